@@ -1,0 +1,43 @@
+# Two entry points for a fresh Debian 12 machine: `make run` and `make test`.
+# Both install whatever Debian packages are missing, then configure and build.
+
+PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+WERROR := $(if $(CI),-DZADU_WERROR=ON,)
+
+.PHONY: run test bench deps build asan-test fuzz clean
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake --preset default $(WERROR) >/dev/null
+	cmake --build --preset default
+
+run: build
+	./build/default/app/zaducad
+
+test: build
+	QT_QPA_PLATFORM=offscreen ctest --preset default
+
+asan-test: deps
+	cmake --preset asan $(WERROR) >/dev/null
+	cmake --build --preset asan
+	QT_QPA_PLATFORM=offscreen ctest --preset asan
+
+bench: build
+	./build/default/bench/zaducad_bench
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz
+
+clean:
+	rm -rf build

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "platform/Types.h"
+#include "support/NParams.h"
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TBitmap;
+class TCanvas;
+class TControl;
+class TDrawAbstract;
+class TMemo;
+class TWindowHandle;
+
+// Owns the objects of one drawing, in painting order (the last one is on top),
+// routes the window's mouse events to them and offers them the services they
+// call: invalidation, frames, messages, cursor, deletion, bring to front.
+//
+// Removing an object from the list and freeing it are two steps: DeleteGrObj
+// and Clear take objects out at once and free them when the outermost event
+// scope closes (every public mouse operation opens one; a window opens one
+// around any other event that can delete objects), or in the destructor.
+class TDrawDispecherPro {
+public:
+  static constexpr int32_t NoObject = 1000;
+
+  TDrawDispecherPro();
+  TDrawDispecherPro(const TDrawDispecherPro&) = delete;
+  TDrawDispecherPro& operator=(const TDrawDispecherPro&) = delete;
+  virtual ~TDrawDispecherPro();
+
+  // The list itself.
+  int32_t Count() const { return static_cast<int32_t>(Items.size()); }
+  TDrawAbstract* Item(int32_t Index) const { return Items[static_cast<size_t>(Index)]; }
+  const std::vector<TDrawAbstract*>& Objects() const { return Items; }
+  int32_t IndexOf(const TDrawAbstract* Object) const;
+  void Add(TDrawAbstract* Object);
+  void Insert(int32_t Index, TDrawAbstract* Object);
+  // Takes the object at Index out of the list without freeing it.
+  void RemoveAt(int32_t Index);
+
+  TCanvas* Canvas = nullptr;
+  bool Dragging = false;
+  TPoint BandEnd;
+  TPoint BandStart;
+  TPoint LastPoint;
+  TDrawAbstract* DragObject = nullptr;
+  bool Banding = false;
+  TColor BackColor = 0;
+  std::unique_ptr<TBitmap> BackBitmap;
+  bool UseBackBitmap = false;
+  bool GroupDragging = false;
+  TDrawAbstract* NewPoint = nullptr;
+  TParamList* ParamList = nullptr;
+  TControl* CursorControl = nullptr;
+  TMemo* Memo = nullptr;
+  TWindowHandle* WindowHandle = nullptr;
+  TControl* CanvasControl = nullptr;
+
+  int32_t AddObject(TDrawAbstract* Object);
+  void DeleteGrObj(TDrawAbstract* Object);
+  void Clear();
+  void BringToFront(TDrawAbstract* Object);
+  int32_t FindObjectAt(const TPoint& P);
+
+  void PaintAll(const TPoint& Size);
+  void InvalidateArea(const TRect& R);
+  void InvalidateSegment(const TRect& Segment);
+  void InvalidateFrame(const TRect& R);
+  void DrawFrame(const TRect& R, TColor Color);
+  void DrawBand(const TPoint& A, const TPoint& B);
+  // Text is Windows-1251.
+  void ShowError(int32_t Code, const std::string& Text);
+  void SetCursor(TCursor Cursor);
+  void GetHintAt(const TPoint& P, std::string& Text);
+
+  // Points in window units, as the canvas control reports them.
+  void MouseDown(TMouseButton Button, TShiftState Shift, const TPoint& P);
+  void MouseMove(const TPoint& P);
+  void MouseUp(const TPoint& P);
+  void DblClick();
+  void SelectAt(const TPoint& P);
+  void UnselectAll();
+  void SelectInRect(const TRect& R);
+
+  virtual void EmptyDblClick(const TPoint& P);
+  // Appends the file's objects. Throws EFOpenError when the file cannot be
+  // opened (nothing read then); damage inside the file ends the load with a
+  // log line and keeps the objects read so far.
+  virtual void LoadFromFile(const QString& FileName);
+  // New object for a stored class name (compared with EqualNoCase), or null.
+  virtual TDrawAbstract* CreateObject(const std::string& Name);
+  virtual void UpdateCursor(const TPoint& P);
+
+  // Writes the drawing atomically. Throws EPlatformError when the file cannot
+  // be written; the previous file is then left as it was.
+  void SaveToFile(const QString& FileName);
+
+  // Frees the objects taken out of the list so far. Safe only when no code
+  // of a removed object is still running.
+  void FlushPendingFree();
+
+  // Open around every event that may delete objects.
+  class TEventScope {
+  public:
+    explicit TEventScope(TDrawDispecherPro& Owner);
+    ~TEventScope();
+    TEventScope(const TEventScope&) = delete;
+    TEventScope& operator=(const TEventScope&) = delete;
+
+  private:
+    TDrawDispecherPro& Dispatcher;
+  };
+
+private:
+  void Retire(TDrawAbstract* Object);
+  std::vector<TDrawAbstract*> Items;
+  std::vector<TDrawAbstract*> PendingFree;
+  int32_t EventDepth = 0;
+};
+

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/Types.h"
+#include "support/NParams.h"
+
+#include <string>
+
+class TCanvas;
+class TControl;
+class TDrawDispecherPro;
+class TStreamAttach;
+
+// Base of every drawing object. The virtual operations are declared in the
+// design's slot order; points are in drawing units. An object added to a
+// dispatcher is owned by it: Delete removes it from the list, and the memory
+// is released after the outermost event being handled returns, so code that
+// goes on after a Delete still reads valid memory.
+class TDrawAbstract {
+public:
+  TDrawAbstract() = default;
+  TDrawAbstract(const TDrawAbstract&) = delete;
+  TDrawAbstract& operator=(const TDrawAbstract&) = delete;
+  virtual ~TDrawAbstract() = default;
+
+  int32_t SavedIndex = 0;
+  TPoint GrabOffset;
+  int32_t Left = 0;
+  int32_t Top = 0;
+  TCanvas* Canvas = nullptr;
+  TDrawDispecherPro* Dispatcher = nullptr;
+  bool Clickable = false;
+  bool Hidden = false;
+  TPoint PressPoint;
+  bool Selected = false;
+  bool Marked = false;
+  bool Selectable = false;
+  TControl* Control = nullptr;
+
+  virtual TRect GetRect();                                    // 0
+  virtual bool IsPointIn(const TPoint& P);                    // 1
+  virtual void Paint();                                       // 2
+  virtual void Prepare();                                     // 3
+  virtual void MouseMove(const TPoint& P);                    // 4
+  virtual void MouseDown(const TPoint& P);                    // 5
+  virtual void MouseUp(const TPoint& P);                      // 6
+  virtual void MouseDblClick(const TPoint& P);                // 7
+  virtual void SetCursor(const TPoint& P);                    // 8
+  virtual void Select();                                      // 9
+  virtual void Unselect();                                    // 10
+  virtual void Erase();                                       // 11
+  virtual void Delete();                                      // 12
+  virtual void BringToFront();                                // 13
+  virtual void SaveToStream(TStreamAttach& Stream);           // 14
+  virtual void LoadFromStream(TStreamAttach& Stream);         // 15
+  virtual void GetHint(const TPoint& P, std::string& Text);   // 16
+  virtual void ShiftOrigin(const TPoint& Delta);              // 17
+  virtual void ResolveLinks();                                // 18
+  virtual void MarkContur(TDrawAbstract* From);               // 19
+  virtual void GetParams(TParamList& List);                   // 20
+  virtual void ApplyParams();                                 // 21
+
+  // The class name written to the drawing file ("TLine", ...).
+  virtual const char* ClassName() const { return "TDrawAbstract"; }
+
+  int32_t IndexInList() const;
+  TDrawAbstract* FindBySavedIndex(int32_t N) const;
+  void DrawOutline();
+};
+
+// A rectangular object: GetRect is (Left, Top, Left + Width, Top + Height) and
+// the hit test includes all four edges.
+class TRectObj : public TDrawAbstract {
+public:
+  int32_t Width = 0;
+  int32_t Height = 0;
+
+  TRect GetRect() override;
+  bool IsPointIn(const TPoint& P) override;
+  const char* ClassName() const override { return "TRectObj"; }
+
+  // R is inclusive: SetBounds(10, 10, 19, 19) gives Width 10.
+  void SetBounds(const TRect& R);
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Types.h"
+
+class TCanvas;
+
+// Global settings shared by every dispatcher and object.
+extern double ZoomFactor;        // window = round(drawing * ZoomFactor)
+extern int32_t HandleSize;       // side of a new resize handle, drawing units
+extern int32_t GridStepX;        // mouse points snap to this grid
+extern int32_t GridStepY;
+extern TColor DefaultBackColor;
+extern TColor BandColor;
+
+// (v div step) * step, truncating toward zero.
+int32_t Snap(int32_t Value, int32_t Step);
+TPoint SnapPoint(const TPoint& P);
+
+// Rounds to the nearest integer, halves to the even neighbour.
+int32_t RoundHalfEven(double Value);
+
+bool NearPoint(const TPoint& A, const TPoint& B);
+float Slope(const TRect& Segment);
+float LineOffset(const TPoint& P, float K);
+int32_t SegmentLength(const TRect& Segment);
+int32_t DistanceToLine(const TPoint& P, float K, float B);
+void DrawSegment(TCanvas& Canvas, const TRect& Segment, TColor Color);
+TRect MakeSegment(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1);
+TRect SegmentFromPoints(const TPoint& A, const TPoint& B);
+bool RectCornerIn(const TRect& A, const TRect& B);
+void ToModel(TPoint& P);
+void ToWindow(TPoint& P);
+void RectToModel(TRect& R);
+void RectToWindow(TRect& R);
+TRect SegmentToWindow(const TRect& Segment);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/Font.h"
+#include "platform/Types.h"
+
+#include <QRegion>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QImage;
+class QPainter;
+class TBitmap;
+
+enum TPenMode : uint8_t { pmCopy, pmNotXor };
+enum TPenStyle : uint8_t { psSolid, psDot, psClear };
+enum TBrushStyle : uint8_t { bsSolid, bsClear };
+enum TFillStyle : uint8_t { fsBorder, fsSurface };
+
+struct TPen {
+  TColor Color = clBlack;
+  int32_t Width = 1;
+  TPenMode Mode = pmCopy;
+  TPenStyle Style = psSolid;
+};
+
+struct TBrush {
+  TColor Color = clWhite;
+  TBrushStyle Style = bsSolid;
+};
+
+// Told about every area a canvas has drawn on, so a widget can show it.
+class TCanvasObserver {
+public:
+  virtual ~TCanvasObserver() = default;
+  virtual void CanvasChanged(const TRect& Area) = 0;
+};
+
+// Immediate-mode drawing on a QImage (Format_RGB32) with the classic pixel
+// semantics: FillRect and Rectangle leave out the right and bottom edge, LineTo
+// leaves out its end pixel, antialiasing is off. Text is Windows-1251.
+// The canvas does not own its image.
+class TCanvas {
+public:
+  explicit TCanvas(QImage* Target = nullptr);
+  ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  void SetTarget(QImage* Target);
+  QImage* Target() const { return Image; }
+  void SetObserver(TCanvasObserver* Observer) { Watcher = Observer; }
+
+  // Painting outside Region is suppressed until ClearClip.
+  void SetClip(const QRegion& Region);
+  void ClearClip();
+  bool HasClip() const { return Clipped; }
+  const QRegion& ClipRegion() const { return Clip; }
+
+  TPen Pen;
+  TBrush Brush;
+  TFont Font;
+  TPoint PenPos;
+
+  void MoveTo(int32_t X, int32_t Y);
+  void LineTo(int32_t X, int32_t Y);
+  void Polyline(const std::vector<TPoint>& Points);
+  void Polygon(const std::vector<TPoint>& Points);
+  void Rectangle(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
+  void Rectangle(const TRect& R) { Rectangle(R.Left, R.Top, R.Right, R.Bottom); }
+  void FillRect(const TRect& R);
+  void FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle Style);
+  // Stretches SourceRect of Source onto Dest.
+  void CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& SourceRect);
+  // Like CopyRect from a bitmap, but pixels of KeyColor are left out.
+  void BrushCopy(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect,
+                 TColor KeyColor);
+  // Copies the whole bitmap with its top-left corner at (X, Y).
+  void Draw(int32_t X, int32_t Y, const TBitmap& Source);
+  // Stretches the whole bitmap onto Dest.
+  void StretchDraw(const TRect& Dest, const TBitmap& Source);
+  // Draws on an opaque background of Brush.Color unless Brush.Style is bsClear.
+  void TextOut(int32_t X, int32_t Y, const std::string& Text);
+  int32_t TextWidth(const std::string& Text) const;
+  int32_t TextHeight(const std::string& Text) const;
+  // Pixels outside the image read as clBlack and are not written.
+  TColor Pixels(int32_t X, int32_t Y) const;
+  void SetPixels(int32_t X, int32_t Y, TColor Color);
+
+private:
+  void Changed(const QRect& Area);
+  QImage* Image = nullptr;
+  TCanvasObserver* Watcher = nullptr;
+  QRegion Clip;
+  bool Clipped = false;
+};

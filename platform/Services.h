@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Process-wide services that tests replace.
+
+// Modal message box. Text is Windows-1251. Without an installed service the
+// text goes to standard error, so a headless run never blocks.
+using TMessageService = std::function<void(const std::string& Text)>;
+void ShowMessage(const std::string& Text);
+// Installs Service and returns the one it replaces.
+TMessageService SetMessageService(TMessageService Service);
+
+// Milliseconds since an arbitrary start, wrapping at 2^32.
+using TTickSource = std::function<uint32_t()>;
+uint32_t GetTickCount();
+TTickSource SetTickSource(TTickSource Source);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QFileDevice;
+
+// Byte streams as the files are written and read. Read and Write return the
+// number of bytes actually moved; a short count is how a full disk, a closed
+// stream or the end of the data shows.
+class TStream {
+public:
+  virtual ~TStream() = default;
+  virtual int64_t Read(void* Buffer, int64_t Count) = 0;
+  virtual int64_t Write(const void* Buffer, int64_t Count) = 0;
+  virtual int64_t Position() const = 0;
+  virtual void SetPosition(int64_t Value) = 0;
+  virtual int64_t Size() const = 0;
+  int64_t Remaining() const;
+  // Writes all of Buffer or throws EWriteError.
+  void WriteBuffer(const void* Buffer, int64_t Count);
+};
+
+enum TFileMode : uint8_t { fmCreate, fmOpenRead };
+
+// fmCreate writes to a temporary file that replaces FileName only on Commit,
+// so a failed save leaves the previous file intact; destroying the stream
+// without Commit discards what was written. fmOpenRead reads an existing file.
+// The constructor throws EFOpenError when the file cannot be opened.
+class TFileStream final : public TStream {
+public:
+  TFileStream(const QString& FileName, TFileMode Mode);
+  ~TFileStream() override;
+  int64_t Read(void* Buffer, int64_t Count) override;
+  int64_t Write(const void* Buffer, int64_t Count) override;
+  int64_t Position() const override;
+  void SetPosition(int64_t Value) override;
+  int64_t Size() const override;
+  // Throws EWriteError when the file could not be written or replaced.
+  void Commit();
+  void Close();
+
+private:
+  std::unique_ptr<QFileDevice> File;
+  TFileMode OpenMode;
+};
+
+// A growable block of bytes in memory.
+class TMemoryStream final : public TStream {
+public:
+  int64_t Read(void* Buffer, int64_t Count) override;
+  int64_t Write(const void* Buffer, int64_t Count) override;
+  int64_t Position() const override { return Pos; }
+  void SetPosition(int64_t Value) override;
+  int64_t Size() const override { return static_cast<int64_t>(Bytes.size()); }
+  void Clear();
+  // Replaces the content with the whole file and rewinds. Throws EFOpenError.
+  void LoadFromFile(const QString& FileName);
+  // Writes the whole content atomically. Throws EFOpenError or EWriteError.
+  void SaveToFile(const QString& FileName) const;
+  const std::vector<uint8_t>& Data() const { return Bytes; }
+  void SetData(std::vector<uint8_t> Data);
+
+private:
+  std::vector<uint8_t> Bytes;
+  int64_t Pos = 0;
+};
