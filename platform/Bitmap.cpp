@@ -1,1 +1,51 @@
-// placeholder
+#include "platform/Bitmap.h"
+
+#include "platform/Errors.h"
+
+#include <QColorSpace>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+TBitmap::TBitmap() : Painter(std::make_unique<TCanvas>(&Picture)) {}
+
+void TBitmap::SetSize(int32_t NewWidth, int32_t NewHeight) {
+  if (NewWidth == Width() && NewHeight == Height())
+    return;
+  if (NewWidth <= 0 || NewHeight <= 0) {
+    Picture = QImage();
+    return;
+  }
+  QImage Resized(NewWidth, NewHeight, QImage::Format_RGB32);
+  if (Resized.isNull()) // more than the image allocator allows
+    throw EInvalidGraphic("Picture too large: " + std::to_string(NewWidth) + " x " +
+                          std::to_string(NewHeight));
+  Resized.fill(Qt::white);
+  if (!Picture.isNull()) {
+    QPainter P(&Resized);
+    P.drawImage(QPoint(0, 0), Picture);
+  }
+  Picture = std::move(Resized);
+}
+
+void TBitmap::Assign(const TBitmap& Source) {
+  if (&Source != this)
+    Picture = Source.Picture;
+}
+
+void TBitmap::LoadFromFile(const QString& FileName) {
+  const std::string Name = FileName.toUtf8().toStdString();
+  if (!QFileInfo(FileName).isFile())
+    throw EFOpenError("Cannot open file \"" + Name + "\"");
+  QImageReader Reader(FileName, "bmp");
+  const QImage Loaded = Reader.read();
+  if (Loaded.isNull())
+    throw EInvalidGraphic("\"" + Name + "\" is not a readable bitmap: " +
+                          Reader.errorString().toUtf8().toStdString());
+  SetImage(Loaded);
+}
+
+void TBitmap::SetImage(const QImage& Source) {
+  Picture = Source.convertToFormat(QImage::Format_RGB32);
+  Picture.setColorSpace(QColorSpace());
+}

@@ -1,1 +1,344 @@
-// placeholder
+#include "platform/Canvas.h"
+
+#include "platform/Bitmap.h"
+#include "platform/CodePage.h"
+#include "platform/Color.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <utility>
+
+struct TCanvas::TFontCache {
+  TFont Source;
+  QFont Face;
+  QFontMetrics Measure;
+  explicit TFontCache(const TFont& Font)
+      : Source(Font), Face(Font.ToQFont()), Measure(Face) {}
+};
+
+namespace {
+
+QPen MakePen(const TPen& Pen) {
+  if (Pen.Style == psClear)
+    return QPen(Qt::NoPen);
+  QPen Result(ToQColor(Pen.Color));
+  Result.setWidth(std::max(1, Pen.Width));
+  // A flat cap leaves out the last pixel of a line, as the classic LineTo.
+  Result.setCapStyle(Qt::FlatCap);
+  Result.setJoinStyle(Qt::MiterJoin);
+  // The classic dotted pen alternates single pixels; wide pens are solid.
+  if (Pen.Style == psDot && Pen.Width <= 1)
+    Result.setDashPattern({1.0, 1.0});
+  return Result;
+}
+
+// Classic rectangles exclude their right and bottom edge.
+QRect ClassicRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+  if (Left > Right)
+    std::swap(Left, Right);
+  if (Top > Bottom)
+    std::swap(Top, Bottom);
+  return QRect(Left, Top, Right - Left, Bottom - Top);
+}
+
+QRect ClassicRect(const TRect& R) { return ClassicRect(R.Left, R.Top, R.Right, R.Bottom); }
+
+QRect SpanOf(const std::vector<TPoint>& Points, int32_t Margin) {
+  QRect Bounds;
+  for (const TPoint& P : Points)
+    Bounds |= QRect(P.X, P.Y, 1, 1);
+  return Bounds.adjusted(-Margin, -Margin, Margin, Margin);
+}
+
+QPolygon ToPolygon(const std::vector<TPoint>& Points) {
+  QPolygon Result;
+  Result.reserve(static_cast<qsizetype>(Points.size()));
+  for (const TPoint& P : Points)
+    Result << QPoint(P.X, P.Y);
+  return Result;
+}
+
+// The part SourceRect of Source, mirrored where the two rectangles run in
+// opposite directions (as a stretching copy with a negative extent does).
+QImage OrientedPart(const QImage& Source, const TRect& Dest, const TRect& SourceRect) {
+  const bool FlipX = (Dest.Right - Dest.Left < 0) != (SourceRect.Right - SourceRect.Left < 0);
+  const bool FlipY = (Dest.Bottom - Dest.Top < 0) != (SourceRect.Bottom - SourceRect.Top < 0);
+  QImage Part = Source.copy(ClassicRect(SourceRect));
+  if (FlipX || FlipY)
+    Part = Part.mirrored(FlipX, FlipY);
+  return Part;
+}
+
+bool IsEmptyExtent(const TRect& R) { return R.Right == R.Left || R.Bottom == R.Top; }
+
+} // namespace
+
+TCanvas::TCanvas(QImage* Target) : Image(Target) {}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::SetTarget(QImage* Target) { Image = Target; }
+
+void TCanvas::SetClip(const QRegion& Region) {
+  Clip = Region;
+  Clipped = true;
+}
+
+void TCanvas::ClearClip() {
+  Clip = QRegion();
+  Clipped = false;
+}
+
+void TCanvas::Changed(const QRect& Area) {
+  if (!Watcher || !Image)
+    return;
+  QRect Shown = Area.intersected(Image->rect());
+  if (Clipped)
+    Shown = Shown.intersected(Clip.boundingRect());
+  if (Shown.isEmpty())
+    return;
+  Watcher->CanvasChanged(
+      TRect{Shown.left(), Shown.top(), Shown.right() + 1, Shown.bottom() + 1});
+}
+
+namespace {
+
+// A painter set up for classic pixel work on the canvas image.
+class TClassicPainter {
+public:
+  TClassicPainter(QImage& Image, bool Clipped, const QRegion& Clip, TPenMode Mode)
+      : Painter(&Image) {
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    if (Clipped)
+      Painter.setClipRegion(Clip);
+    if (Mode == pmNotXor)
+      Painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  }
+  QPainter* operator->() { return &Painter; }
+
+private:
+  QPainter Painter;
+};
+
+} // namespace
+
+void TCanvas::MoveTo(int32_t X, int32_t Y) { PenPos = TPoint{X, Y}; }
+
+void TCanvas::LineTo(int32_t X, int32_t Y) {
+  const TPoint From = PenPos;
+  PenPos = TPoint{X, Y};
+  if (!Image || Pen.Style == psClear || (From.X == X && From.Y == Y))
+    return;
+  {
+    TClassicPainter P(*Image, Clipped, Clip, Pen.Mode);
+    P->setPen(MakePen(Pen));
+    P->drawLine(QPoint(From.X, From.Y), QPoint(X, Y));
+  }
+  Changed(SpanOf({From, PenPos}, Pen.Width));
+}
+
+void TCanvas::Polyline(const std::vector<TPoint>& Points) {
+  if (!Image || Points.size() < 2 || Pen.Style == psClear)
+    return;
+  {
+    TClassicPainter P(*Image, Clipped, Clip, Pen.Mode);
+    P->setPen(MakePen(Pen));
+    P->drawPolyline(ToPolygon(Points));
+  }
+  Changed(SpanOf(Points, Pen.Width));
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& Points) {
+  if (!Image || Points.size() < 2)
+    return;
+  {
+    TClassicPainter P(*Image, Clipped, Clip, Pen.Mode);
+    P->setPen(MakePen(Pen));
+    if (Brush.Style == bsClear)
+      P->setBrush(Qt::NoBrush);
+    else
+      P->setBrush(ToQColor(Brush.Color));
+    P->drawPolygon(ToPolygon(Points));
+  }
+  Changed(SpanOf(Points, Pen.Width));
+}
+
+void TCanvas::Rectangle(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+  const QRect Area = ClassicRect(Left, Top, Right, Bottom);
+  if (!Image || Area.isEmpty())
+    return;
+  {
+    TClassicPainter P(*Image, Clipped, Clip, Pen.Mode);
+    // A one-pixel pen around QRect(x, y, w, h) covers (w + 1) x (h + 1) pixels.
+    const QRect Outline = Area.adjusted(0, 0, -1, -1);
+    if (Pen.Style == psClear) {
+      if (Brush.Style != bsClear)
+        P->fillRect(Outline, ToQColor(Brush.Color));
+    } else {
+      P->setPen(MakePen(Pen));
+      P->setBrush(Brush.Style == bsClear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(Brush.Color)));
+      P->drawRect(Outline);
+    }
+  }
+  Changed(Area.adjusted(-Pen.Width, -Pen.Width, Pen.Width, Pen.Width));
+}
+
+void TCanvas::FillRect(const TRect& R) {
+  const QRect Area = ClassicRect(R);
+  if (!Image || Area.isEmpty() || Brush.Style == bsClear)
+    return;
+  {
+    TClassicPainter P(*Image, Clipped, Clip, pmCopy);
+    P->fillRect(Area, ToQColor(Brush.Color));
+  }
+  Changed(Area);
+}
+
+void TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle Style) {
+  if (!Image || !Image->rect().contains(X, Y) || Brush.Style == bsClear)
+    return;
+  const int W = Image->width();
+  const int H = Image->height();
+  const QRgb Key = ToQRgb(Color) & 0xFFFFFF;
+  auto Fillable = [&](int PX, int PY) {
+    const QRgb Here = Image->pixel(PX, PY) & 0xFFFFFF;
+    return Style == fsBorder ? Here != Key : Here == Key;
+  };
+  if (!Fillable(X, Y))
+    return;
+  // Spans are found on the unchanged picture first and painted afterwards,
+  // so the fill colour itself never stops or feeds the search.
+  std::vector<uint8_t> Seen(static_cast<size_t>(W) * static_cast<size_t>(H), 0);
+  std::vector<QRect> Spans;
+  std::vector<QPoint> Seeds{QPoint(X, Y)};
+  while (!Seeds.empty()) {
+    const QPoint Seed = Seeds.back();
+    Seeds.pop_back();
+    const int SY = Seed.y();
+    auto Index = [&](int PX) { return static_cast<size_t>(SY) * static_cast<size_t>(W) + static_cast<size_t>(PX); };
+    if (Seen[Index(Seed.x())] || !Fillable(Seed.x(), SY))
+      continue;
+    int L = Seed.x();
+    while (L > 0 && !Seen[Index(L - 1)] && Fillable(L - 1, SY))
+      --L;
+    int R = Seed.x();
+    while (R + 1 < W && !Seen[Index(R + 1)] && Fillable(R + 1, SY))
+      ++R;
+    for (int PX = L; PX <= R; ++PX)
+      Seen[Index(PX)] = 1;
+    Spans.emplace_back(L, SY, R - L + 1, 1);
+    for (const int NY : {SY - 1, SY + 1}) {
+      if (NY < 0 || NY >= H)
+        continue;
+      for (int PX = L; PX <= R; ++PX)
+        if (!Seen[static_cast<size_t>(NY) * static_cast<size_t>(W) + static_cast<size_t>(PX)] && Fillable(PX, NY))
+          Seeds.emplace_back(PX, NY);
+    }
+  }
+  QRect Bounds;
+  {
+    TClassicPainter P(*Image, Clipped, Clip, pmCopy);
+    const QColor Fill = ToQColor(Brush.Color);
+    for (const QRect& Span : Spans) {
+      P->fillRect(Span, Fill);
+      Bounds |= Span;
+    }
+  }
+  Changed(Bounds);
+}
+
+void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& SourceRect) {
+  if (!Image || !Source.Image || IsEmptyExtent(Dest) || IsEmptyExtent(SourceRect))
+    return;
+  // A copy first, so that a canvas can copy from itself.
+  const QImage Part = OrientedPart(*Source.Image, Dest, SourceRect);
+  const QRect Target = ClassicRect(Dest);
+  {
+    TClassicPainter P(*Image, Clipped, Clip, pmCopy);
+    P->drawImage(Target, Part);
+  }
+  Changed(Target);
+}
+
+void TCanvas::BrushCopy(const TRect& Dest, const TBitmap& Source, const TRect& SourceRect,
+                        TColor KeyColor) {
+  if (!Image || Source.Empty() || IsEmptyExtent(Dest) || IsEmptyExtent(SourceRect))
+    return;
+  const QRect Target = ClassicRect(Dest);
+  QImage Part = OrientedPart(Source.Image(), Dest, SourceRect).convertToFormat(QImage::Format_ARGB32);
+  const QRgb Key = ToQRgb(KeyColor) & 0xFFFFFF;
+  for (int Y = 0; Y < Part.height(); ++Y) {
+    auto* Row = reinterpret_cast<QRgb*>(Part.scanLine(Y));
+    for (int X = 0; X < Part.width(); ++X)
+      if ((Row[X] & 0xFFFFFF) == Key)
+        Row[X] = 0;
+  }
+  {
+    TClassicPainter P(*Image, Clipped, Clip, pmCopy);
+    P->drawImage(Target, Part);
+  }
+  Changed(Target);
+}
+
+void TCanvas::Draw(int32_t X, int32_t Y, const TBitmap& Source) {
+  if (!Image || Source.Empty())
+    return;
+  {
+    TClassicPainter P(*Image, Clipped, Clip, pmCopy);
+    P->drawImage(QPoint(X, Y), Source.Image());
+  }
+  Changed(QRect(X, Y, Source.Width(), Source.Height()));
+}
+
+void TCanvas::StretchDraw(const TRect& Dest, const TBitmap& Source) {
+  if (Source.Empty())
+    return;
+  CopyRect(Dest, Source.Canvas(), TRect{0, 0, Source.Width(), Source.Height()});
+}
+
+const TCanvas::TFontCache& TCanvas::Metrics() const {
+  if (!Fonts || !(Fonts->Source == Font))
+    Fonts = std::make_unique<TFontCache>(Font);
+  return *Fonts;
+}
+
+void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
+  const TFontCache& Cache = Metrics();
+  const QString Line = FromCp1251(Text);
+  const int Width = Cache.Measure.horizontalAdvance(Line);
+  const QRect Area(X, Y, Width, Cache.Measure.height());
+  PenPos = TPoint{X + Width, Y};
+  if (!Image)
+    return;
+  {
+    TClassicPainter P(*Image, Clipped, Clip, pmCopy);
+    if (Brush.Style != bsClear)
+      P->fillRect(Area, ToQColor(Brush.Color));
+    P->setFont(Cache.Face);
+    P->setPen(ToQColor(Font.Color));
+    P->drawText(QPoint(X, Y + Cache.Measure.ascent()), Line);
+  }
+  Changed(Area);
+}
+
+int32_t TCanvas::TextWidth(const std::string& Text) const {
+  return Metrics().Measure.horizontalAdvance(FromCp1251(Text));
+}
+
+int32_t TCanvas::TextHeight(const std::string&) const { return Metrics().Measure.height(); }
+
+TColor TCanvas::Pixels(int32_t X, int32_t Y) const {
+  if (!Image || !Image->rect().contains(X, Y))
+    return clBlack;
+  return FromQRgb(Image->pixel(X, Y));
+}
+
+void TCanvas::SetPixels(int32_t X, int32_t Y, TColor Color) {
+  if (!Image || !Image->rect().contains(X, Y) || (Clipped && !Clip.contains(QPoint(X, Y))))
+    return;
+  Image->setPixel(X, Y, ToQRgb(Color));
+  Changed(QRect(X, Y, 1, 1));
+}

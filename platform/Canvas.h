@@ -88,8 +88,11 @@ public:
   void SetPixels(int32_t X, int32_t Y, TColor Color);
 
 private:
+  struct TFontCache;
+  const TFontCache& Metrics() const;
   void Changed(const QRect& Area);
   QImage* Image = nullptr;
+  mutable std::unique_ptr<TFontCache> Fonts;
   TCanvasObserver* Watcher = nullptr;
   QRegion Clip;
   bool Clipped = false;

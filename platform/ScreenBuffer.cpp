@@ -1,1 +1,71 @@
-// placeholder
+#include "platform/ScreenBuffer.h"
+
+#include <QPainter>
+
+namespace {
+
+QRect ToQRect(const TRect& R) {
+  return QRect(QPoint(std::min(R.Left, R.Right), std::min(R.Top, R.Bottom)),
+               QPoint(std::max(R.Left, R.Right) - 1, std::max(R.Top, R.Bottom) - 1));
+}
+
+} // namespace
+
+TScreenBuffer::TScreenBuffer(int32_t Width, int32_t Height) : Painter(&Picture) {
+  Painter.SetObserver(this);
+  Resize(Width, Height);
+}
+
+TScreenBuffer::~TScreenBuffer() { Painter.SetObserver(nullptr); }
+
+void TScreenBuffer::Resize(int32_t Width, int32_t Height) {
+  Width = std::max(1, Width);
+  Height = std::max(1, Height);
+  if (!Picture.isNull() && Picture.width() == Width && Picture.height() == Height)
+    return;
+  QImage Resized(Width, Height, QImage::Format_RGB32);
+  Resized.fill(Qt::white);
+  if (!Picture.isNull()) {
+    QPainter P(&Resized);
+    P.drawImage(QPoint(0, 0), Picture);
+  }
+  Picture = std::move(Resized);
+  InvalidateAll();
+}
+
+void TScreenBuffer::InvalidateRect(const TRect& Area) {
+  const QRect Bounds = ToQRect(Area).intersected(Picture.rect());
+  if (!Bounds.isEmpty())
+    Invalid += Bounds;
+}
+
+void TScreenBuffer::InvalidateAll() { Invalid = QRegion(Picture.rect()); }
+
+void TScreenBuffer::Update() {
+  // Painting may invalidate again; that waits for the next Update instead of
+  // recursing.
+  if (Repainting || Invalid.isEmpty())
+    return;
+  const QRegion Area = Invalid;
+  Invalid = QRegion();
+  if (OnPaint) {
+    Repainting = true;
+    Painter.SetClip(Area);
+    OnPaint();
+    Painter.ClearClip();
+    Repainting = false;
+  }
+  if (OnImageChanged)
+    OnImageChanged(Area.boundingRect());
+}
+
+void TScreenBuffer::SetCursor(TCursor Value) {
+  CurrentCursor = Value;
+  if (OnCursorChanged)
+    OnCursorChanged(Value);
+}
+
+void TScreenBuffer::CanvasChanged(const TRect& Area) {
+  if (OnImageChanged)
+    OnImageChanged(ToQRect(Area));
+}
