@@ -1,1 +1,196 @@
-// placeholder
+#include "drawing/Connect.h"
+
+#include "drawing/Dispatcher.h"
+#include "drawing/Geometry.h"
+#include "platform/Services.h"
+#include "support/NStream.h"
+#include "surface/MyGraph.h"
+
+TColor LineColor = clBlue;
+TColor SelectedLineColor = clRed;
+
+namespace {
+
+constexpr int32_t HitDistance = 5;
+// The sweep gives up after this many tries: a guard against a loop that
+// never settles, not a limit any real connector reaches.
+constexpr int32_t SweepLimit = 600;
+
+// Distance of P from the infinite line through the segment's ends.
+int32_t DistanceToSegmentLine(const TPoint& P, const TRect& Segment) {
+  const float K = Slope(Segment);
+  const float B = LineOffset(TPoint{Segment.Left, Segment.Top}, K);
+  return DistanceToLine(P, K, B);
+}
+
+} // namespace
+
+TConnectPro::TConnectPro() { Selectable = true; }
+
+TConnectPro::~TConnectPro() = default;
+
+int32_t TConnectPro::IndexOfPoint(const TConnectPoint* Point) const {
+  for (int32_t I = 0; I < PointCount(); ++I)
+    if (PointAt(I) == Point)
+      return I;
+  return -1;
+}
+
+TPoint TConnectPro::GetPoint(int32_t Index) const {
+  const TConnectPoint* Point = PointAt(Index);
+  return TPoint{Point->X, Point->Y};
+}
+
+void TConnectPro::AddPoint(const TPoint& P) { InsertPoint(PointCount(), P); }
+
+void TConnectPro::InsertPoint(int32_t Index, const TPoint& P) {
+  auto Point = std::make_unique<TConnectPoint>();
+  Point->X = P.X;
+  Point->Y = P.Y;
+  Points.insert(Points.begin() + Index, std::move(Point));
+}
+
+void TConnectPro::RemovePoint(int32_t Index) { Points.erase(Points.begin() + Index); }
+
+TRect TConnectPro::SegmentAt(int32_t Index) const {
+  return SegmentFromPoints(GetPoint(Index), GetPoint(Index + 1));
+}
+
+// Every hit test takes a point: the first point within reach, or a new point
+// inserted into the first segment that passes under P.
+bool TConnectPro::IsPointIn(const TPoint& P) {
+  PointIndex = -1;
+  for (int32_t I = 0; I < PointCount(); ++I) {
+    if (NearPoint(P, GetPoint(I))) {
+      PointIndex = I;
+      return true;
+    }
+  }
+  for (int32_t I = 0; I + 1 < PointCount(); ++I) {
+    const TRect Segment = SegmentAt(I);
+    TRect Box = Segment;
+    NormalizeRect(Box);
+    if (DistanceToSegmentLine(P, Segment) <= HitDistance && PointInRect(P, Box)) {
+      InsertPoint(I + 1, P);
+      PointIndex = I + 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+void TConnectPro::Paint() {
+  if (Hidden || Canvas == nullptr)
+    return;
+  for (int32_t I = 1; I < PointCount(); ++I)
+    DrawSegment(*Canvas, SegmentToWindow(SegmentAt(I - 1)), Color);
+}
+
+void TConnectPro::Prepare() {
+  Color = LineColor;
+  Paint();
+}
+
+void TConnectPro::MouseMove(const TPoint& P) {
+  const int32_t J = PointIndex;
+  const int32_t N = PointCount();
+  if (J < 0 || J >= N || N <= 1)
+    return;
+  if (J == 0) {
+    Dispatcher->InvalidateSegment(SegmentAt(0));
+  } else if (J == N - 1) {
+    Dispatcher->InvalidateSegment(SegmentFromPoints(GetPoint(J), GetPoint(J - 1)));
+  } else {
+    Dispatcher->InvalidateSegment(SegmentAt(J - 1));
+    Dispatcher->InvalidateSegment(SegmentAt(J));
+  }
+  PointAt(J)->X = P.X;
+  PointAt(J)->Y = P.Y;
+  if (!AttachMove && (J == 0 || J == N - 1)) {
+    Dispatcher->UpdateCursor(P);
+    BringToFront();
+  }
+  Paint();
+}
+
+// The red image stays only until the next repaint.
+void TConnectPro::Select() {
+  TDrawAbstract::Select();
+  Color = SelectedLineColor;
+  Paint();
+  Color = LineColor;
+}
+
+void TConnectPro::Unselect() {
+  TDrawAbstract::Unselect();
+  Color = LineColor;
+  Paint();
+}
+
+void TConnectPro::Erase() {
+  for (int32_t I = 0; I + 1 < PointCount(); ++I)
+    Dispatcher->InvalidateSegment(SegmentAt(I));
+}
+
+void TConnectPro::SaveToStream(TStreamAttach& Stream) {
+  TDrawAbstract::SaveToStream(Stream);
+  Stream.WriteColor(Color);
+  Stream.WriteInteger(PointCount());
+  for (const auto& Point : Points)
+    Stream.WritePoint(TPoint{Point->X, Point->Y});
+}
+
+// Each point read consumes eight bytes, so a damaged count cannot drive the
+// loop past the end of the data.
+void TConnectPro::LoadFromStream(TStreamAttach& Stream) {
+  TDrawAbstract::LoadFromStream(Stream);
+  Color = Stream.ReadColor();
+  const int32_t N = Stream.ReadInteger();
+  for (int32_t I = 0; I < N && !Stream.ErrorFlag; ++I) {
+    TPoint P;
+    Stream.ReadPoint(P);
+    if (!Stream.ErrorFlag)
+      AddPoint(P);
+  }
+}
+
+void TConnectPro::ShiftOrigin(const TPoint& Delta) {
+  for (const auto& Point : Points) {
+    Point->X = AddClamped(Point->X, -int64_t{Delta.X});
+    Point->Y = AddClamped(Point->Y, -int64_t{Delta.Y});
+  }
+}
+
+void TConnectPro::RemoveRedundantPoints() {
+  int32_t I = 1;
+  int32_t Tries = 0;
+  while (I < PointCount() - 1 && PointCount() >= 3) {
+    const TRect Chord = SegmentFromPoints(GetPoint(I - 1), GetPoint(I + 1));
+    if (DistanceToSegmentLine(GetPoint(I), Chord) <= HitDistance) {
+      Erase();
+      RemovePoint(I);
+      Paint();
+      I = 1;
+    } else {
+      ++I;
+    }
+    if (++Tries > SweepLimit) {
+      ShowMessage("WachDog make Break: While Connect");
+      return;
+    }
+  }
+}
+
+void TConnectPro::DeleteCurrentPoint() {
+  if (PointIndex < 0 || PointIndex >= PointCount())
+    return;
+  if (PointCount() == 2) {
+    Delete();
+    return;
+  }
+  Erase();
+  RemovePoint(PointIndex);
+  if (PointIndex != 0)
+    --PointIndex;
+  Paint();
+}

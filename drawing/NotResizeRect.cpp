@@ -1,1 +1,135 @@
-// placeholder
+#include "drawing/NotResizeRect.h"
+
+#include "drawing/Dispatcher.h"
+#include "drawing/Geometry.h"
+#include "platform/Bitmap.h"
+#include "platform/CodePage.h"
+#include "support/NStream.h"
+#include "surface/MyGraph.h"
+
+void DrawImageMode(TCanvas& Canvas, TRect Dest, const TBitmap& Image, const TRect& Source,
+                   uint8_t DrawMode, TColor TransparentColor) {
+  RectToWindow(Dest);
+  switch (DrawMode) {
+  case 0:
+  case 3:
+    Canvas.CopyRect(Dest, Image.Canvas(), Source);
+    break;
+  case 2: {
+    const TBrushStyle Saved = Canvas.Brush.Style;
+    Canvas.Brush.Style = bsClear;
+    Canvas.BrushCopy(Dest, Image, Source, TransparentColor);
+    Canvas.Brush.Style = Saved;
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+void AddTextParams(TParamList& List, std::string& Text, TFont& Font) {
+  AddParam(List, vtString, Cp1251("Текст"), &Text, "50");
+  AddParam(List, vtFont, Cp1251("Шрифт"), &Font);
+}
+
+void WriteTextRecord(TStreamAttach& Stream, TColor BackColor, TColor FontColor,
+                     const std::string& Text) {
+  Stream.WriteColor(BackColor);
+  Stream.WriteColor(FontColor);
+  Stream.WriteString(Text);
+}
+
+void ReadTextRecord(TStreamAttach& Stream, TColor& BackColor, TColor& FontColor,
+                    std::string& Text) {
+  BackColor = Stream.ReadColor();
+  FontColor = Stream.ReadColor();
+  Stream.ReadString(Text);
+}
+
+const TFont& DispatcherFont(const TDrawAbstract& Object) {
+  static const TFont DefaultFont;
+  if (Object.Dispatcher == nullptr || Object.Dispatcher->Canvas == nullptr)
+    return DefaultFont;
+  return Object.Dispatcher->Canvas->Font;
+}
+
+TNotResizeRectObj::TNotResizeRectObj() : Image(std::make_unique<TBitmap>()) {
+  Left = 50;
+  Top = 30;
+}
+
+TNotResizeRectObj::~TNotResizeRectObj() = default;
+
+void TNotResizeRectObj::Paint() {
+  if (Hidden || Canvas == nullptr)
+    return;
+  DrawImage(GetRect(), TRect{0, 0, Image->Width() - 1, Image->Height() - 1});
+}
+
+void TNotResizeRectObj::DrawImage(const TRect& Dest, const TRect& Source) {
+  if (Canvas != nullptr)
+    DrawImageMode(*Canvas, Dest, *Image, Source, DrawMode, TransparentColor);
+}
+
+// Only the parts of the old place that the new place leaves bare are
+// invalidated; the object itself is painted at once where it now is.
+// Coordinates read from a file may lie at the ends of the 32-bit range, so
+// the strips' one-unit margins saturate.
+void TNotResizeRectObj::MouseMove(const TPoint& P) {
+  const TRect O = GetRect();
+  Left = AddClamped(P.X, -int64_t{GrabOffset.X});
+  Top = AddClamped(P.Y, -int64_t{GrabOffset.Y});
+  const TRect N = GetRect();
+  TRect Common;
+  if (!IntersectRects(O, N, Common)) {
+    Dispatcher->InvalidateArea(O);
+  } else {
+    const bool Right = N.Left > O.Left;
+    const bool Down = N.Top > O.Top;
+    const TRect A = Right ? TRect{AddClamped(O.Left, -1), O.Top, N.Left, O.Bottom}
+                          : TRect{N.Right, O.Top, AddClamped(O.Right, 1), O.Bottom};
+    const int32_t BLeft = Right ? N.Left : O.Left;
+    const int32_t BRight = Right ? O.Right : N.Right;
+    const TRect B = Down ? TRect{BLeft, AddClamped(O.Top, -1), BRight, N.Top}
+                         : TRect{BLeft, N.Bottom, BRight, AddClamped(O.Bottom, 1)};
+    Dispatcher->InvalidateArea(A);
+    Dispatcher->InvalidateArea(B);
+  }
+  Paint();
+}
+
+void TNotResizeRectObj::Erase() {
+  TRect R = GetRect();
+  R.Right = AddClamped(R.Right, 1);
+  R.Bottom = AddClamped(R.Bottom, 1);
+  Dispatcher->InvalidateArea(R);
+}
+
+void TNotResizeRectObj::GetParams(TParamList& List) {
+  TRectObj::GetParams(List);
+  AddParam(List, vtColor, Cp1251("Прозрачен цвят"), &TransparentColor);
+}
+
+void TNotResizeText::SaveToStream(TStreamAttach& Stream) {
+  TNotResizeRectObj::SaveToStream(Stream);
+  WriteTextRecord(Stream, BackColor, FontColor, Text);
+}
+
+void TNotResizeText::LoadFromStream(TStreamAttach& Stream) {
+  TNotResizeRectObj::LoadFromStream(Stream);
+  std::string Loaded = Text;
+  ReadTextRecord(Stream, BackColor, FontColor, Loaded);
+  SetText(Loaded);
+}
+
+void TNotResizeText::GetParams(TParamList& List) {
+  TNotResizeRectObj::GetParams(List);
+  AddTextParams(List, Text, Image->Canvas().Font);
+}
+
+void TNotResizeText::SetText(const std::string& S) {
+  Text = S;
+  TextToBitmap(Text, Image.get(), FontColor, BackColor, DispatcherFont(*this));
+  Width = Image->Width() - 1;
+  Height = Image->Height() - 1;
+}

@@ -1,1 +1,108 @@
-// placeholder
+#include "drawing/ResizeBitmap.h"
+
+#include "drawing/NotResizeRect.h"
+#include "platform/Bitmap.h"
+#include "platform/CodePage.h"
+#include "surface/MyGraph.h"
+
+TResizeBitMapObj::TResizeBitMapObj()
+    : Picture(std::make_unique<TBitmap>()), Image(std::make_unique<TBitmap>()) {}
+
+TResizeBitMapObj::~TResizeBitMapObj() = default;
+
+void TResizeBitMapObj::Paint() {
+  if (Hidden || Canvas == nullptr)
+    return;
+  DrawImage(GetRect(), TRect{0, 0, Image->Width() - 1, Image->Height() - 1});
+  if (Selected && (DrawMode == 2 || DrawMode == 3))
+    DrawOutline();
+}
+
+void TResizeBitMapObj::DrawImage(const TRect& Dest, const TRect& Source) {
+  if (Canvas != nullptr)
+    DrawImageMode(*Canvas, Dest, *Image, Source, DrawMode, TransparentColor);
+}
+
+void TResizeBitMapObj::GetParams(TParamList& List) {
+  TResizeRectObj::GetParams(List);
+  AddParam(List, vtInteger, Cp1251("Ротация"), &Rotation, "0;360");
+}
+
+void TResizeBitMapObj::ApplyParams() {
+  RotatePicture();
+  if (!SizeSet)
+    Image->SetSize(Picture->Width(), Picture->Height());
+  StretchPicture();
+  Paint();
+}
+
+void TResizeBitMapObj::SetSize(const TRect& R) {
+  Image->SetSize(R.Right - R.Left + 1, R.Bottom - R.Top + 1);
+  StretchPicture();
+  SizeFromImage();
+  SizeSet = true;
+}
+
+void TResizeBitMapObj::LoadPicture(const QString& FileName) {
+  Picture->LoadFromFile(FileName);
+  Rotation = 0;
+  if (Image->Width() == 0) {
+    Image->SetSize(Picture->Width(), Picture->Height());
+    SizeFromImage();
+  }
+  StretchPicture();
+}
+
+void TResizeBitMapObj::RotatePicture() {
+  TBitmap Turned;
+  RotateBitmap(*Picture, Turned, TransparentColor, Rotation);
+  Picture->Assign(Turned);
+}
+
+void TResizeBitMapObj::StretchPicture() {
+  Image->Canvas().CopyRect(TRect{0, 0, Image->Width(), Image->Height()}, Picture->Canvas(),
+                           TRect{0, 0, Picture->Width(), Picture->Height()});
+}
+
+void TResizeBitMapObj::SizeFromImage() {
+  Width = Image->Width() - 1;
+  Height = Image->Height() - 1;
+}
+
+void TResizeText::SaveToStream(TStreamAttach& Stream) {
+  TResizeBitMapObj::SaveToStream(Stream);
+  WriteTextRecord(Stream, BackColor, FontColor, Text);
+}
+
+void TResizeText::LoadFromStream(TStreamAttach& Stream) {
+  TResizeBitMapObj::LoadFromStream(Stream);
+  std::string Loaded = Text;
+  ReadTextRecord(Stream, BackColor, FontColor, Loaded);
+  SetText(Loaded);
+}
+
+void TResizeText::GetParams(TParamList& List) {
+  TResizeBitMapObj::GetParams(List);
+  AddTextParams(List, Text, Picture->Canvas().Font);
+}
+
+void TResizeText::ApplyParams() {
+  TCanvas& Surface = Picture->Canvas();
+  Surface.Brush.Color = BackColor;
+  Surface.FillRect(TRect{0, 0, Picture->Width(), Picture->Height()});
+  const TFont Font = Surface.Font;
+  TextToBitmap(Text, Picture.get(), Font.Color, BackColor, Font);
+  RotatePicture();
+  if (!SizeSet)
+    Image->SetSize(Picture->Width(), Picture->Height());
+  SizeFromImage();
+  StretchPicture();
+  Paint();
+}
+
+void TResizeText::SetText(const std::string& S) {
+  Text = S;
+  TextToBitmap(Text, Picture.get(), FontColor, BackColor, DispatcherFont(*this));
+  Image->Assign(*Picture);
+  SizeFromImage();
+}

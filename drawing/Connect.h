@@ -1,0 +1,67 @@
+#pragma once
+
+#include "drawing/DrawAbstract.h"
+
+#include <memory>
+#include <vector>
+
+// Normal colour of connectors and of straight lines.
+extern TColor LineColor;
+// Colour a connector is drawn in at the moment it is selected.
+extern TColor SelectedLineColor;
+
+// A bend or end of a connector, drawing units. Other objects may point at it;
+// it lives as long as it is in its connector's Points.
+class TConnectPoint final {
+public:
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+// A polyline connector. Its hit test takes the point near the pointer, or
+// inserts a new point where the pointer lies on a segment and takes that;
+// MouseMove moves the taken point (PointIndex).
+class TConnectPro : public TDrawAbstract {
+public:
+  TConnectPro();
+  ~TConnectPro() override;
+
+  // Index of the point the latest hit test took, -1 when it took none.
+  int32_t PointIndex = 0;
+  std::vector<std::unique_ptr<TConnectPoint>> Points;
+  TColor Color = LineColor;
+  // True while a junction point or a block drags one of this connector's ends.
+  bool AttachMove = false;
+
+  bool IsPointIn(const TPoint& P) override;
+  void Paint() override;
+  void Prepare() override;
+  void MouseMove(const TPoint& P) override;
+  void Select() override;
+  void Unselect() override;
+  void Erase() override;
+  void SaveToStream(TStreamAttach& Stream) override;
+  // A damaged record ends the point list at the first failed read.
+  void LoadFromStream(TStreamAttach& Stream) override;
+  void ShiftOrigin(const TPoint& Delta) override;
+  const char* ClassName() const override { return "TConnectPro"; }
+  bool IsConnector() const override { return true; }
+
+  int32_t PointCount() const { return static_cast<int32_t>(Points.size()); }
+  TConnectPoint* PointAt(int32_t Index) const { return Points[static_cast<size_t>(Index)].get(); }
+  // -1 when the point is not one of this connector's.
+  int32_t IndexOfPoint(const TConnectPoint* Point) const;
+  TPoint GetPoint(int32_t Index) const;
+  void AddPoint(const TPoint& P);
+  // Removes inner points that lie within 5 units of the line through their
+  // neighbours. PointIndex is left as it was.
+  void RemoveRedundantPoints();
+  // Removes the point PointIndex; a connector of two points deletes itself
+  // instead. Does nothing when PointIndex is not a valid index.
+  void DeleteCurrentPoint();
+
+private:
+  TRect SegmentAt(int32_t Index) const;
+  void InsertPoint(int32_t Index, const TPoint& P);
+  void RemovePoint(int32_t Index);
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "drawing/Connect.h"
+#include "drawing/ResizeRect.h"
+
+// A thick bar as a label printer draws it: a filled rectangle of one colour,
+// moved and resized like any resizable rectangle.
+class TSatoLine final : public TResizeRectObj {
+public:
+  TSatoLine();
+
+  TColor Color = clBlack;
+
+  void Paint() override;
+  void GetParams(TParamList& List) override;
+  const char* ClassName() const override { return "TSatoLine"; }
+};
+
+// A thin straight segment in LineColor. Only its ends are hit; the hit test
+// remembers which end it found (Grabbed) and MouseMove moves that end.
+class TLine final : public TDrawAbstract {
+public:
+  TPoint P1;
+  TPoint P2;
+  TPoint* Grabbed = nullptr; // &P1, &P2 or null
+
+  bool IsPointIn(const TPoint& P) override;
+  void Paint() override;
+  void Prepare() override;
+  void MouseMove(const TPoint& P) override;
+  void Erase() override;
+  // The ends follow a scroll of the canvas like every other object.
+  void ShiftOrigin(const TPoint& Delta) override;
+  const char* ClassName() const override { return "TLine"; }
+};

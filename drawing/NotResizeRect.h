@@ -1,0 +1,69 @@
+#pragma once
+
+#include "drawing/DrawAbstract.h"
+
+#include <memory>
+#include <string>
+
+class TBitmap;
+class TFont;
+
+// Copies Source of Image onto Canvas stretched to Dest (drawing units, turned
+// into window units here). DrawMode 0 and 3 copy opaquely, 2 leaves out the
+// pixels of TransparentColor, any other value draws nothing.
+void DrawImageMode(TCanvas& Canvas, TRect Dest, const TBitmap& Image, const TRect& Source,
+                   uint8_t DrawMode, TColor TransparentColor);
+
+// The "Текст" and "Шрифт" parameters shared by both text objects.
+void AddTextParams(TParamList& List, std::string& Text, TFont& Font);
+
+// Background colour, font colour and text: the record that both text objects
+// append to the base record.
+void WriteTextRecord(TStreamAttach& Stream, TColor BackColor, TColor FontColor,
+                     const std::string& Text);
+// Reads what WriteTextRecord wrote. After a damaged read the values are those
+// the adapter returns; the text is then left as it was.
+void ReadTextRecord(TStreamAttach& Stream, TColor& BackColor, TColor& FontColor,
+                    std::string& Text);
+
+// The font that text objects render with: the font of the dispatcher's canvas,
+// or the default font while the object has no dispatcher or it no canvas.
+const TFont& DispatcherFont(const TDrawAbstract& Object);
+
+// A rectangle whose look is its own off-screen picture and whose size follows
+// that picture. It has no handles and is dragged live: painted at every move,
+// with only the uncovered strips of its old place invalidated.
+class TNotResizeRectObj : public TRectObj {
+public:
+  TNotResizeRectObj();
+  ~TNotResizeRectObj() override;
+
+  std::unique_ptr<TBitmap> Image;
+  uint8_t DrawMode = 0;
+  TColor TransparentColor = 0;
+
+  void Paint() override;
+  void MouseMove(const TPoint& P) override;
+  void Erase() override;
+  void GetParams(TParamList& List) override;
+  const char* ClassName() const override { return "TNotResizeRectObj"; }
+
+  // Dest in drawing units, Source in pixels of Image.
+  void DrawImage(const TRect& Dest, const TRect& Source);
+};
+
+// A one-line label rendered once into Image; its size is the rendered size.
+class TNotResizeText final : public TNotResizeRectObj {
+public:
+  std::string Text; // Windows-1251
+  TColor BackColor = clWhite;
+  TColor FontColor = clBlack;
+
+  void SaveToStream(TStreamAttach& Stream) override;
+  void LoadFromStream(TStreamAttach& Stream) override;
+  void GetParams(TParamList& List) override;
+  const char* ClassName() const override { return "TNotResizeText"; }
+
+  // Renders S with the dispatcher canvas's font; does not repaint.
+  void SetText(const std::string& S);
+};
