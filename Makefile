@@ -6,7 +6,7 @@ PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev \
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 WERROR := $(if $(CI),-DZADU_WERROR=ON,)
 
-.PHONY: run test bench deps build asan-test fuzz clean
+.PHONY: run test bench deps build asan-test fuzz fuzz-run clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -38,6 +38,20 @@ bench: build
 fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
+
+# Runs each fuzz target for FUZZ_SECONDS on a scratch copy of its seed corpus;
+# any crash, leak, time-out or out-of-memory fails the run.
+FUZZ_SECONDS ?= 120
+fuzz-run: fuzz
+	@set -e; for target in build/fuzz/fuzz/fuzz_*; do \
+	  [ -x "$$target" ] || continue; \
+	  name=$$(basename $$target); seeds=fuzz/corpus/$${name#fuzz_}; \
+	  scratch=$$(mktemp -d); \
+	  echo "Fuzzing $$name for $(FUZZ_SECONDS) s"; \
+	  QT_QPA_PLATFORM=offscreen $$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -rss_limit_mb=2048 -print_final_stats=1 $$scratch $$seeds; \
+	  rm -rf $$scratch; \
+	done
 
 clean:
 	rm -rf build
