@@ -1,1 +1,501 @@
-// placeholder
+#include "drawing/Dispatcher.h"
+
+#include "drawing/DrawAbstract.h"
+#include "drawing/Geometry.h"
+#include "drawing/ResizeRect.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/CodePage.h"
+#include "platform/Controls.h"
+#include "platform/Services.h"
+#include "surface/MyGraph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace {
+
+// Beyond this many pieces a segment is walked in longer pieces: the strips
+// still cover it, and a hostile coordinate cannot make the walk run for ever.
+constexpr int32_t MaxSegmentPieces = 4096;
+
+int32_t FrameHalfWidth() {
+  if (ZoomFactor < 0.3)
+    return 5;
+  if (ZoomFactor < 0.5)
+    return 3;
+  if (ZoomFactor < 0.9999)
+    return 2;
+  return 1;
+}
+
+} // namespace
+
+TDrawDispecherPro::TDrawDispecherPro() : BackBitmap(std::make_unique<TBitmap>()) {}
+
+TDrawDispecherPro::~TDrawDispecherPro() {
+  Clear();
+  FlushPendingFree();
+}
+
+int32_t TDrawDispecherPro::IndexOf(const TDrawAbstract* Object) const {
+  const auto Found = std::find(Items.begin(), Items.end(), Object);
+  return Found == Items.end() ? -1 : static_cast<int32_t>(Found - Items.begin());
+}
+
+void TDrawDispecherPro::Add(TDrawAbstract* Object) { Items.push_back(Object); }
+
+void TDrawDispecherPro::Insert(int32_t Index, TDrawAbstract* Object) {
+  Index = std::clamp(Index, 0, Count());
+  Items.insert(Items.begin() + Index, Object);
+}
+
+void TDrawDispecherPro::RemoveAt(int32_t Index) {
+  if (Index >= 0 && Index < Count())
+    Items.erase(Items.begin() + Index);
+}
+
+int32_t TDrawDispecherPro::AddObject(TDrawAbstract* Object) {
+  Object->Canvas = Canvas;
+  Object->Control = CanvasControl;
+  Object->Paint();
+  Add(Object);
+  return Count() - 1;
+}
+
+void TDrawDispecherPro::DeleteGrObj(TDrawAbstract* Object) {
+  const int32_t Index = IndexOf(Object);
+  if (Index < 0) {
+    ShowMessage("Obj not Found ?!!!, DeleteGrObj");
+    return;
+  }
+  RemoveAt(Index);
+  Retire(Object);
+}
+
+void TDrawDispecherPro::Clear() {
+  while (!Items.empty()) {
+    TDrawAbstract* First = Items.front();
+    RemoveAt(0);
+    Retire(First);
+  }
+}
+
+void TDrawDispecherPro::Retire(TDrawAbstract* Object) {
+  if (DragObject == Object)
+    DragObject = nullptr;
+  if (NewPoint == Object)
+    NewPoint = nullptr;
+  PendingFree.push_back(Object);
+}
+
+void TDrawDispecherPro::FlushPendingFree() {
+  // A destructor may take further objects out (a resizable rectangle deletes
+  // its handles), so the list is drained until it stays empty.
+  while (!PendingFree.empty()) {
+    std::vector<TDrawAbstract*> Batch;
+    Batch.swap(PendingFree);
+    for (TDrawAbstract* Object : Batch)
+      delete Object;
+  }
+}
+
+TDrawDispecherPro::TEventScope::TEventScope(TDrawDispecherPro& Owner) : Dispatcher(Owner) {
+  ++Dispatcher.EventDepth;
+}
+
+TDrawDispecherPro::TEventScope::~TEventScope() {
+  if (--Dispatcher.EventDepth == 0)
+    Dispatcher.FlushPendingFree();
+}
+
+void TDrawDispecherPro::BringToFront(TDrawAbstract* Object) {
+  const int32_t Index = IndexOf(Object);
+  if (Index == Count() - 1)
+    return;
+  if (Index < 0) {
+    ShowMessage(Cp1251("Неоткрит Обект!"));
+    return;
+  }
+  RemoveAt(Index);
+  Add(Object);
+}
+
+int32_t TDrawDispecherPro::FindObjectAt(const TPoint& P) {
+  // Every object is asked: a hit test may take a point of a line or a
+  // connector even when another object lies on top.
+  int32_t Result = NoObject;
+  for (int32_t Index = 0; Index < Count(); ++Index)
+    if (Item(Index)->IsPointIn(P))
+      Result = Index;
+  return Result;
+}
+
+void TDrawDispecherPro::PaintAll(const TPoint& Size) {
+  if (Canvas == nullptr)
+    return;
+  if (UseBackBitmap) {
+    const TRect Area{0, 0, BackBitmap->Width() - 1, BackBitmap->Height() - 1};
+    Canvas->CopyRect(Area, BackBitmap->Canvas(), Area);
+  } else {
+    Canvas->Brush.Color = BackColor;
+    Canvas->FillRect({0, 0, Size.X, Size.Y});
+  }
+  for (int32_t Index = 0; Index < Count(); ++Index)
+    Item(Index)->Paint();
+}
+
+void TDrawDispecherPro::InvalidateWindowRect(int64_t Left, int64_t Top, int64_t Right,
+                                             int64_t Bottom) {
+  if (WindowHandle != nullptr)
+    WindowHandle->InvalidateRect({ClampToInt32(Left), ClampToInt32(Top), ClampToInt32(Right),
+                                  ClampToInt32(Bottom)});
+}
+
+void TDrawDispecherPro::InvalidateArea(const TRect& R) {
+  TRect W = R;
+  RectToWindow(W);
+  InvalidateWindowRect(W.Left, W.Top, W.Right, W.Bottom);
+}
+
+void TDrawDispecherPro::InvalidateSegment(const TRect& Segment) {
+  if (WindowHandle == nullptr)
+    return;
+  const TRect S = SegmentToWindow(Segment);
+  const auto InvalidateAround = [this](const TPoint& A, const TPoint& B) {
+    TRect R{A.X, A.Y, B.X, B.Y};
+    NormalizeRect(R);
+    InvalidateWindowRect(int64_t{R.Left} - 1, int64_t{R.Top} - 1, int64_t{R.Right} + 1,
+                         int64_t{R.Bottom} + 1);
+  };
+  const TPoint Start{S.Left, S.Top};
+  const TPoint End{S.Right, S.Bottom};
+  const int32_t Pieces = std::min(SegmentLength(S) / 7, MaxSegmentPieces);
+  float StepX = 0.2F;
+  float StepY = 0.2F;
+  if (Pieces != 0) {
+    StepX = static_cast<float>((static_cast<double>(End.X) - Start.X) / Pieces);
+    StepY = static_cast<float>((static_cast<double>(End.Y) - Start.Y) / Pieces);
+  }
+  if (std::fabs(StepX) < 1.0F || std::fabs(StepY) < 1.0F) {
+    InvalidateAround(Start, End);
+    return;
+  }
+  TPoint Previous = Start;
+  float X = static_cast<float>(Start.X);
+  float Y = static_cast<float>(Start.Y);
+  for (int32_t Piece = 1; Piece <= Pieces; ++Piece) {
+    TPoint Next = End;
+    if (Piece < Pieces) {
+      X += StepX;
+      Y += StepY;
+      Next = {RoundHalfEven(X), RoundHalfEven(Y)};
+    }
+    InvalidateAround(Previous, Next);
+    Previous = Next;
+  }
+}
+
+void TDrawDispecherPro::InvalidateFrame(const TRect& R) {
+  TRect W = R;
+  RectToWindow(W);
+  const int64_t Left = int64_t{W.Left} + 1;
+  const int64_t Top = int64_t{W.Top} + 1;
+  const int64_t Right = int64_t{W.Right} - 1;
+  const int64_t Bottom = int64_t{W.Bottom} - 1;
+  const int64_t D = FrameHalfWidth();
+  InvalidateWindowRect(Left - D, Top - D, Left + D, Bottom + D);
+  InvalidateWindowRect(Left - D, Top - D, Right + D, Top + D);
+  InvalidateWindowRect(Right - D, Top - D, Right + D, Bottom + D);
+  InvalidateWindowRect(Left - D, Bottom - D, Right + D, Bottom + D);
+}
+
+void TDrawDispecherPro::DrawFrame(const TRect& R, TColor Color) {
+  if (Canvas == nullptr)
+    return;
+  TRect W = R;
+  RectToWindow(W);
+  const TColor Saved = Canvas->Pen.Color;
+  Canvas->Pen.Color = Color;
+  Canvas->Polyline({{W.Left, W.Top},
+                    {W.Right, W.Top},
+                    {W.Right, W.Bottom},
+                    {W.Left, W.Bottom},
+                    {W.Left, W.Top}});
+  Canvas->Pen.Color = Saved;
+}
+
+void TDrawDispecherPro::DrawBand(const TPoint& A, const TPoint& B) {
+  if (Canvas == nullptr)
+    return;
+  const TPen Saved = Canvas->Pen;
+  Canvas->Pen.Mode = pmNotXor;
+  Canvas->Pen.Width = 1;
+  Canvas->Pen.Style = psDot;
+  Canvas->MoveTo(A.X, A.Y);
+  Canvas->LineTo(B.X, A.Y);
+  Canvas->MoveTo(A.X, A.Y);
+  Canvas->LineTo(A.X, B.Y);
+  Canvas->MoveTo(B.X, B.Y);
+  Canvas->LineTo(A.X, B.Y);
+  Canvas->MoveTo(B.X, B.Y);
+  Canvas->LineTo(B.X, A.Y);
+  Canvas->Pen.Mode = Saved.Mode;
+  Canvas->Pen.Width = Saved.Width;
+  Canvas->Pen.Style = Saved.Style;
+}
+
+void TDrawDispecherPro::ShowError(int32_t Code, const std::string& Text) {
+  const std::string Line = "Code:" + std::to_string(Code) + ", " + Text;
+  if (Memo != nullptr)
+    Memo->AddLine(Line);
+  else
+    ShowMessage(Line);
+}
+
+void TDrawDispecherPro::SetCursor(TCursor Cursor) {
+  if (CursorControl != nullptr)
+    CursorControl->SetCursor(Cursor);
+}
+
+void TDrawDispecherPro::GetHintAt(const TPoint& P, std::string& Text) {
+  TEventScope Scope(*this);
+  TPoint R = P;
+  ToModel(R);
+  const int32_t Index = FindObjectAt(SnapPoint(R));
+  if (Index != NoObject)
+    Item(Index)->GetHint(R, Text);
+}
+
+int32_t TDrawDispecherPro::SelectedCount() const {
+  return static_cast<int32_t>(
+      std::count_if(Items.begin(), Items.end(), [](const TDrawAbstract* O) { return O->Selected; }));
+}
+
+std::vector<TDrawAbstract*> TDrawDispecherPro::SelectedSnapshot() const {
+  std::vector<TDrawAbstract*> Result;
+  std::copy_if(Items.begin(), Items.end(), std::back_inserter(Result),
+               [](const TDrawAbstract* O) { return O->Selected; });
+  return Result;
+}
+
+void TDrawDispecherPro::UnselectConnectors() {
+  for (TDrawAbstract* Object : SelectedSnapshot()) {
+    if (!Object->IsConnector() || IndexOf(Object) < 0)
+      continue;
+    Object->Unselect();
+    ShowError(111, "Unselect Connect.");
+  }
+}
+
+bool TDrawDispecherPro::SelectedObjectAt(const TPoint& Q) const {
+  return std::any_of(Items.begin(), Items.end(), [&Q](TDrawAbstract* O) {
+    if (!O->Selected)
+      return false;
+    if (O->IsPointIn(Q))
+      return true;
+    const auto* Resizable = dynamic_cast<const TResizeRectObj*>(O);
+    return Resizable != nullptr && Resizable->HandleAt(Q) != nullptr;
+  });
+}
+
+void TDrawDispecherPro::PressGroup(const TPoint& Q) {
+  // A press may add or remove objects; the scan then starts again, and an
+  // object already pressed is not pressed a second time.
+  std::unordered_set<const TDrawAbstract*> Pressed;
+  int32_t Index = 0;
+  while (Index < Count()) {
+    TDrawAbstract* Object = Item(Index);
+    if (!Object->Selected || Pressed.count(Object) != 0) {
+      ++Index;
+      continue;
+    }
+    Pressed.insert(Object);
+    const int32_t Before = Count();
+    Object->PressPoint = Q;
+    Object->MouseDown(Q);
+    Index = Count() != Before ? 0 : Index + 1;
+  }
+  GroupDragging = !Pressed.empty();
+}
+
+void TDrawDispecherPro::TakeObject(TDrawAbstract* Object, const TPoint& P, const TPoint& Q) {
+  DragObject = Object;
+  const int32_t Index = IndexOf(Object);
+  if (Index != Count() - 1) {
+    RemoveAt(Index);
+    Add(Object);
+    Object->Paint();
+  }
+  if (!Object->IsConnector())
+    Object->Select();
+  Dragging = true;
+  Object->PressPoint = P;
+  Object->MouseDown(Q);
+  if (ParamList != nullptr && IndexOf(Object) >= 0)
+    Object->GetParams(*ParamList);
+}
+
+void TDrawDispecherPro::MouseDown(TMouseButton Button, TShiftState Shift, const TPoint& P) {
+  TEventScope Scope(*this);
+  if (Button != mbLeft)
+    return;
+  if ((Shift & ssShift) != 0) {
+    SelectAt(P);
+    return;
+  }
+  UnselectConnectors();
+  TPoint Q = SnapPoint(P);
+  ToModel(Q);
+  if (!SelectedObjectAt(Q))
+    UnselectAll();
+  if (SelectedCount() > 1) {
+    PressGroup(Q);
+    return;
+  }
+  if (DragObject != nullptr && IndexOf(DragObject) >= 0 && DragObject->Selected) {
+    auto* Resizable = dynamic_cast<TResizeRectObj*>(DragObject);
+    if (Resizable != nullptr && !Resizable->IsPointIn(Q) && Resizable->HandleAt(Q) == nullptr)
+      Resizable->Unselect();
+  }
+  const int32_t Index = FindObjectAt(Q);
+  if (Index == NoObject) {
+    BandStart = P;
+    BandEnd = P;
+    Banding = true;
+    return;
+  }
+  TakeObject(Item(Index), P, Q);
+}
+
+void TDrawDispecherPro::MouseMove(const TPoint& P) {
+  TEventScope Scope(*this);
+  if (Banding) {
+    if (Canvas != nullptr)
+      Canvas->Pen.Color = BandColor;
+    DrawBand(BandStart, BandEnd);
+    DrawBand(BandStart, P);
+    BandEnd = P;
+    return;
+  }
+  TPoint R = P;
+  ToModel(R);
+  const TPoint S = SnapPoint(R);
+  LastPoint = S;
+  if (GroupDragging) {
+    for (TDrawAbstract* Object : SelectedSnapshot())
+      if (IndexOf(Object) >= 0)
+        Object->MouseMove(S);
+  } else if (Dragging) {
+    if (DragObject != nullptr && IndexOf(DragObject) >= 0)
+      DragObject->MouseMove(S);
+    else
+      ShowError(100, Cp1251("Липсващ DMove->MainMouseMove!"));
+  } else {
+    UpdateCursor(S);
+  }
+}
+
+void TDrawDispecherPro::MouseUp(const TPoint& P) {
+  TEventScope Scope(*this);
+  if (NewPoint != nullptr) {
+    NewPoint->Unselect();
+    NewPoint = nullptr;
+    Dragging = false;
+    return;
+  }
+  if (Banding) {
+    // The band is removed where it was last drawn, also when the release
+    // comes at another point than the last move.
+    if (Canvas != nullptr)
+      Canvas->Pen.Color = BandColor;
+    DrawBand(BandStart, BandEnd);
+    Banding = false;
+    TRect R{BandStart.X, BandStart.Y, P.X, P.Y};
+    NormalizeRect(R);
+    RectToModel(R);
+    SelectInRect(R);
+    return;
+  }
+  TPoint R = P;
+  ToModel(R);
+  if (GroupDragging) {
+    GroupDragging = false;
+    const std::vector<TDrawAbstract*> Group = SelectedSnapshot();
+    for (TDrawAbstract* Object : Group)
+      if (IndexOf(Object) >= 0 && Object->Selected)
+        Object->Prepare();
+    for (TDrawAbstract* Object : Group)
+      if (IndexOf(Object) >= 0 && Object->Selected)
+        Object->MouseUp(R);
+    return;
+  }
+  if (Dragging && DragObject != nullptr) {
+    DragObject->MouseUp(R);
+    if (DragObject != nullptr && DragObject->PressPoint == R)
+      DragObject->Select();
+  }
+  Dragging = false;
+}
+
+void TDrawDispecherPro::DblClick() {
+  TEventScope Scope(*this);
+  const int32_t Index = FindObjectAt(LastPoint);
+  if (Index == NoObject)
+    EmptyDblClick(LastPoint);
+  else
+    Item(Index)->MouseDblClick(LastPoint);
+}
+
+void TDrawDispecherPro::SelectAt(const TPoint& P) {
+  TEventScope Scope(*this);
+  TPoint T = P;
+  ToModel(T);
+  const int32_t Index = FindObjectAt(T);
+  if (Index != NoObject)
+    Item(Index)->Select();
+}
+
+void TDrawDispecherPro::UnselectAll() {
+  TEventScope Scope(*this);
+  // A resizable object that is not Selectable shows handles without being
+  // Selected; it is unselected too, or its handles would stay for good.
+  const auto NeedsUnselect = [](TDrawAbstract* O) {
+    if (O->Selected)
+      return true;
+    const auto* Resizable = dynamic_cast<const TResizeRectObj*>(O);
+    return Resizable != nullptr && Resizable->HasHandles();
+  };
+  int32_t Index = 0;
+  while (Index < Count()) {
+    const int32_t Before = Count();
+    TDrawAbstract* Object = Item(Index);
+    if (NeedsUnselect(Object))
+      Object->Unselect();
+    Index = Count() != Before ? 0 : Index + 1;
+  }
+}
+
+void TDrawDispecherPro::SelectInRect(const TRect& R) {
+  TEventScope Scope(*this);
+  const std::vector<TDrawAbstract*> Snapshot = Items;
+  for (TDrawAbstract* Object : Snapshot) {
+    if (IndexOf(Object) < 0)
+      continue;
+    if (!Object->Selectable)
+      Object->Unselect();
+    else if (RectCornerIn(Object->GetRect(), R))
+      Object->Select();
+  }
+}
+
+void TDrawDispecherPro::EmptyDblClick(const TPoint&) {}
+
+void TDrawDispecherPro::UpdateCursor(const TPoint& P) {
+  const int32_t Index = FindObjectAt(P);
+  if (Index != NoObject)
+    Item(Index)->SetCursor(P);
+  else
+    SetCursor(crDefault);
+}

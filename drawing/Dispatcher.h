@@ -22,7 +22,13 @@ class TWindowHandle;
 // Removing an object from the list and freeing it are two steps: DeleteGrObj
 // and Clear take objects out at once and free them when the outermost event
 // scope closes (every public mouse operation opens one; a window opens one
-// around any other event that can delete objects), or in the destructor.
+// around any other event that can delete objects), in FlushPendingFree, or in
+// the destructor. An object taken out is no longer DragObject or NewPoint.
+//
+// What the mouse operations need to know of particular classes they ask
+// through TDrawAbstract::IsConnector (connectors: unselected by a plain press,
+// not selected when taken) and TResizeRectObj (a press on one of its handles
+// keeps it selected).
 class TDrawDispecherPro {
 public:
   static constexpr int32_t NoObject = 1000;
@@ -85,6 +91,7 @@ public:
   void SelectAt(const TPoint& P);
   void UnselectAll();
   void SelectInRect(const TRect& R);
+  int32_t SelectedCount() const;
 
   virtual void EmptyDblClick(const TPoint& P);
   // Appends the file's objects. Throws EFOpenError when the file cannot be
@@ -117,6 +124,15 @@ public:
 
 private:
   void Retire(TDrawAbstract* Object);
+  void UnselectConnectors();
+  bool SelectedObjectAt(const TPoint& Q) const;
+  void PressGroup(const TPoint& Q);
+  void TakeObject(TDrawAbstract* Object, const TPoint& P, const TPoint& Q);
+  void InvalidateWindowRect(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom);
+  // The selected objects still in the list, in list order, taken before a
+  // loop whose calls may add or remove objects.
+  std::vector<TDrawAbstract*> SelectedSnapshot() const;
+
   std::vector<TDrawAbstract*> Items;
   std::vector<TDrawAbstract*> PendingFree;
   int32_t EventDepth = 0;

@@ -1,1 +1,131 @@
-// placeholder
+#include "drawing/DrawAbstract.h"
+
+#include "drawing/Dispatcher.h"
+#include "drawing/Geometry.h"
+#include "platform/Canvas.h"
+#include "platform/CodePage.h"
+#include "support/NStream.h"
+#include "surface/MyGraph.h"
+
+TRect TDrawAbstract::GetRect() { return {}; }
+
+bool TDrawAbstract::IsPointIn(const TPoint&) { return false; }
+
+void TDrawAbstract::Paint() {}
+
+void TDrawAbstract::Prepare() {}
+
+void TDrawAbstract::MouseMove(const TPoint&) {}
+
+void TDrawAbstract::MouseDown(const TPoint& P) {
+  const TPoint S = SnapPoint(P);
+  GrabOffset = {AddClamped(S.X, -static_cast<int64_t>(Left)),
+                AddClamped(S.Y, -static_cast<int64_t>(Top))};
+}
+
+void TDrawAbstract::MouseUp(const TPoint&) {}
+
+void TDrawAbstract::MouseDblClick(const TPoint&) {}
+
+void TDrawAbstract::SetCursor(const TPoint&) {}
+
+void TDrawAbstract::Select() {
+  if (Selectable)
+    Selected = true;
+}
+
+void TDrawAbstract::Unselect() { Selected = false; }
+
+void TDrawAbstract::Erase() {}
+
+void TDrawAbstract::Delete() {
+  BringToFront();
+  Erase();
+  if (Dispatcher == nullptr)
+    return;
+  Dispatcher->DragObject = nullptr;
+  Dispatcher->Dragging = false;
+  Dispatcher->DeleteGrObj(this);
+}
+
+void TDrawAbstract::BringToFront() {
+  if (Dispatcher != nullptr)
+    Dispatcher->BringToFront(this);
+}
+
+void TDrawAbstract::SaveToStream(TStreamAttach& Stream) {
+  Stream.WriteInteger(IndexInList());
+  Stream.WritePoint({Left, Top});
+  Stream.WriteBool(Clickable);
+}
+
+void TDrawAbstract::LoadFromStream(TStreamAttach& Stream) {
+  SavedIndex = Stream.ReadInteger();
+  TPoint Origin{Left, Top};
+  Stream.ReadPoint(Origin);
+  Left = Origin.X;
+  Top = Origin.Y;
+  Clickable = Stream.ReadBool();
+}
+
+void TDrawAbstract::GetHint(const TPoint&, std::string& Text) { Text.clear(); }
+
+void TDrawAbstract::ShiftOrigin(const TPoint& Delta) {
+  Left = AddClamped(Left, -static_cast<int64_t>(Delta.X));
+  Top = AddClamped(Top, -static_cast<int64_t>(Delta.Y));
+}
+
+void TDrawAbstract::ResolveLinks() {}
+
+void TDrawAbstract::MarkContur(TDrawAbstract*) {}
+
+void TDrawAbstract::GetParams(TParamList& List) {
+  ClearParams(List);
+  AddParam(List, vtInteger, Cp1251("Ляво"), &Left, "-700;700");
+  AddParam(List, vtInteger, Cp1251("Горе"), &Top, "-700;700");
+}
+
+void TDrawAbstract::ApplyParams() { Paint(); }
+
+int32_t TDrawAbstract::IndexInList() const {
+  return Dispatcher != nullptr ? Dispatcher->IndexOf(this) : -1;
+}
+
+TDrawAbstract* TDrawAbstract::FindBySavedIndex(int32_t N) const {
+  if (Dispatcher == nullptr)
+    return nullptr;
+  for (TDrawAbstract* Object : Dispatcher->Objects())
+    if (Object->SavedIndex == N)
+      return Object;
+  return nullptr;
+}
+
+void TDrawAbstract::DrawOutline() {
+  TRect R = GetRect();
+  R.Right = AddClamped(R.Right, -1);
+  R.Bottom = AddClamped(R.Bottom, -1);
+  if (Dispatcher != nullptr)
+    Dispatcher->DrawFrame(R, clBlack);
+}
+
+TRect TRectObj::GetRect() {
+  return {Left, Top, AddClamped(Left, Width), AddClamped(Top, Height)};
+}
+
+bool TRectObj::IsPointIn(const TPoint& P) { return Clickable && PointInRect(P, GetRect()); }
+
+void TRectObj::PaintFilled(TColor Color) {
+  if (Hidden || Canvas == nullptr)
+    return;
+  TRect R = GetRect();
+  RectToWindow(R);
+  Canvas->Brush.Color = Color;
+  Canvas->FillRect(R);
+}
+
+void TRectObj::SetBounds(const TRect& R) {
+  Left = R.Left;
+  Top = R.Top;
+  Width = RectWidth(R);
+  Height = RectHeight(R);
+}

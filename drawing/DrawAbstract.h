@@ -61,6 +61,9 @@ public:
 
   // The class name written to the drawing file ("TLine", ...).
   virtual const char* ClassName() const { return "TDrawAbstract"; }
+  // True for connectors (TConnectPro and its subclasses): a plain press
+  // unselects selected connectors, and taking one does not select it.
+  virtual bool IsConnector() const { return false; }
 
   int32_t IndexInList() const;
   TDrawAbstract* FindBySavedIndex(int32_t N) const;
@@ -80,4 +83,9 @@ public:
 
   // R is inclusive: SetBounds(10, 10, 19, 19) gives Width 10.
   void SetBounds(const TRect& R);
+
+protected:
+  // Paint of a solid rectangle: nothing while Hidden; otherwise GetRect in
+  // window units filled with Color (right and bottom edges left out).
+  void PaintFilled(TColor Color);
 };

@@ -1,1 +1,137 @@
-// placeholder
+#include "drawing/Dispatcher.h"
+
+#include "drawing/DrawAbstract.h"
+#include "drawing/DrawStreamAttach.h"
+#include "drawing/ResizeRect.h"
+#include "platform/Errors.h"
+#include "platform/Streams.h"
+#include "support/Mystr.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+constexpr int32_t FileMessageCode = 30;
+// A class name's length field and the base record: no entry is shorter.
+constexpr int64_t MinEntrySize = 4 + 13;
+constexpr size_t ShownNameLength = 40;
+
+bool NameIsOneOf(const std::string& Name, std::initializer_list<const char*> Names) {
+  return std::any_of(Names.begin(), Names.end(),
+                     [&Name](const char* Known) { return EqualNoCase(Name, Known); });
+}
+
+// A stored class name as it can be shown in the log: a damaged file may hold
+// any bytes, of any length, there.
+std::string ShownName(const std::string& Name) {
+  std::string Result;
+  for (const char C : Name.substr(0, ShownNameLength)) {
+    const auto Byte = static_cast<unsigned char>(C);
+    Result += Byte < 0x20 || Byte == 0x7F ? '?' : C;
+  }
+  if (Name.size() > ShownNameLength)
+    Result += "...";
+  return "\"" + Result + "\"";
+}
+
+std::string EntryText(int32_t Entry, int32_t Total) {
+  return "LoadFromFile: entry " + std::to_string(Entry + 1) + " of " + std::to_string(Total);
+}
+
+enum class TEntryResult { Loaded, Skipped, Stop };
+
+class TDrawingLoader {
+public:
+  TDrawingLoader(TDrawDispecherPro& Owner, TStream& File)
+      : Dispatcher(Owner), Source(File), Reader(&File) {}
+
+  void Run() {
+    Total = Reader.ReadInteger();
+    if (Reader.ErrorFlag) {
+      Dispatcher.ShowError(FileMessageCode, "LoadFromFile: the file has no object count.");
+      return;
+    }
+    for (int32_t Entry = 0; Entry < Total; ++Entry) {
+      if (Source.Remaining() < MinEntrySize) {
+        Stop(Entry, "the file ends before it; loading stopped.");
+        return;
+      }
+      if (LoadEntry(Entry) == TEntryResult::Stop)
+        return;
+    }
+  }
+
+private:
+  TEntryResult LoadEntry(int32_t Entry) {
+    std::string Name;
+    Reader.ReadString(Name);
+    if (Reader.ErrorFlag)
+      return Stop(Entry, "has a damaged class name; loading stopped.");
+    // Handles are transient, and no file holds the picture of a bitmap object.
+    const bool Dropped = NameIsOneOf(Name, {"TResizePoint", "TResizeBitMapObj"});
+    std::unique_ptr<TDrawAbstract> Object(Dropped ? nullptr : Dispatcher.CreateObject(Name));
+    if (Object == nullptr) {
+      if (Dropped || NameIsOneOf(Name, {"TSatoLine"}))
+        return SkipBaseRecord(Entry, Name);
+      return Stop(Entry, "has the unknown class " + ShownName(Name) + "; loading stopped.");
+    }
+    Object->Dispatcher = &Dispatcher;
+    Object->LoadFromStream(Reader);
+    if (Reader.ErrorFlag)
+      return Stop(Entry, ShownName(Name) + " is damaged or cut short; loading stopped.");
+    TDrawAbstract* Added = Object.release();
+    Dispatcher.AddObject(Added);
+    Added->Prepare();
+    Added->Paint();
+    return TEntryResult::Loaded;
+  }
+
+  // The entry's record is the base record alone, so the entries after it can
+  // still be read.
+  TEntryResult SkipBaseRecord(int32_t Entry, const std::string& Name) {
+    TDrawAbstract Scratch;
+    Scratch.LoadFromStream(Reader);
+    if (Reader.ErrorFlag)
+      return Stop(Entry, ShownName(Name) + " is cut short; loading stopped.");
+    Dispatcher.ShowError(FileMessageCode,
+                         EntryText(Entry, Total) + " " + ShownName(Name) + " is left out.");
+    return TEntryResult::Skipped;
+  }
+
+  TEntryResult Stop(int32_t Entry, const std::string& Why) {
+    Dispatcher.ShowError(FileMessageCode, EntryText(Entry, Total) + " " + Why);
+    return TEntryResult::Stop;
+  }
+
+  TDrawDispecherPro& Dispatcher;
+  TStream& Source;
+  TDrawStreamAttach Reader;
+  int32_t Total = 0;
+};
+
+} // namespace
+
+void TDrawDispecherPro::SaveToFile(const QString& FileName) {
+  std::vector<TDrawAbstract*> Saved;
+  std::copy_if(Objects().begin(), Objects().end(), std::back_inserter(Saved),
+               [](TDrawAbstract* O) { return dynamic_cast<TResizePoint*>(O) == nullptr; });
+  TFileStream File(FileName, fmCreate);
+  TDrawStreamAttach Writer(&File);
+  Writer.WriteInteger(static_cast<int32_t>(Saved.size()));
+  for (TDrawAbstract* Object : Saved) {
+    Writer.WriteString(Object->ClassName());
+    if (!Writer.ErrorFlag)
+      Object->SaveToStream(Writer);
+    if (Writer.ErrorFlag)
+      throw EWriteError("The drawing could not be written to " + FileName.toStdString());
+  }
+  File.Commit();
+}
+
+void TDrawDispecherPro::LoadFromFile(const QString& FileName) {
+  TFileStream File(FileName, fmOpenRead);
+  TEventScope Scope(*this);
+  TDrawingLoader(*this, File).Run();
+}

@@ -16,8 +16,15 @@ extern TColor BandColor;
 int32_t Snap(int32_t Value, int32_t Step);
 TPoint SnapPoint(const TPoint& P);
 
-// Rounds to the nearest integer, halves to the even neighbour.
+// Rounds to the nearest integer, halves to the even neighbour; values beyond
+// the 32-bit range give its nearest end, NaN gives 0.
 int32_t RoundHalfEven(double Value);
+
+// Coordinates read from files may be anywhere in the 32-bit range: sums and
+// conversions saturate instead of overflowing.
+int32_t ClampToInt32(double Value);
+int32_t ClampToInt32(int64_t Value);
+int32_t AddClamped(int32_t A, int64_t B);
 
 bool NearPoint(const TPoint& A, const TPoint& B);
 float Slope(const TRect& Segment);
