@@ -35,11 +35,18 @@ void TScreenBuffer::Resize(int32_t Width, int32_t Height) {
 
 void TScreenBuffer::InvalidateRect(const TRect& Area) {
   const QRect Bounds = ToQRect(Area).intersected(Picture.rect());
-  if (!Bounds.isEmpty())
-    Invalid += Bounds;
+  if (Bounds.isEmpty())
+    return;
+  Invalid += Bounds;
+  if (OnInvalidated)
+    OnInvalidated(Bounds);
 }
 
-void TScreenBuffer::InvalidateAll() { Invalid = QRegion(Picture.rect()); }
+void TScreenBuffer::InvalidateAll() {
+  Invalid = QRegion(Picture.rect());
+  if (OnInvalidated)
+    OnInvalidated(Picture.rect());
+}
 
 void TScreenBuffer::Update() {
   // Painting may invalidate again; that waits for the next Update instead of

@@ -34,6 +34,8 @@ public:
 
   // The owner's painting; called with Canvas() clipped to the area to repaint.
   std::function<void()> OnPaint;
+  // Told of every area that became invalid, so a widget can schedule a paint.
+  std::function<void(const QRect&)> OnInvalidated;
   // Told of every image area that changed, so a widget can show it.
   std::function<void(const QRect&)> OnImageChanged;
   std::function<void(TCursor)> OnCursorChanged;

@@ -1,0 +1,334 @@
+#include "app/Unit1.h"
+
+#include "app/LogMemo.h"
+#include "drawing/Dispatcher.h"
+#include "drawing/DrawAbstract.h"
+#include "drawing/Geometry.h"
+#include "drawing/Lines.h"
+#include "drawing/ResizeBitmap.h"
+#include "platform/Canvas.h"
+#include "platform/CodePage.h"
+#include "platform/Errors.h"
+#include "platform/Services.h"
+#include "support/WaitTmr.h"
+#include "surface/SimpleCanvas.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+const char* const TForm1::DrawingFileName = "Proba.Txt";
+
+namespace {
+
+constexpr int DeleteKey = 46;
+
+QPushButton* AddButton(QWidget* Parent, const char* Caption, QRect Place) {
+  auto* Result = new QPushButton(QString::fromLatin1(Caption), Parent);
+  Result->setObjectName(QString::fromLatin1(Caption));
+  Result->setGeometry(Place);
+  return Result;
+}
+
+// A strip that holds one scroll bar, as a cool bar band does.
+QFrame* ScrollStrip(QWidget* Parent, QScrollBar* Bar, bool Vertical) {
+  auto* Strip = new QFrame(Parent);
+  Strip->setFrameShape(QFrame::StyledPanel);
+  QBoxLayout* Layout = Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(Strip))
+                                : static_cast<QBoxLayout*>(new QHBoxLayout(Strip));
+  Layout->setContentsMargins(1, 1, 1, 1);
+  Layout->addWidget(Bar);
+  if (Vertical)
+    Strip->setFixedWidth(16);
+  else
+    Strip->setFixedHeight(18);
+  return Strip;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
+  setWindowTitle(QStringLiteral(
+      "Zadu Cad. zadu.cad@example.com. Simple demo. Sorry about ugly form."));
+  setToolTip(QString()); // the form's hint "Zadu" is never shown
+  QFont Face = font();
+  Face.setPixelSize(11);
+  setFont(Face);
+  CreateControls();
+  FormCreate();
+  setGeometry(49, 115, 632, 386);
+  qApp->installEventFilter(this);
+}
+
+TForm1::~TForm1() {
+  qApp->removeEventFilter(this);
+  // The canvas may still paint while the children are destroyed.
+  FSC->OnPaint = nullptr;
+  FDispatcher.reset();
+}
+
+void TForm1::CreateControls() {
+  auto* Outer = new QVBoxLayout(this);
+  Outer->setContentsMargins(0, 0, 0, 0);
+  Outer->setSpacing(0);
+
+  auto* Top = new QHBoxLayout;
+  Top->setSpacing(0);
+  FSC = new TSimpleCanvas(this);
+  FSBY = new QScrollBar(Qt::Vertical);
+  FSBY->setMaximum(500);
+  Top->addWidget(FSC, 1);
+  Top->addWidget(ScrollStrip(this, FSBY, true));
+  Outer->addLayout(Top, 1);
+
+  FSBX = new QScrollBar(Qt::Horizontal);
+  FSBX->setMaximum(500);
+  Outer->addWidget(ScrollStrip(this, FSBX, false));
+
+  auto* P = new QFrame(this);
+  P->setFrameShape(QFrame::Panel);
+  P->setFrameShadow(QFrame::Raised);
+  P->setFixedHeight(90);
+  auto* PanelLayout = new QHBoxLayout(P);
+  PanelLayout->setContentsMargins(1, 1, 1, 1);
+  auto* Commands = new QWidget(P);
+  FM = new TLogMemo(P);
+  FM->setFixedWidth(302);
+  PanelLayout->addWidget(Commands, 1);
+  PanelLayout->addWidget(FM);
+  Outer->addWidget(P);
+
+  (new QLabel(QStringLiteral("L"), Commands))->move(292, 10);
+  connect(AddButton(Commands, "SaveToFile", QRect(4, 4, 90, 25)), &QPushButton::clicked, this,
+          [this] { Button1Click(); });
+  connect(AddButton(Commands, "LoadFromFile", QRect(98, 3, 90, 25)), &QPushButton::clicked, this,
+          [this] { Button3Click(); });
+  connect(AddButton(Commands, "BitMap", QRect(192, 4, 90, 25)), &QPushButton::clicked, this,
+          [this] { Button4Click(); });
+  connect(AddButton(Commands, "BEditor", QRect(12, 32, 75, 25)), &QPushButton::clicked, this,
+          [this] { BEditorClick(); });
+  connect(AddButton(Commands, "SatoLine", QRect(100, 31, 75, 25)), &QPushButton::clicked, this,
+          [this] { Button6Click(); });
+  FSBT = new QScrollBar(Qt::Horizontal, Commands);
+  FSBT->setGeometry(8, 68, 297, 16);
+  FSBT->setRange(200, 10000);
+  FSBT->setValue(200);
+  connect(FSBT, &QScrollBar::valueChanged, this, [this] { SBTChange(); });
+
+  FTOT = new TTimeOutTimer(this);
+  FTOT->TimeOut = 1000;
+  FTOT->OnTimeOutEvent = [this](void*, const std::string&) { TOTTimeOutEvent(); };
+  ChooseBitmapFile = [this] { return DefaultChooseBitmapFile(); };
+}
+
+void TForm1::FormCreate() {
+  FDispatcher = std::make_unique<TDrawDispecherPro>();
+  FDispatcher->CanvasControl = FSC;
+  FDispatcher->Memo = FM;
+  FDispatcher->WindowHandle = &FSC->Screen();
+  FSC->Screen().OnInvalidated = [this](const QRect& Area) { FSC->update(Area); };
+  FDispatcher->Canvas = &FSC->GetCanvas();
+  FDispatcher->Canvas->Pen.Width = 1;
+  FDispatcher->UseBackBitmap = false;
+  FDispatcher->BackColor = DefaultBackColor;
+  FSBX->setSingleStep(GridStepX);
+  FSBY->setSingleStep(GridStepY);
+
+  // The canvas size is set before the bars are attached, so they keep their
+  // own range of 0 to 500.
+  FSC->SetWidthCanvas(1000);
+  FSC->SetHeightCanvas(1000);
+  FSC->SetScrollBarX(FSBX);
+  FSC->SetScrollBarY(FSBY);
+  FSC->OnPaint = [this](TSimpleCanvas*) { SCPaint(); };
+  FSC->OnCanvasDeltaCoordChange = [this](TSimpleCanvas*, TPoint Delta) {
+    SCCanvasDeltaCoordChange(Delta);
+  };
+  FSC->OnMouseDown = [this](TMouseButton B, TShiftState S, int32_t X, int32_t Y) {
+    SCMouseDown(B, S, X, Y);
+  };
+  FSC->OnMouseMove = [this](TShiftState S, int32_t X, int32_t Y) { SCMouseMove(S, X, Y); };
+  FSC->OnMouseUp = [this](TMouseButton B, TShiftState S, int32_t X, int32_t Y) {
+    SCMouseUp(B, S, X, Y);
+  };
+  FSC->OnDblClick = [this] { SCDblClick(); };
+}
+
+QPushButton& TForm1::Button(const QString& Caption) {
+  return *findChild<QPushButton*>(Caption);
+}
+
+void TForm1::ReportFailure(const std::string& What, const std::exception& Error) {
+  const std::string Text = What + ": " + ToCp1251(QString::fromUtf8(Error.what()));
+  FM->AddLine(Text);
+  ShowMessage(Text);
+}
+
+void TForm1::Button1Click() {
+  try {
+    FDispatcher->SaveToFile(QString::fromLatin1(DrawingFileName));
+  } catch (const std::exception& Error) {
+    ReportFailure("The drawing was not saved", Error);
+  }
+}
+
+void TForm1::Button3Click() {
+  // The drawing on screen is emptied only once the file is known to open.
+  QFile Probe(QString::fromLatin1(DrawingFileName));
+  if (!Probe.open(QIODevice::ReadOnly)) {
+    ReportFailure("The drawing was not loaded",
+                  EFOpenError("Cannot open file \"" + std::string(DrawingFileName) +
+                              "\": " + Probe.errorString().toStdString()));
+    return;
+  }
+  Probe.close();
+  TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+  FDispatcher->Clear();
+  try {
+    FDispatcher->LoadFromFile(QString::fromLatin1(DrawingFileName));
+  } catch (const std::exception& Error) {
+    ReportFailure("The drawing was not loaded", Error);
+  }
+  // Nothing of the previous drawing may stay on the screen.
+  FSC->Paint();
+}
+
+QString TForm1::DefaultChooseBitmapFile() {
+  // File names are case-sensitive here, so the filter matches any case of
+  // the extension.
+  return QFileDialog::getOpenFileName(this, QString(), QString(),
+                                      QStringLiteral("BitMap (*.[Bb][Mm][Pp])"));
+}
+
+void TForm1::Button4Click() {
+  const QString FileName = ChooseBitmapFile ? ChooseBitmapFile() : QString();
+  if (FileName.isEmpty())
+    return;
+  TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+  auto Object = std::make_unique<TResizeBitMapObj>();
+  Object->TransparentColor = FDispatcher->BackColor;
+  Object->Dispatcher = FDispatcher.get();
+  Object->Selectable = true;
+  try {
+    Object->LoadPicture(FileName);
+  } catch (const std::exception& Error) {
+    ReportFailure("The bitmap was not placed", Error);
+    return;
+  }
+  Object->Clickable = true;
+  Object->Prepare();
+  FDispatcher->AddObject(Object.release());
+}
+
+void TForm1::Button6Click() {
+  TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+  auto* Bar = new TSatoLine();
+  Bar->Left = 10;
+  Bar->Top = 10;
+  Bar->Dispatcher = FDispatcher.get();
+  Bar->Clickable = true;
+  Bar->Selectable = true;
+  Bar->TransparentColor = FDispatcher->BackColor;
+  Bar->Color = clGreen;
+  Bar->SetBounds(TRect{10, 10, 110, 40});
+  FDispatcher->AddObject(Bar);
+}
+
+void TForm1::BEditorClick() {}
+
+void TForm1::SCMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  FDispatcher->MouseDown(Button, Shift, TPoint{X, Y});
+}
+
+void TForm1::SCMouseMove(TShiftState, int32_t X, int32_t Y) {
+  const TPoint P{X, Y};
+  if (P == LastMousePos)
+    return;
+  LastMousePos = P;
+  FDispatcher->MouseMove(P);
+  FTOT->StopAll();
+  FTOT->Start(nullptr, std::string());
+  FHintPoint = P;
+  if (FHintWindow)
+    FHintWindow->hide();
+}
+
+void TForm1::SCMouseUp(TMouseButton, TShiftState, int32_t X, int32_t Y) {
+  FDispatcher->MouseUp(TPoint{X, Y});
+}
+
+void TForm1::SCDblClick() { FDispatcher->DblClick(); }
+
+void TForm1::SCPaint() { FDispatcher->PaintAll(TPoint{width(), height()}); }
+
+void TForm1::SCCanvasDeltaCoordChange(TPoint NewCoord) {
+  TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+  for (int32_t i = 0; i < FDispatcher->Count(); ++i)
+    FDispatcher->Item(i)->ShiftOrigin(NewCoord);
+}
+
+void TForm1::SBTChange() {
+  ZoomFactor = FSBT->value() * 0.001;
+  HandleSize = RoundHalfEven(6.0 / ZoomFactor);
+  FSC->Paint();
+}
+
+void TForm1::FormKeyUp(int Key) {
+  if (Key != DeleteKey)
+    return;
+  TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+  for (;;) {
+    TDrawAbstract* Target = nullptr;
+    for (TDrawAbstract* Object : FDispatcher->Objects())
+      if (Object->Selected) {
+        Target = Object;
+        break;
+      }
+    if (!Target)
+      return;
+    Target->Delete();
+  }
+}
+
+void TForm1::TOTTimeOutEvent() {
+  std::string Text;
+  FDispatcher->GetHintAt(FHintPoint, Text);
+  if (Text.empty())
+    return;
+  // One hint window serves every hint.
+  if (!FHintWindow) {
+    FHintWindow = new QLabel(this, Qt::ToolTip);
+    FHintWindow->setWordWrap(true);
+    FHintWindow->setMargin(2);
+    FHintWindow->setFrameShape(QFrame::Box);
+    FHintWindow->setStyleSheet(QStringLiteral("background: #ffffe1; color: black;"));
+  }
+  FHintWindow->setMaximumWidth(300);
+  FHintWindow->setText(FromCp1251(Text));
+  FHintWindow->adjustSize();
+  // The window's outer position plus the canvas point, as the hint has always
+  // been placed.
+  FHintWindow->move(pos() + QPoint(FHintPoint.X, FHintPoint.Y));
+  FHintWindow->show();
+}
+
+bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+  // Every key released in this window reaches FormKeyUp once, whichever
+  // control has the focus; propagation to parents is not counted again.
+  if (Event->type() == QEvent::KeyRelease) {
+    auto* Key = static_cast<QKeyEvent*>(Event);
+    auto* Target = qobject_cast<QWidget*>(Watched);
+    QWidget* Focus = QApplication::focusWidget();
+    const bool Delivered = Target && (Target == Focus || (!Focus && Target == this));
+    if (Delivered && !Key->isAutoRepeat() && (Target == this || isAncestorOf(Target)))
+      FormKeyUp(Key->key() == Qt::Key_Delete ? DeleteKey : 0);
+  }
+  return QWidget::eventFilter(Watched, Event);
+}

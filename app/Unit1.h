@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+
+class QPushButton;
+class QScrollBar;
+class TDrawDispecherPro;
+class TLogMemo;
+class TSimpleCanvas;
+class TTimeOutTimer;
+
+// The main window: the drawing on its scrollable canvas, the log memo, the
+// zoom bar and the command buttons. It owns the dispatcher and passes every
+// canvas event to it.
+class TForm1 final : public QWidget {
+public:
+  explicit TForm1(QWidget* Parent = nullptr);
+  ~TForm1() override;
+
+  static const char* const DrawingFileName;
+
+  TDrawDispecherPro& Dispatcher() { return *FDispatcher; }
+  TSimpleCanvas& SC() { return *FSC; }
+  TLogMemo& M() { return *FM; }
+  QScrollBar& SBT() { return *FSBT; }
+  QScrollBar& SBX() { return *FSBX; }
+  QScrollBar& SBY() { return *FSBY; }
+  TTimeOutTimer& TOT() { return *FTOT; }
+  QPushButton& Button(const QString& Caption);
+  // The hint window last shown, if any.
+  QLabel* HintWindow() const { return FHintWindow; }
+  TPoint HintPoint() const { return FHintPoint; }
+
+  // Asks for a bitmap file; an empty name means the user cancelled. Tests
+  // replace it.
+  std::function<QString()> ChooseBitmapFile;
+
+  void Button1Click();
+  void Button3Click();
+  void Button4Click();
+  void Button6Click();
+  void BEditorClick();
+  void SCMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void SCMouseMove(TShiftState Shift, int32_t X, int32_t Y);
+  void SCMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void SCDblClick();
+  void SCPaint();
+  void SCCanvasDeltaCoordChange(TPoint NewCoord);
+  void SBTChange();
+  void FormKeyUp(int Key);
+  void TOTTimeOutEvent();
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+  void CreateControls();
+  void FormCreate();
+  void ReportFailure(const std::string& What, const std::exception& Error);
+  QString DefaultChooseBitmapFile();
+
+  std::unique_ptr<TDrawDispecherPro> FDispatcher;
+  TSimpleCanvas* FSC = nullptr;
+  TLogMemo* FM = nullptr;
+  QScrollBar* FSBT = nullptr;
+  QScrollBar* FSBX = nullptr;
+  QScrollBar* FSBY = nullptr;
+  TTimeOutTimer* FTOT = nullptr;
+  QPointer<QLabel> FHintWindow;
+  TPoint FHintPoint;
+  TPoint LastMousePos;
+};
