@@ -1,1 +1,147 @@
-// placeholder
+#include "support/NStream.h"
+
+#include "platform/Services.h"
+#include "platform/Streams.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace {
+
+using TBytes4 = std::array<uint8_t, 4>;
+
+TBytes4 ToLittleEndian(int32_t Value) {
+  const auto Bits = static_cast<uint32_t>(Value);
+  return {static_cast<uint8_t>(Bits), static_cast<uint8_t>(Bits >> 8),
+          static_cast<uint8_t>(Bits >> 16), static_cast<uint8_t>(Bits >> 24)};
+}
+
+int32_t FromLittleEndian(const uint8_t* Bytes) {
+  const uint32_t Bits = uint32_t(Bytes[0]) | uint32_t(Bytes[1]) << 8 | uint32_t(Bytes[2]) << 16 |
+                        uint32_t(Bytes[3]) << 24;
+  return static_cast<int32_t>(Bits);
+}
+
+} // namespace
+
+TStreamAttach::TStreamAttach(TStream* Stream) : Stream(Stream) {}
+
+void TStreamAttach::WriteInteger(int32_t Value) {
+  ErrorFlag = false;
+  const TBytes4 Bytes = ToLittleEndian(Value);
+  Stream->WriteBuffer(Bytes.data(), Bytes.size());
+}
+
+void TStreamAttach::WriteColor(TColor Value) {
+  ErrorFlag = false;
+  const TBytes4 Bytes = ToLittleEndian(Value);
+  if (Stream->Write(Bytes.data(), Bytes.size()) != int64_t(Bytes.size()))
+    AddStreamError();
+}
+
+void TStreamAttach::WriteBool(bool Value) { WriteEnum(Value ? 1 : 0); }
+
+void TStreamAttach::WriteEnum(uint8_t Value) {
+  ErrorFlag = false;
+  if (Stream->Write(&Value, 1) != 1)
+    AddStreamError();
+}
+
+void TStreamAttach::WriteChars(const std::string& Text) {
+  ErrorFlag = false;
+  if (Text.empty())
+    return;
+  if (Stream->Write(Text.data(), int64_t(Text.size())) != int64_t(Text.size()))
+    AddStreamError();
+}
+
+void TStreamAttach::WriteString(const std::string& Text) {
+  ErrorFlag = false;
+  // A length that does not fit the 4-byte field would make the file unreadable.
+  if (Text.size() > size_t(std::numeric_limits<int32_t>::max())) {
+    AddStreamError();
+    return;
+  }
+  WriteInteger(static_cast<int32_t>(Text.size()));
+  if (!ErrorFlag)
+    WriteChars(Text);
+}
+
+void TStreamAttach::WritePoint(const TPoint& P) {
+  ErrorFlag = false;
+  std::array<uint8_t, 8> Bytes{};
+  const TBytes4 X = ToLittleEndian(P.X);
+  const TBytes4 Y = ToLittleEndian(P.Y);
+  std::copy(X.begin(), X.end(), Bytes.begin());
+  std::copy(Y.begin(), Y.end(), Bytes.begin() + 4);
+  if (Stream->Write(Bytes.data(), Bytes.size()) != int64_t(Bytes.size()))
+    AddStreamError();
+}
+
+int32_t TStreamAttach::ReadInteger() {
+  ErrorFlag = false;
+  TBytes4 Bytes{};
+  if (Stream->Read(Bytes.data(), Bytes.size()) != int64_t(Bytes.size())) {
+    GetStreamError();
+    return 0;
+  }
+  return FromLittleEndian(Bytes.data());
+}
+
+TColor TStreamAttach::ReadColor() { return ReadInteger(); }
+
+bool TStreamAttach::ReadBool() { return ReadEnum() != 0; }
+
+uint8_t TStreamAttach::ReadEnum() {
+  ErrorFlag = false;
+  uint8_t Value = 0;
+  if (Stream->Read(&Value, 1) != 1) {
+    GetStreamError();
+    return 0;
+  }
+  return Value;
+}
+
+void TStreamAttach::ReadChars(int32_t Count, std::string& Text) {
+  ErrorFlag = false;
+  Text.clear();
+  // Checked before anything is allocated: a damaged length must not reserve
+  // memory for bytes the stream does not have.
+  if (Count < 0 || Count > Stream->Remaining()) {
+    GetStreamError();
+    return;
+  }
+  Text.resize(size_t(Count));
+  if (Count > 0 && Stream->Read(Text.data(), Count) != Count) {
+    Text.clear();
+    GetStreamError();
+  }
+}
+
+void TStreamAttach::ReadString(std::string& Text) {
+  const int32_t Length = ReadInteger();
+  if (!ErrorFlag)
+    ReadChars(Length, Text);
+}
+
+void TStreamAttach::ReadPoint(TPoint& P) {
+  ErrorFlag = false;
+  std::array<uint8_t, 8> Bytes{};
+  if (Stream->Read(Bytes.data(), Bytes.size()) != int64_t(Bytes.size())) {
+    P = TPoint{};
+    GetStreamError();
+    return;
+  }
+  P = TPoint{FromLittleEndian(Bytes.data()), FromLittleEndian(Bytes.data() + 4)};
+}
+
+void TStreamAttach::AddStreamError() {
+  ErrorFlag = true;
+  ShowMessage("AddStreamError");
+}
+
+void TStreamAttach::GetStreamError() {
+  ErrorFlag = true;
+  ShowMessage("GetStreamError");
+}
