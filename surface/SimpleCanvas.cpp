@@ -84,6 +84,8 @@ TSimpleCanvas::TSimpleCanvas(QWidget* Parent) : QWidget(Parent), Buffer(width(),
     if (OnPaint)
       OnPaint(this);
   };
+  // An invalid area is repainted by the next paint event, so it needs one.
+  Buffer.OnInvalidated = [this](const QRect& Area) { ImageChanged(Area); };
   Buffer.OnImageChanged = [this](const QRect& Area) { ImageChanged(Area); };
   Buffer.OnCursorChanged = [this](TCursor Value) { setCursor(ToCursorShape(Value)); };
 }

@@ -3,6 +3,8 @@
 #include "platform/Canvas.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -99,6 +101,22 @@ TEST_F(SimpleCanvas, PaintEventRepaintsPendingAreaThroughOwnerThenShowsIt) {
   EXPECT_EQ(Log, std::vector<std::string>{"paint"});
   EXPECT_EQ(Canvas.Screen().Image().size(), QSize(40, 30));
   EXPECT_EQ(QColor(Shown.pixel(20, 15)), QColor(Qt::red));
+  EXPECT_TRUE(Canvas.Screen().Pending().isEmpty());
+}
+
+TEST_F(SimpleCanvas, InvalidatedAreaIsRepaintedByTheNextPaintEvent) {
+  Canvas.resize(40, 30);
+  Canvas.show();
+  const auto RunUntilPainted = [this] {
+    QDeadlineTimer Deadline(5000);
+    while (Log.empty() && !Deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  };
+  RunUntilPainted();
+  Log.clear();
+  Canvas.Screen().InvalidateRect(TRect{0, 0, 10, 10});
+  RunUntilPainted();
+  EXPECT_EQ(Log, std::vector<std::string>{"paint"});
   EXPECT_TRUE(Canvas.Screen().Pending().isEmpty());
 }
 
