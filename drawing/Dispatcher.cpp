@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 #include "platform/CodePage.h"
 #include "platform/Controls.h"
+#include "platform/ScreenBuffer.h"
 #include "platform/Services.h"
 #include "surface/MyGraph.h"
 
@@ -54,6 +55,16 @@ void TDrawDispecherPro::Insert(int32_t Index, TDrawAbstract* Object) {
 void TDrawDispecherPro::RemoveAt(int32_t Index) {
   if (Index >= 0 && Index < Count())
     Items.erase(Items.begin() + Index);
+}
+
+void TDrawDispecherPro::AttachScreen(TScreenBuffer& Screen) {
+  Canvas = &Screen.Canvas();
+  WindowHandle = &Screen;
+  CanvasControl = &Screen;
+  CursorControl = &Screen;
+  Screen.OnPaint = [this, &Screen] {
+    PaintAll({Screen.Image().width(), Screen.Image().height()});
+  };
 }
 
 int32_t TDrawDispecherPro::AddObject(TDrawAbstract* Object) {

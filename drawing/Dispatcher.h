@@ -13,6 +13,7 @@ class TCanvas;
 class TControl;
 class TDrawAbstract;
 class TMemo;
+class TScreenBuffer;
 class TWindowHandle;
 
 // Owns the objects of one drawing, in painting order (the last one is on top),
@@ -65,6 +66,12 @@ public:
   TMemo* Memo = nullptr;
   TWindowHandle* WindowHandle = nullptr;
   TControl* CanvasControl = nullptr;
+
+  // Paints on Screen, invalidates it, sets its cursor, and makes its paint
+  // handler repaint the drawing (PaintAll of the screen's size). The handler
+  // refers to this dispatcher: detach it (OnPaint = nullptr) if the screen
+  // outlives the dispatcher and is still updated.
+  void AttachScreen(TScreenBuffer& Screen);
 
   int32_t AddObject(TDrawAbstract* Object);
   void DeleteGrObj(TDrawAbstract* Object);

@@ -1,0 +1,469 @@
+#include "drawing/Dispatcher.h"
+
+#include "tests/common/TestServices.h"
+#include "tests/drawing/DrawingTestSupport.h"
+
+#include "platform/Bitmap.h"
+#include "platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace {
+
+using TLog = std::vector<std::string>;
+
+std::string At(const TPoint& P) { return std::to_string(P.X) + "," + std::to_string(P.Y); }
+
+// A rectangle that records what the dispatcher asks of it.
+class TProbe : public TRectObj {
+public:
+  TProbe(TLog& Log, std::string Name, const TRect& Bounds) : Log(Log), Name(std::move(Name)) {
+    SetBounds(Bounds);
+    Clickable = true;
+    Selectable = true;
+  }
+  ~TProbe() override { Log.push_back(Name + ":Freed"); }
+
+  void Paint() override { Record("Paint"); }
+  void Prepare() override { Record("Prepare"); }
+  void MouseDown(const TPoint& P) override {
+    TRectObj::MouseDown(P);
+    Record("Down " + At(P));
+  }
+  void MouseMove(const TPoint& P) override { Record("Move " + At(P)); }
+  void MouseUp(const TPoint& P) override { Record("Up " + At(P)); }
+  void MouseDblClick(const TPoint& P) override { Record("DblClick " + At(P)); }
+  void SetCursor(const TPoint&) override { Dispatcher->SetCursor(crCross); }
+  void GetHint(const TPoint& P, std::string& Text) override { Text = Name + " " + At(P); }
+
+protected:
+  void Record(const std::string& What) { Log.push_back(Name + ":" + What); }
+
+  TLog& Log;
+  std::string Name;
+};
+
+class TProbeConnector final : public TProbe {
+public:
+  using TProbe::TProbe;
+  bool IsConnector() const override { return true; }
+};
+
+// Deletes itself in its release handler and then reads its own state, as a
+// diagram connector does.
+class TSelfDeleter final : public TProbe {
+public:
+  using TProbe::TProbe;
+  void MouseUp(const TPoint& P) override {
+    Delete();
+    Record(IndexInList() < 0 ? "Gone at " + At(P) : "Still here");
+  }
+};
+
+class DispatcherTest : public ::testing::Test {
+protected:
+  TProbe* AddProbe(const std::string& Name, const TRect& Bounds) {
+    return Bench.Add(new TProbe(Log, Name, Bounds));
+  }
+  std::vector<TDrawAbstract*> Order() const { return Bench.Dispatcher.Objects(); }
+  bool Logged(const std::string& Entry) const {
+    return std::find(Log.begin(), Log.end(), Entry) != Log.end();
+  }
+
+  TLog Log; // outlives the bench: probes write to it when they are freed
+  TDrawingBench Bench;
+};
+
+TEST_F(DispatcherTest, FindObjectAtGivesTheTopmostHitOrNoObject) {
+  EXPECT_EQ(Bench.Dispatcher.FindObjectAt({5, 5}), TDrawDispecherPro::NoObject);
+  AddProbe("A", {0, 0, 20, 20});
+  AddProbe("B", {10, 10, 30, 30});
+  EXPECT_EQ(Bench.Dispatcher.FindObjectAt({15, 15}), 1);
+  EXPECT_EQ(Bench.Dispatcher.FindObjectAt({5, 5}), 0);
+  EXPECT_EQ(Bench.Dispatcher.FindObjectAt({100, 100}), TDrawDispecherPro::NoObject);
+}
+
+TEST_F(DispatcherTest, FindObjectAtSearchesLongListsWhole) {
+  for (int I = 0; I < 300; ++I)
+    AddProbe("P", I == 10 || I == 280 ? TRect{0, 0, 9, 9} : TRect{200, 200, 209, 209});
+  EXPECT_EQ(Bench.Dispatcher.FindObjectAt({5, 5}), 280);
+}
+
+TEST_F(DispatcherTest, PlainPressTakesTheObjectToTheTopAndSelectsIt) {
+  TProbe* A = AddProbe("A", {10, 10, 40, 40});
+  TProbe* B = AddProbe("B", {100, 100, 130, 130});
+  Log.clear();
+  Bench.Press(20, 23);
+  EXPECT_EQ(Order(), (std::vector<TDrawAbstract*>{B, A}));
+  EXPECT_EQ(Log, (TLog{"A:Paint", "A:Down 18,21"}));
+  EXPECT_TRUE(A->Selected);
+  EXPECT_TRUE(Bench.Dispatcher.Dragging);
+  EXPECT_EQ(Bench.Dispatcher.DragObject, A);
+  EXPECT_EQ(A->PressPoint, (TPoint{20, 23})); // as the window reported it
+  EXPECT_EQ(A->GrabOffset, (TPoint{8, 11}));
+
+  Log.clear();
+  Bench.Move(26, 29);
+  Bench.Release(26, 29);
+  EXPECT_EQ(Log, (TLog{"A:Move 24,27", "A:Up 26,29"}));
+  EXPECT_FALSE(Bench.Dispatcher.Dragging);
+
+  // The last object keeps its place and is not painted again.
+  Log.clear();
+  Bench.Press(20, 23);
+  EXPECT_EQ(Order(), (std::vector<TDrawAbstract*>{B, A}));
+  EXPECT_EQ(Log, (TLog{"A:Down 18,21"}));
+}
+
+TEST_F(DispatcherTest, PressSnapsBeforeConvertingMoveConvertsFirst) {
+  ZoomFactor = 2.0;
+  AddProbe("A", {0, 0, 100, 100});
+  Log.clear();
+  Bench.Press(41, 41); // snapped 39, then 19.5 -> 20
+  Bench.Move(41, 41);  // 20.5 -> 20, then snapped 18
+  EXPECT_EQ(Log, (TLog{"A:Down 20,20", "A:Move 18,18"}));
+  EXPECT_EQ(Bench.Dispatcher.LastPoint, (TPoint{18, 18}));
+}
+
+TEST_F(DispatcherTest, OtherButtonsDoNothing) {
+  AddProbe("A", {0, 0, 100, 100});
+  Log.clear();
+  Bench.Dispatcher.MouseDown(mbRight, 0, {10, 10});
+  EXPECT_TRUE(Log.empty());
+  EXPECT_FALSE(Bench.Dispatcher.Dragging);
+  EXPECT_FALSE(Bench.Dispatcher.Banding);
+}
+
+TEST_F(DispatcherTest, ShiftPressAddsToTheSelectionWithoutADrag) {
+  TProbe* A = AddProbe("A", {10, 10, 40, 40});
+  TProbe* B = AddProbe("B", {100, 100, 130, 130});
+  A->Select();
+  Log.clear();
+  Bench.Press(110, 110, ssShift);
+  EXPECT_TRUE(A->Selected);
+  EXPECT_TRUE(B->Selected);
+  EXPECT_FALSE(Bench.Dispatcher.Dragging);
+  EXPECT_TRUE(Log.empty());
+
+  Bench.Press(250, 250, ssShift);
+  EXPECT_TRUE(A->Selected);
+  EXPECT_TRUE(B->Selected);
+  EXPECT_FALSE(Bench.Dispatcher.Banding);
+}
+
+TEST_F(DispatcherTest, BandSelectsCornersInsideAndUnselectsTheUnselectable) {
+  TProbe* A = AddProbe("A", {10, 10, 40, 40});
+  TProbe* B = AddProbe("B", {50, 50, 80, 80});
+  TProbe* Far = AddProbe("Far", {200, 200, 220, 220});
+  TProbe* Fixed = AddProbe("Fixed", {150, 10, 160, 20});
+  Fixed->Selectable = false;
+  Fixed->Selected = true;
+  const QImage Before = Bench.Screen.Image().copy();
+
+  Bench.Press(5, 5);
+  EXPECT_TRUE(Bench.Dispatcher.Banding);
+  EXPECT_FALSE(A->Selected); // the press on empty space unselected everything
+  EXPECT_FALSE(Fixed->Selected);
+  Fixed->Selected = true;
+  Bench.Move(45, 45);
+  Bench.Move(90, 90);
+  EXPECT_NE(Bench.Screen.Image(), Before);
+  // Released elsewhere than the last move: the band drawn last still goes.
+  Bench.Release(60, 60);
+  EXPECT_EQ(Bench.Screen.Image(), Before);
+  EXPECT_FALSE(Bench.Dispatcher.Banding);
+  EXPECT_TRUE(A->Selected);
+  EXPECT_TRUE(B->Selected);
+  EXPECT_FALSE(Far->Selected);
+  EXPECT_FALSE(Fixed->Selected);
+}
+
+TEST_F(DispatcherTest, GroupDragMovesEverySelectedObject) {
+  TProbe* A = AddProbe("A", {10, 10, 40, 40});
+  TProbe* B = AddProbe("B", {100, 100, 130, 130});
+  A->Select();
+  B->Select();
+  Log.clear();
+  Bench.Press(21, 21);
+  EXPECT_TRUE(Bench.Dispatcher.GroupDragging);
+  EXPECT_FALSE(Bench.Dispatcher.Dragging);
+  EXPECT_EQ(A->PressPoint, (TPoint{21, 21}));
+  EXPECT_EQ(B->PressPoint, (TPoint{21, 21}));
+  Bench.Move(31, 34);
+  Bench.Release(31, 34);
+  EXPECT_EQ(Log, (TLog{"A:Down 21,21", "B:Down 21,21", "A:Move 30,33", "B:Move 30,33",
+                       "A:Prepare", "B:Prepare", "A:Up 31,34", "B:Up 31,34"}));
+  EXPECT_FALSE(Bench.Dispatcher.GroupDragging);
+  EXPECT_TRUE(A->Selected);
+  EXPECT_TRUE(B->Selected);
+}
+
+TEST_F(DispatcherTest, PressOutsideTheSelectionUnselectsAndTakesWhatIsThere) {
+  TProbe* A = AddProbe("A", {10, 10, 40, 40});
+  TProbe* B = AddProbe("B", {100, 100, 130, 130});
+  TProbe* C = AddProbe("C", {200, 200, 230, 230});
+  A->Select();
+  B->Select();
+  Log.clear();
+  Bench.Press(210, 210);
+  EXPECT_FALSE(A->Selected);
+  EXPECT_FALSE(B->Selected);
+  EXPECT_TRUE(C->Selected);
+  EXPECT_FALSE(Bench.Dispatcher.GroupDragging);
+  EXPECT_EQ(Bench.Dispatcher.DragObject, C);
+  EXPECT_EQ(Log, (TLog{"C:Down 210,210"}));
+}
+
+TEST_F(DispatcherTest, ConnectorIsSelectedByAClickAndUnselectedByTheNextPress) {
+  auto* Connector = Bench.Add(new TProbeConnector(Log, "K", {10, 10, 40, 40}));
+  Bench.Press(20, 20);
+  EXPECT_FALSE(Connector->Selected);
+  EXPECT_EQ(Bench.Dispatcher.DragObject, Connector);
+  Bench.Release(20, 20);
+  EXPECT_TRUE(Connector->Selected);
+
+  Bench.Press(250, 250);
+  EXPECT_FALSE(Connector->Selected);
+  EXPECT_EQ(Bench.Memo.Lines, (std::vector<std::string>{"Code:111, Unselect Connect."}));
+}
+
+TEST_F(DispatcherTest, ReleaseAfterAMoveDoesNotSelectAConnector) {
+  auto* Connector = Bench.Add(new TProbeConnector(Log, "K", {10, 10, 40, 40}));
+  Bench.Press(20, 20);
+  Bench.Move(23, 20);
+  Bench.Release(23, 20);
+  EXPECT_FALSE(Connector->Selected);
+}
+
+TEST_F(DispatcherTest, MoveOfAVanishedDragObjectIsLoggedAndDropped) {
+  TProbe* A = AddProbe("A", {10, 10, 40, 40});
+  Bench.Press(20, 20);
+  Bench.Dispatcher.DeleteGrObj(A);
+  EXPECT_EQ(Bench.Dispatcher.DragObject, nullptr);
+  Bench.Move(30, 30);
+  Bench.Release(30, 30);
+  EXPECT_EQ(Bench.Memo.Lines,
+            (std::vector<std::string>{"Code:100, " + Cp1251("Липсващ DMove->MainMouseMove!")}));
+  EXPECT_FALSE(Bench.Dispatcher.Dragging);
+}
+
+TEST_F(DispatcherTest, ObjectDeletedInItsOwnReleaseIsFreedAfterTheEvent) {
+  Bench.Add(new TSelfDeleter(Log, "S", {10, 10, 40, 40}));
+  Bench.Press(20, 20);
+  Log.clear();
+  Bench.Release(20, 20);
+  EXPECT_EQ(Log, (TLog{"S:Gone at 20,20", "S:Freed"}));
+  EXPECT_EQ(Bench.Dispatcher.Count(), 0);
+  EXPECT_EQ(Bench.Dispatcher.DragObject, nullptr);
+  EXPECT_FALSE(Bench.Dispatcher.Dragging);
+}
+
+TEST_F(DispatcherTest, ClearAndDeleteGrObjFreeWhenTheEventEnds) {
+  TProbe* A = AddProbe("A", {0, 0, 10, 10});
+  AddProbe("B", {0, 0, 10, 10});
+  Log.clear();
+  {
+    TDrawDispecherPro::TEventScope Outer(Bench.Dispatcher);
+    {
+      TDrawDispecherPro::TEventScope Inner(Bench.Dispatcher);
+      Bench.Dispatcher.DeleteGrObj(A);
+    }
+    EXPECT_TRUE(Log.empty());
+    Bench.Dispatcher.Clear();
+    EXPECT_EQ(Bench.Dispatcher.Count(), 0);
+    EXPECT_TRUE(Log.empty());
+  }
+  EXPECT_EQ(Log, (TLog{"A:Freed", "B:Freed"}));
+
+  AddProbe("C", {0, 0, 10, 10});
+  Log.clear();
+  Bench.Dispatcher.Clear();
+  Bench.Dispatcher.FlushPendingFree();
+  EXPECT_EQ(Log, (TLog{"C:Freed"}));
+}
+
+TEST_F(DispatcherTest, DestructorFreesListedAndPendingObjects) {
+  TLog Own;
+  {
+    TDrawDispecherPro Dispatcher;
+    auto* A = new TProbe(Own, "A", {0, 0, 1, 1});
+    Dispatcher.Add(A);
+    Dispatcher.Add(new TProbe(Own, "B", {0, 0, 1, 1}));
+    Dispatcher.DeleteGrObj(A);
+  }
+  EXPECT_EQ(Own, (TLog{"A:Freed", "B:Freed"}));
+}
+
+TEST_F(DispatcherTest, ListServicesReportObjectsThatAreNotThere) {
+  TMessageRecorder Messages;
+  TDrawAbstract Stray;
+  Bench.Dispatcher.BringToFront(&Stray); // empty list: -1 is Count - 1
+  EXPECT_TRUE(Messages.Messages.empty());
+
+  TProbe* A = AddProbe("A", {0, 0, 10, 10});
+  TProbe* B = AddProbe("B", {0, 0, 10, 10});
+  Bench.Dispatcher.BringToFront(&Stray);
+  Bench.Dispatcher.DeleteGrObj(&Stray);
+  EXPECT_EQ(Messages.Messages,
+            (std::vector<std::string>{Cp1251("Неоткрит Обект!"), "Obj not Found ?!!!, DeleteGrObj"}));
+  Log.clear();
+  Bench.Dispatcher.BringToFront(A);
+  EXPECT_EQ(Order(), (std::vector<TDrawAbstract*>{B, A}));
+  EXPECT_TRUE(Log.empty()); // nothing repainted
+}
+
+TEST_F(DispatcherTest, ShowErrorGoesToTheMemoOrAMessageBox) {
+  Bench.Dispatcher.ShowError(7, "x");
+  EXPECT_EQ(Bench.Memo.Lines, (std::vector<std::string>{"Code:7, x"}));
+  TMessageRecorder Messages;
+  Bench.Dispatcher.Memo = nullptr;
+  Bench.Dispatcher.ShowError(-12, "y");
+  EXPECT_EQ(Messages.Messages, (std::vector<std::string>{"Code:-12, y"}));
+}
+
+TEST_F(DispatcherTest, PaintAllFillsTheBackgroundThenPaintsInListOrder) {
+  AddProbe("A", {0, 0, 10, 10});
+  AddProbe("B", {0, 0, 10, 10});
+  Log.clear();
+  Bench.Dispatcher.BackColor = clRed;
+  Bench.Dispatcher.PaintAll({50, 40});
+  EXPECT_EQ(Log, (TLog{"A:Paint", "B:Paint"}));
+  EXPECT_EQ(Bench.Screen.Canvas().Pixels(49, 39), clRed);
+  EXPECT_EQ(Bench.Screen.Canvas().Pixels(50, 39), clWhite);
+
+  Bench.Dispatcher.UseBackBitmap = true;
+  Bench.Dispatcher.BackBitmap->SetSize(10, 10);
+  Bench.Dispatcher.BackBitmap->Canvas().Brush.Color = clGreen;
+  Bench.Dispatcher.BackBitmap->Canvas().FillRect({0, 0, 10, 10});
+  Bench.Dispatcher.PaintAll({50, 40});
+  EXPECT_EQ(Bench.Screen.Canvas().Pixels(0, 0), clGreen);
+  EXPECT_EQ(Bench.Screen.Canvas().Pixels(8, 8), clGreen);
+  EXPECT_EQ(Bench.Screen.Canvas().Pixels(20, 20), clRed);
+}
+
+TEST_F(DispatcherTest, HoverSetsTheCursorOfTheObjectUnderThePointer) {
+  AddProbe("A", {10, 10, 40, 40});
+  Bench.Move(20, 20);
+  EXPECT_EQ(Bench.Screen.Cursor(), crCross);
+  Bench.Move(100, 100);
+  EXPECT_EQ(Bench.Screen.Cursor(), crDefault);
+  Bench.Dispatcher.CursorControl = nullptr;
+  Bench.Move(20, 20);
+  EXPECT_EQ(Bench.Screen.Cursor(), crDefault);
+}
+
+TEST_F(DispatcherTest, HintComesFromTheObjectUnderThePointer) {
+  ZoomFactor = 2.0;
+  AddProbe("A", {10, 10, 40, 40});
+  std::string Text = "old";
+  Bench.Dispatcher.GetHintAt({300, 300}, Text);
+  EXPECT_EQ(Text, "old");
+  Bench.Dispatcher.GetHintAt({41, 41}, Text); // found at the snapped 18, asked at 20
+  EXPECT_EQ(Text, "A 20,20");
+}
+
+class TDblClickDispatcher final : public TDrawDispecherPro {
+public:
+  TLog Calls;
+  void EmptyDblClick(const TPoint& P) override { Calls.push_back("Empty " + At(P)); }
+};
+
+TEST_F(DispatcherTest, DoubleClickGoesToTheObjectOrToEmptySpace) {
+  TDblClickDispatcher Dispatcher;
+  auto* A = new TProbe(Log, "A", {10, 10, 40, 40});
+  A->Dispatcher = &Dispatcher;
+  Dispatcher.Add(A);
+  Dispatcher.MouseMove({23, 25});
+  Dispatcher.DblClick();
+  Dispatcher.MouseMove({101, 104});
+  Dispatcher.DblClick();
+  EXPECT_TRUE(Logged("A:DblClick 21,24"));
+  EXPECT_EQ(Dispatcher.Calls, (TLog{"Empty 99,102"}));
+}
+
+class InvalidationTest : public ::testing::Test {
+protected:
+  InvalidationTest() { Dispatcher.WindowHandle = &Window; }
+  TZoomGuard Zoom;
+  TRecordingWindow Window;
+  TDrawDispecherPro Dispatcher;
+};
+
+TEST_F(InvalidationTest, DiagonalSegmentIsInvalidatedInSmallSquares) {
+  Dispatcher.InvalidateSegment({0, 0, 70, 70});
+  ASSERT_EQ(Window.Rects.size(), 14U);
+  for (int32_t I = 0; I < 14; ++I)
+    EXPECT_EQ(Window.Rects[static_cast<size_t>(I)],
+              (TRect{5 * I - 1, 5 * I - 1, 5 * I + 6, 5 * I + 6}))
+        << I;
+}
+
+TEST_F(InvalidationTest, FlatSegmentIsOneGrownRectangle) {
+  Dispatcher.InvalidateSegment({100, 3, 0, 0});
+  EXPECT_EQ(Window.Rects, (std::vector<TRect>{{-1, -1, 101, 4}}));
+  Window.Rects.clear();
+  Dispatcher.InvalidateSegment({5, 5, 5, 5});
+  EXPECT_EQ(Window.Rects, (std::vector<TRect>{{4, 4, 6, 6}}));
+}
+
+TEST_F(InvalidationTest, SegmentWalkEndsExactlyAtTheEndPoint) {
+  ZoomFactor = 2.0;
+  Dispatcher.InvalidateSegment({0, 0, 25, -31}); // window (0, 0)-(50, -62)
+  ASSERT_FALSE(Window.Rects.empty());
+  EXPECT_EQ(Window.Rects.front().Left, -1);
+  EXPECT_EQ(Window.Rects.front().Bottom, 1);
+  EXPECT_EQ(Window.Rects.back().Right, 51);
+  EXPECT_EQ(Window.Rects.back().Top, -63);
+}
+
+TEST_F(InvalidationTest, HostileSegmentIsWalkedInBoundedPieces) {
+  constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+  constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+  Dispatcher.InvalidateSegment({Min, Min, Max, Max});
+  EXPECT_LE(Window.Rects.size(), 4096U);
+  EXPECT_EQ(Window.Rects.back().Right, Max);
+}
+
+TEST_F(InvalidationTest, AreaIsConvertedToWindowUnits) {
+  ZoomFactor = 2.0;
+  Dispatcher.InvalidateArea({10, 10, 20, 20});
+  EXPECT_EQ(Window.Rects, (std::vector<TRect>{{20, 20, 40, 40}}));
+}
+
+TEST_F(InvalidationTest, FrameStripsWidenAsTheZoomShrinks) {
+  // Each rectangle is (10, 10, 50, 30) in window units at its zoom.
+  const struct {
+    double Zoom;
+    TRect Drawing;
+    int32_t D;
+  } Cases[] = {{1.0, {10, 10, 50, 30}, 1},
+               {0.5, {20, 20, 100, 60}, 2},
+               {0.4, {25, 25, 125, 75}, 3},
+               {0.25, {40, 40, 200, 120}, 5}};
+  for (const auto& Case : Cases) {
+    ZoomFactor = Case.Zoom;
+    Window.Rects.clear();
+    Dispatcher.InvalidateFrame(Case.Drawing);
+    const int32_t D = Case.D;
+    EXPECT_EQ(Window.Rects, (std::vector<TRect>{{11 - D, 11 - D, 11 + D, 29 + D},
+                                                {11 - D, 11 - D, 49 + D, 11 + D},
+                                                {49 - D, 11 - D, 49 + D, 29 + D},
+                                                {11 - D, 29 - D, 49 + D, 29 + D}}))
+        << Case.Zoom;
+  }
+}
+
+TEST_F(InvalidationTest, NothingHappensWithoutAWindow) {
+  Dispatcher.WindowHandle = nullptr;
+  Dispatcher.InvalidateArea({0, 0, 10, 10});
+  Dispatcher.InvalidateSegment({0, 0, 70, 70});
+  Dispatcher.InvalidateFrame({0, 0, 10, 10});
+  EXPECT_TRUE(Window.Rects.empty());
+}
+
+} // namespace
