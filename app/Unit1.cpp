@@ -133,7 +133,6 @@ void TForm1::FormCreate() {
   FDispatcher->CanvasControl = FSC;
   FDispatcher->Memo = FM;
   FDispatcher->WindowHandle = &FSC->Screen();
-  FSC->Screen().OnInvalidated = [this](const QRect& Area) { FSC->update(Area); };
   FDispatcher->Canvas = &FSC->GetCanvas();
   FDispatcher->Canvas->Pen.Width = 1;
   FDispatcher->UseBackBitmap = false;
