@@ -10,14 +10,7 @@ TSatoLine::TSatoLine() {
   Height = 30;
 }
 
-void TSatoLine::Paint() {
-  if (Hidden || Canvas == nullptr)
-    return;
-  TRect R = GetRect();
-  RectToWindow(R);
-  Canvas->Brush.Color = Color;
-  Canvas->FillRect(R);
-}
+void TSatoLine::Paint() { PaintFilled(Color); }
 
 void TSatoLine::GetParams(TParamList& List) {
   TResizeRectObj::GetParams(List);

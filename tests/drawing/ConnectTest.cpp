@@ -1,0 +1,209 @@
+#include "drawing/Connect.h"
+
+#include "../common/TestServices.h"
+#include "ShapeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<TPoint> PointsOf(const TConnectPro& Connector) {
+  std::vector<TPoint> Result;
+  for (int32_t I = 0; I < Connector.PointCount(); ++I)
+    Result.push_back(Connector.GetPoint(I));
+  return Result;
+}
+
+void SetPoints(TConnectPro& Connector, const std::vector<TPoint>& Points) {
+  for (const TPoint& P : Points)
+    Connector.AddPoint(P);
+}
+
+struct THitCase {
+  const char* Name;
+  std::vector<TPoint> Points;
+  TPoint At;
+  bool Hit;
+  int32_t PointIndex;
+  std::vector<TPoint> After;
+};
+
+class TConnectHit : public ::testing::TestWithParam<THitCase> {};
+
+// The hit test takes a point near P, or inserts P into the segment under it.
+TEST_P(TConnectHit, TakesOrInsertsAPoint) {
+  const THitCase& Case = GetParam();
+  TConnectPro Connector;
+  SetPoints(Connector, Case.Points);
+  EXPECT_EQ(Connector.IsPointIn(Case.At), Case.Hit);
+  EXPECT_EQ(Connector.PointIndex, Case.PointIndex);
+  EXPECT_EQ(PointsOf(Connector), Case.After);
+}
+
+const std::vector<TPoint> Bend{{0, 0}, {30, 0}, {30, 30}};
+const std::vector<TPoint> Diagonal{{0, 0}, {30, 30}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TConnectHit,
+    ::testing::Values(
+        THitCase{"OnHorizontalSegment", Bend, {15, 0}, true, 1, {{0, 0}, {15, 0}, {30, 0}, {30, 30}}},
+        THitCase{"BesideHorizontalSegment", Bend, {15, 3}, false, -1, Bend},
+        THitCase{"NearBend", Bend, {28, 3}, true, 1, Bend},
+        THitCase{"OnVerticalSegment", Bend, {30, 12}, true, 2, {{0, 0}, {30, 0}, {30, 12}, {30, 30}}},
+        THitCase{"NearDiagonal", Diagonal, {14, 18}, true, 1, {{0, 0}, {14, 18}, {30, 30}}},
+        THitCase{"OffDiagonal", Diagonal, {10, 20}, false, -1, Diagonal},
+        THitCase{"BeyondSegmentBox", Diagonal, {40, 40}, false, -1, Diagonal},
+        THitCase{"NoPoints", {}, {0, 0}, false, -1, {}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(TConnectPro, ConstructedSelectableInLineColour) {
+  TConnectPro Connector;
+  EXPECT_TRUE(Connector.Selectable);
+  EXPECT_EQ(Connector.Color, LineColor);
+  EXPECT_EQ(Connector.PointIndex, 0);
+  EXPECT_TRUE(Connector.IsConnector());
+}
+
+TEST(TConnectPro, RemoveRedundantPointsSweepsPointsOnTheChord) {
+  TDrawingBench Scene;
+  auto* Connector = Scene.Add(new TConnectPro);
+  SetPoints(*Connector, {{0, 0}, {15, 0}, {30, 0}, {30, 30}});
+  Connector->PointIndex = 3;
+  Connector->RemoveRedundantPoints();
+  EXPECT_EQ(PointsOf(*Connector), (std::vector<TPoint>{{0, 0}, {30, 0}, {30, 30}}));
+  EXPECT_EQ(Connector->PointIndex, 3);
+}
+
+TEST(TConnectPro, RemoveRedundantPointsLeavesTwoPoints) {
+  TConnectPro Connector;
+  SetPoints(Connector, {{0, 0}, {0, 0}});
+  Connector.RemoveRedundantPoints();
+  EXPECT_EQ(Connector.PointCount(), 2);
+}
+
+TEST(TConnectPro, SweepGivesUpAfterSixHundredTries) {
+  TMessageRecorder Messages;
+  TDrawingBench Scene;
+  auto* Connector = Scene.Add(new TConnectPro);
+  for (int32_t I = 0; I < 700; ++I)
+    Connector->AddPoint(TPoint{I * 10, (I % 2) * 40});
+  Connector->RemoveRedundantPoints();
+  EXPECT_EQ(Messages.Messages, std::vector<std::string>{"WachDog make Break: While Connect"});
+  EXPECT_EQ(Connector->PointCount(), 700);
+}
+
+TEST(TConnectPro, DeleteCurrentPointKeepsTheNeighbours) {
+  TDrawingBench Scene;
+  auto* Connector = Scene.Add(new TConnectPro);
+  SetPoints(*Connector, {{0, 0}, {15, 5}, {30, 0}});
+  Connector->PointIndex = 1;
+  Connector->DeleteCurrentPoint();
+  EXPECT_EQ(PointsOf(*Connector), (std::vector<TPoint>{{0, 0}, {30, 0}}));
+  EXPECT_EQ(Connector->PointIndex, 0);
+
+  Connector->PointIndex = 7;
+  Connector->DeleteCurrentPoint();
+  EXPECT_EQ(Connector->PointCount(), 2);
+}
+
+// With two points the connector deletes itself; it stays readable until the
+// event that deleted it ends.
+TEST(TConnectPro, DeleteCurrentPointOfTwoDeletesTheConnector) {
+  TDrawingBench Scene;
+  {
+    TDrawDispecherPro::TEventScope Scope(Scene.Dispatcher);
+    auto* Connector = Scene.Add(new TConnectPro);
+    SetPoints(*Connector, {{0, 0}, {30, 0}});
+    Connector->PointIndex = 0;
+    Connector->DeleteCurrentPoint();
+    EXPECT_EQ(Connector->IndexInList(), -1);
+    EXPECT_EQ(Connector->PointCount(), 2);
+  }
+  EXPECT_EQ(Scene.Dispatcher.Count(), 0);
+}
+
+TEST(TConnectPro, MouseMoveMovesTheTakenPointOnly) {
+  TDrawingBench Scene;
+  auto* Connector = Scene.Add(new TConnectPro);
+  SetPoints(*Connector, Bend);
+  ASSERT_FALSE(Connector->IsPointIn(TPoint{100, 100}));
+  Connector->MouseMove(TPoint{50, 50});
+  EXPECT_EQ(PointsOf(*Connector), Bend);
+
+  ASSERT_TRUE(Connector->IsPointIn(TPoint{29, 1}));
+  Connector->MouseMove(TPoint{60, 3});
+  EXPECT_EQ(PointsOf(*Connector), (std::vector<TPoint>{{0, 0}, {60, 3}, {30, 30}}));
+}
+
+// Moving an end brings the connector to the top; the diagram's dispatcher
+// relies on that to find what lies under the end.
+TEST(TConnectPro, MovingAnEndBringsTheConnectorToFront) {
+  TDrawingBench Scene;
+  auto* Connector = Scene.Add(new TConnectPro);
+  SetPoints(*Connector, Bend);
+  Scene.Add(new TConnectPro);
+  ASSERT_TRUE(Connector->IsPointIn(TPoint{0, 0}));
+  Connector->MouseMove(TPoint{3, 90});
+  EXPECT_EQ(Connector->IndexInList(), 1);
+  EXPECT_EQ(Connector->GetPoint(0), (TPoint{3, 90}));
+}
+
+TEST(TConnectPro, SelectShowsRedOnceThenReturnsToLineColour) {
+  TDrawingBench Scene;
+  auto* Connector = Scene.Add(new TConnectPro);
+  SetPoints(*Connector, {{10, 20}, {100, 20}});
+  Connector->Select();
+  EXPECT_TRUE(Connector->Selected);
+  EXPECT_EQ(PixelAt(Scene, 50, 20), SelectedLineColor);
+  EXPECT_EQ(Connector->Color, LineColor);
+  Connector->Unselect();
+  EXPECT_FALSE(Connector->Selected);
+  EXPECT_EQ(PixelAt(Scene, 50, 20), LineColor);
+}
+
+TEST(TConnectPro, RecordHoldsColourAndPoints) {
+  TConnectPro Connector;
+  Connector.Color = clBlue;
+  SetPoints(Connector, {{1, 2}, {3, 4}});
+  EXPECT_EQ(AfterBaseRecord(SaveRecord(Connector)),
+            (std::vector<uint8_t>{0x00, 0x00, 0xFF, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
+                                  0x00, 0x02, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x04, 0x00,
+                                  0x00, 0x00}));
+}
+
+// A damaged count cannot read past the data or allocate for points that are
+// not there.
+TEST(TConnectPro, DamagedPointCountStopsAtTheEndOfTheData) {
+  TMessageRecorder Messages;
+  TConnectPro Source;
+  SetPoints(Source, {{1, 2}, {3, 4}});
+  std::vector<uint8_t> Record = SaveRecord(Source);
+  Record[BaseRecordSize + 4] = 0xFF;
+  Record[BaseRecordSize + 7] = 0x7F;
+
+  TConnectPro Loaded;
+  EXPECT_EQ(LoadRecord(Loaded, Record), 0);
+  EXPECT_EQ(PointsOf(Loaded), (std::vector<TPoint>{{1, 2}, {3, 4}}));
+  EXPECT_EQ(Messages.Messages.size(), 1U);
+}
+
+TEST(TConnectPro, ShiftOriginMovesEveryPoint) {
+  TConnectPro Connector;
+  SetPoints(Connector, {{0, 0}, {30, 0}});
+  Connector.ShiftOrigin(TPoint{3, -6});
+  EXPECT_EQ(PointsOf(Connector), (std::vector<TPoint>{{-3, 6}, {27, 6}}));
+  EXPECT_EQ(Connector.Left, 0);
+  EXPECT_EQ(Connector.Top, 0);
+}
+
+// Pressing a segment makes a bend that follows the pointer.
+TEST(TConnectPro, DragThroughTheDispatcherMakesABend) {
+  TDrawingBench Scene;
+  auto* Connector = Scene.Add(new TConnectPro);
+  SetPoints(*Connector, {{0, 30}, {90, 30}});
+  DragBy(Scene, {45, 30}, {1, 20}, 3);
+  EXPECT_EQ(PointsOf(*Connector), (std::vector<TPoint>{{0, 30}, {48, 90}, {90, 30}}));
+  EXPECT_EQ(PixelAt(Scene, 45, 30), clWhite);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "drawing/NotResizeRect.h"
+
+#include "ShapeTestSupport.h"
+#include "drawing/Geometry.h"
+#include "platform/Bitmap.h"
+#include "platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TDragCase {
+  TPoint Delta;
+  std::vector<TRect> Invalidated;
+};
+
+class TNotResizeDrag : public ::testing::TestWithParam<TDragCase> {};
+
+// The object is dragged live: only the strips of the old place that the new
+// place does not cover are invalidated.
+TEST_P(TNotResizeDrag, InvalidatesOnlyTheUncoveredStrips) {
+  TDrawingBench Scene;
+  TRecordingWindow Window;
+  Scene.Dispatcher.WindowHandle = &Window;
+  TNotResizeRectObj Object;
+  Object.Dispatcher = &Scene.Dispatcher;
+  Object.Canvas = &Scene.Screen.Canvas();
+  Object.SetBounds(TRect{10, 10, 19, 19});
+  ASSERT_EQ(Object.GetRect(), (TRect{10, 10, 20, 20}));
+
+  const TPoint Press{12, 12};
+  Object.MouseDown(Press);
+  Object.MouseMove(TPoint{Press.X + GetParam().Delta.X, Press.Y + GetParam().Delta.Y});
+
+  EXPECT_EQ(Window.Rects, GetParam().Invalidated);
+  EXPECT_EQ(Object.Left, 10 + GetParam().Delta.X);
+  EXPECT_EQ(Object.Top, 10 + GetParam().Delta.Y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, TNotResizeDrag,
+    ::testing::Values(TDragCase{{3, 3}, {{9, 10, 13, 20}, {13, 9, 20, 13}}},
+                      TDragCase{{-3, -3}, {{17, 10, 21, 20}, {10, 17, 17, 21}}},
+                      TDragCase{{0, 3}, {{20, 10, 21, 20}, {10, 9, 20, 13}}},
+                      TDragCase{{3, -3}, {{9, 10, 13, 20}, {13, 17, 20, 21}}},
+                      TDragCase{{50, 0}, {{10, 10, 20, 20}}}));
+
+TNotResizeText* AddLabel(TDrawingBench& Scene, const std::string& Text, TPoint At,
+                         TColor Back = clWhite) {
+  return AddText<TNotResizeText>(Scene, Text, At, Back);
+}
+
+TEST(TNotResizeText, TakesTheSizeOfTheRenderedText) {
+  TDrawingBench Scene;
+  TNotResizeText* Label = AddLabel(Scene, "Abc", {20, 20});
+  EXPECT_GT(Label->Image->Width(), 1);
+  EXPECT_EQ(Label->Width, Label->Image->Width() - 1);
+  EXPECT_EQ(Label->Height, Label->Image->Height() - 1);
+
+  Label->SetText("");
+  EXPECT_EQ(Label->Image->Width(), 1);
+  EXPECT_EQ(Label->Width, 0);
+}
+
+// The picture is copied one to one, without its last column and row.
+TEST(TNotResizeText, PaintsItsPictureOneToOne) {
+  TDrawingBench Scene;
+  TNotResizeText* Label = AddLabel(Scene, "Abc", {20, 20}, clYellow);
+  for (int32_t Y = 0; Y < Label->Height; ++Y)
+    for (int32_t X = 0; X < Label->Width; ++X)
+      ASSERT_EQ(PixelAt(Scene, 20 + X, 20 + Y), Label->Image->Canvas().Pixels(X, Y)) << X << "," << Y;
+  EXPECT_EQ(PixelAt(Scene, 20 + Label->Width, 20), clWhite);
+  EXPECT_EQ(PixelAt(Scene, 20, 20 + Label->Height), clWhite);
+}
+
+TEST(TNotResizeText, TransparentModeLeavesOutTheTransparentColour) {
+  TDrawingBench Scene;
+  TNotResizeText* Label = AddLabel(Scene, "  ", {20, 20}, clYellow);
+  Label->DrawMode = 2;
+  for (const TColor Transparent : {clWhite, clYellow}) {
+    Scene.Screen.Canvas().Brush.Color = clRed;
+    Scene.Screen.Canvas().FillRect(TRect{0, 0, 100, 100});
+    Label->TransparentColor = Transparent;
+    Label->Paint();
+    EXPECT_EQ(PixelAt(Scene, 21, 21), Transparent == clYellow ? clRed : clYellow);
+  }
+  EXPECT_EQ(Scene.Screen.Canvas().Brush.Style, bsSolid);
+}
+
+TEST(TNotResizeText, UnknownDrawModeAndSelectionDrawNothing) {
+  TDrawingBench Scene;
+  TNotResizeText* Label = AddLabel(Scene, "Abc", {20, 20});
+  Scene.Screen.Canvas().Brush.Color = clRed;
+  Scene.Screen.Canvas().FillRect(TRect{0, 0, 100, 100});
+  const QImage Before = Scene.Screen.Image().copy();
+
+  Label->DrawMode = 1;
+  Label->Paint();
+  Label->DrawMode = 0;
+  Label->Selectable = true;
+  Label->Select();
+
+  EXPECT_TRUE(Label->Selected);
+  EXPECT_EQ(Scene.Screen.Image(), Before);
+}
+
+TEST(TNotResizeText, RecordHoldsColoursThenText) {
+  TNotResizeText Label;
+  Label.BackColor = clYellow;
+  Label.FontColor = clNavy;
+  Label.SetText("Abc");
+  const std::vector<uint8_t> Record = SaveRecord(Label);
+  EXPECT_EQ(AfterBaseRecord(Record),
+            (std::vector<uint8_t>{0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x03, 0x00, 0x00,
+                                  0x00, 0x41, 0x62, 0x63}));
+
+  TNotResizeText Loaded;
+  EXPECT_EQ(LoadRecord(Loaded, Record), 0);
+  EXPECT_EQ(Loaded.Text, "Abc");
+  EXPECT_EQ(Loaded.BackColor, clYellow);
+  EXPECT_EQ(Loaded.FontColor, clNavy);
+  EXPECT_EQ(Loaded.Width, Label.Width);
+  EXPECT_EQ(Loaded.Image->Image(), Label.Image->Image());
+}
+
+TEST(TNotResizeText, ParametersPointAtTheObject) {
+  TNotResizeText Label;
+  EXPECT_EQ(OwnParamsOf(Label),
+            (std::vector<TParamRow>{{Cp1251("Прозрачен цвят"), vtColor, &Label.TransparentColor, ""},
+                                    {Cp1251("Текст"), vtString, &Label.Text, "50"},
+                                    {Cp1251("Шрифт"), vtFont, &Label.Image->Canvas().Font, ""}}));
+}
+
+// A drag through the dispatcher leaves the label drawn at its new place only.
+TEST(TNotResizeText, DragThroughTheDispatcher) {
+  TDrawingBench Scene;
+  TNotResizeText* Label = AddLabel(Scene, "Abc", {30, 30}, clYellow);
+  Label->Clickable = true;
+  DragBy(Scene, {33, 33}, {6, 3}, 5);
+
+  EXPECT_EQ(Label->Left, 60);
+  EXPECT_EQ(Label->Top, 45);
+  EXPECT_EQ(PixelAt(Scene, 30, 30), clWhite);
+  EXPECT_EQ(PixelAt(Scene, 60 + Label->Width - 1, 45), clYellow);
+}
+
+} // namespace
