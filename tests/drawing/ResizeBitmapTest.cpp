@@ -85,6 +85,18 @@ TEST_F(TBitmapFiles, UnreadableFilesRaiseAndChangeNothing) {
   EXPECT_EQ(Object.Rotation, 90);
 }
 
+// A repaint draws the outline of a selected picture only in modes 2 and 3.
+TEST_F(TBitmapFiles, SelectedPictureKeepsItsOutlineInModesTwoAndThree) {
+  TResizeBitMapObj* Object = Place(Write(40, 30));
+  Object->Select();
+  for (const uint8_t Mode : {0, 2, 3}) {
+    Object->DrawMode = Mode;
+    Scene.Screen.InvalidateAll();
+    Scene.Screen.Update();
+    EXPECT_EQ(PixelAt(Scene, 88, 45), Mode == 0 ? clWhite : clBlack) << int{Mode};
+  }
+}
+
 TEST_F(TBitmapFiles, HandleDragScalesTheImageNotThePicture) {
   TResizeBitMapObj* Object = Place(Write(40, 30));
   Object->Select();
