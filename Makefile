@@ -32,8 +32,9 @@ asan-test: deps
 	cmake --build --preset asan
 	QT_QPA_PLATFORM=offscreen ctest --preset asan
 
+# Writes the table into bench/RESULTS.md too (between its markers).
 bench: build
-	./build/default/bench/zaducad_bench
+	./build/default/bench/zaducad_bench --results=bench/RESULTS.md
 
 fuzz: deps
 	cmake --preset fuzz >/dev/null

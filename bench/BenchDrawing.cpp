@@ -1,0 +1,326 @@
+#include "bench/BenchDrawing.h"
+
+#include "drawing/Connect.h"
+#include "drawing/Geometry.h"
+#include "drawing/Lines.h"
+#include "drawing/NotResizeRect.h"
+#include "platform/Bitmap.h"
+#include "platform/CodePage.h"
+#include "platform/Color.h"
+#include "surface/MyGraph.h"
+
+#include <QGraphicsPathItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsRectItem>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QPixmap>
+#include <algorithm>
+
+namespace bench {
+
+namespace {
+
+// splitmix64 over a state kept by the caller: the same sequence with every
+// compiler and library, unlike the standard distributions.
+class TRandom {
+public:
+  explicit TRandom(uint64_t& Seed) : State(Seed) {}
+
+  uint64_t Next() {
+    uint64_t Z = (State += 0x9E3779B97F4A7C15ULL);
+    Z = (Z ^ (Z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    Z = (Z ^ (Z >> 27)) * 0x94D049BB133111EBULL;
+    return Z ^ (Z >> 31);
+  }
+  // In [Low, High].
+  int32_t Between(int32_t Low, int32_t High) {
+    const auto Span = static_cast<uint64_t>(static_cast<int64_t>(High) - Low + 1);
+    return static_cast<int32_t>(Low + static_cast<int64_t>(Next() % Span));
+  }
+
+private:
+  uint64_t& State;
+};
+
+constexpr uint64_t DrawingSeed = 20240501;
+// How far a connector's end lies from its start, and how far the reach of a
+// connector's hit test extends around its segments.
+constexpr int32_t ConnectorSpan = 200;
+constexpr int32_t ConnectorReach = 5;
+
+constexpr TColor BarColors[] = {clBlack, clBlue, clRed, clGreen, 0x808080};
+constexpr TColor TextColors[] = {clBlack, clBlack, clBlue, clRed};
+
+int32_t InArea(int32_t V) { return std::clamp(V, 0, DrawingSide - 1); }
+
+RItemSpec MakeText(TRandom& Random, int32_t Number) {
+  RItemSpec Item;
+  Item.Kind = TKind::Text;
+  Item.Origin = {Random.Between(0, DrawingSide - 100), Random.Between(0, DrawingSide - 20)};
+  Item.Color = TextColors[Random.Next() % std::size(TextColors)];
+  Item.Text = Cp1251("Етикет ") + std::to_string(Number);
+  return Item;
+}
+
+// Half of the connectors bend at a right angle, the others anywhere between
+// their ends.
+RItemSpec MakeConnector(TRandom& Random) {
+  RItemSpec Item;
+  Item.Kind = TKind::Connector;
+  const TPoint Start{Random.Between(0, DrawingSide - 1), Random.Between(0, DrawingSide - 1)};
+  const TPoint End{InArea(Start.X + Random.Between(-ConnectorSpan, ConnectorSpan)),
+                   InArea(Start.Y + Random.Between(-ConnectorSpan, ConnectorSpan))};
+  TPoint Bend{End.X, Start.Y};
+  if (Random.Next() % 2 == 0)
+    Bend = {Random.Between(std::min(Start.X, End.X), std::max(Start.X, End.X)),
+            Random.Between(std::min(Start.Y, End.Y), std::max(Start.Y, End.Y))};
+  Item.Points = {Start, Bend, End};
+  return Item;
+}
+
+RItemSpec MakeBar(TRandom& Random) {
+  RItemSpec Item;
+  Item.Kind = TKind::Bar;
+  Item.Width = Random.Between(20, 200);
+  Item.Height = Random.Between(4, 40);
+  Item.Origin = {Random.Between(0, DrawingSide - Item.Width),
+                 Random.Between(0, DrawingSide - Item.Height)};
+  Item.Color = BarColors[Random.Next() % std::size(BarColors)];
+  return Item;
+}
+
+TDrawAbstract* MakeObject(const RItemSpec& Item, TDrawDispecherPro& Dispatcher) {
+  switch (Item.Kind) {
+  case TKind::Text: {
+    auto* Text = new TNotResizeText;
+    Text->Dispatcher = &Dispatcher;
+    Text->Left = Item.Origin.X;
+    Text->Top = Item.Origin.Y;
+    // Labels that the user can take and drag.
+    Text->Clickable = true;
+    Text->BackColor = Item.BackColor;
+    Text->FontColor = Item.Color;
+    Text->SetText(Item.Text);
+    return Text;
+  }
+  case TKind::Connector: {
+    auto* Connector = new TConnectPro;
+    Connector->Dispatcher = &Dispatcher;
+    for (const TPoint& P : Item.Points)
+      Connector->AddPoint(P);
+    return Connector;
+  }
+  case TKind::Bar:
+    break;
+  }
+  // As the main window places a bar.
+  auto* Bar = new TSatoLine;
+  Bar->Dispatcher = &Dispatcher;
+  Bar->Left = Item.Origin.X;
+  Bar->Top = Item.Origin.Y;
+  Bar->Width = Item.Width;
+  Bar->Height = Item.Height;
+  Bar->Color = Item.Color;
+  Bar->Clickable = true;
+  Bar->Selectable = true;
+  Bar->TransparentColor = Dispatcher.BackColor;
+  return Bar;
+}
+
+// A connector's hit area is its polyline widened by the hit test's reach, not
+// the polygon that QGraphicsPathItem's default shape fills; the shape is
+// computed once, as an application with many connectors would.
+class TConnectorItem final : public QGraphicsPathItem {
+public:
+  explicit TConnectorItem(const QPainterPath& Path) : QGraphicsPathItem(Path) {
+    QPainterPathStroker Stroker;
+    Stroker.setWidth(2 * ConnectorReach + 1);
+    HitShape = Stroker.createStroke(Path);
+    Bounds = HitShape.boundingRect();
+  }
+  QPainterPath shape() const override { return HitShape; }
+  QRectF boundingRect() const override { return Bounds; }
+
+private:
+  QPainterPath HitShape;
+  QRectF Bounds;
+};
+
+QGraphicsItem* MakeItem(const RItemSpec& Item, const TFont& Font) {
+  switch (Item.Kind) {
+  case TKind::Text: {
+    TBitmap Label;
+    TextToBitmap(Item.Text, &Label, Item.Color, Item.BackColor, Font);
+    auto* Pixmap = new QGraphicsPixmapItem(QPixmap::fromImage(Label.Image()));
+    Pixmap->setShapeMode(QGraphicsPixmapItem::BoundingRectShape);
+    Pixmap->setPos(Item.Origin.X, Item.Origin.Y);
+    return Pixmap;
+  }
+  case TKind::Connector: {
+    QPainterPath Path(QPointF(Item.Points.front().X, Item.Points.front().Y));
+    for (size_t I = 1; I < Item.Points.size(); ++I)
+      Path.lineTo(Item.Points[I].X, Item.Points[I].Y);
+    auto* Connector = new TConnectorItem(Path);
+    QPen Pen(ToQColor(LineColor), 1);
+    Pen.setCapStyle(Qt::FlatCap);
+    Connector->setPen(Pen);
+    return Connector;
+  }
+  case TKind::Bar:
+    break;
+  }
+  auto* Bar = new QGraphicsRectItem(0, 0, Item.Width, Item.Height);
+  Bar->setPos(Item.Origin.X, Item.Origin.Y);
+  Bar->setPen(Qt::NoPen);
+  Bar->setBrush(ToQColor(Item.Color));
+  return Bar;
+}
+
+std::unique_ptr<TBenchFixture> Current;
+
+} // namespace
+
+TDrawingGenerator::TDrawingGenerator(int32_t Count)
+    : State(DrawingSeed), Total(static_cast<size_t>(std::max(Count, 2))), Free(Total - 2) {}
+
+// The drag cases' objects come last, on screen and apart from each other also
+// after their drags (300 units down and to the right).
+bool TDrawingGenerator::Next(RItemSpec& Item) {
+  if (Index == Total)
+    return false;
+  TRandom Random(State);
+  const auto Number = static_cast<int32_t>(Index);
+  if (Index == DragBarIndex()) {
+    Item = MakeBar(Random);
+    Item.Origin = {600, 100};
+    Item.Width = 100;
+    Item.Height = 30;
+  } else if (Index == DragTextIndex()) {
+    Item = MakeText(Random, Number);
+    Item.Origin = {150, 500};
+  } else if (Index % 3 == 0) {
+    Item = MakeText(Random, Number);
+  } else if (Index % 3 == 1) {
+    Item = MakeConnector(Random);
+  } else {
+    Item = MakeBar(Random);
+  }
+  ++Index;
+  return true;
+}
+
+RDrawingSpec GenerateDrawing(int32_t Count) {
+  RDrawingSpec Spec;
+  TDrawingGenerator Generator(Count);
+  Spec.DragBar = Generator.DragBarIndex();
+  Spec.DragText = Generator.DragTextIndex();
+  Spec.Items.reserve(static_cast<size_t>(Count));
+  RItemSpec Item;
+  while (Generator.Next(Item))
+    Spec.Items.push_back(std::move(Item));
+  return Spec;
+}
+
+std::vector<TPoint> RandomPoints(int32_t Count, uint64_t Seed) {
+  TRandom Random(Seed);
+  std::vector<TPoint> Points(static_cast<size_t>(Count));
+  for (TPoint& P : Points)
+    P = {Random.Between(0, DrawingSide - 1), Random.Between(0, DrawingSide - 1)};
+  return Points;
+}
+
+TScreenDrawing::TScreenDrawing() : Screen(ScreenSide, ScreenSide) {
+  Dispatcher.Canvas = &Screen.Canvas();
+  Dispatcher.WindowHandle = &Screen;
+  Dispatcher.CanvasControl = &Screen;
+  Dispatcher.CursorControl = &Screen;
+  Dispatcher.Memo = &Memo;
+  Dispatcher.BackColor = DefaultBackColor;
+  Screen.OnPaint = [this] { Dispatcher.PaintAll({ScreenSide, ScreenSide}); };
+}
+
+TScreenDrawing::~TScreenDrawing() = default;
+
+void TScreenDrawing::RepaintAll() {
+  Screen.InvalidateAll();
+  Screen.Update();
+}
+
+std::vector<TDrawAbstract*> BuildDrawing(const RDrawingSpec& Spec, TScreenDrawing& Drawing) {
+  std::vector<TDrawAbstract*> Objects;
+  Objects.reserve(Spec.Items.size());
+  for (const RItemSpec& Item : Spec.Items) {
+    TDrawAbstract* Object = MakeObject(Item, Drawing.Dispatcher);
+    Drawing.Dispatcher.AddObject(Object);
+    Objects.push_back(Object);
+  }
+  return Objects;
+}
+
+std::unique_ptr<QGraphicsScene> NewScene() {
+  auto Scene = std::make_unique<QGraphicsScene>(0, 0, DrawingSide, DrawingSide);
+  Scene->setBackgroundBrush(ToQColor(DefaultBackColor));
+  return Scene;
+}
+
+// The labels are rendered with the font a screen canvas has.
+void AddToScene(QGraphicsScene& Scene, const RItemSpec& Item) {
+  static const TFont Font;
+  Scene.addItem(MakeItem(Item, Font));
+}
+
+std::unique_ptr<QGraphicsScene> BuildScene(const RDrawingSpec& Spec) {
+  auto Scene = NewScene();
+  for (const RItemSpec& Item : Spec.Items)
+    AddToScene(*Scene, Item);
+  return Scene;
+}
+
+void RenderScene(QGraphicsScene& Scene, QImage& Image, const QRectF& Source) {
+  QPainter Painter(&Image);
+  Painter.setClipRect(Source);
+  Scene.render(&Painter, Source, Source);
+}
+
+QImage NewScreenImage() {
+  QImage Image(ScreenSide, ScreenSide, QImage::Format_RGB32);
+  Image.fill(Qt::white);
+  return Image;
+}
+
+TBenchFixture::TBenchFixture(int32_t ObjectCount)
+    : Count(ObjectCount), Spec(GenerateDrawing(ObjectCount)),
+      SceneImage(NewScreenImage()) {
+  Objects = BuildDrawing(Spec, Drawing);
+  Scene = BuildScene(Spec);
+  Drawing.RepaintAll();
+  RenderScene(*Scene, SceneImage, QRectF(0, 0, ScreenSide, ScreenSide));
+  Scene->itemAt(QPointF(1, 1), QTransform());
+}
+
+void TBenchFixture::RestoreConnectors() {
+  for (size_t I = 0; I < Spec.Items.size(); ++I) {
+    const RItemSpec& Item = Spec.Items[I];
+    if (Item.Kind != TKind::Connector)
+      continue;
+    auto* Connector = static_cast<TConnectPro*>(Objects[I]);
+    if (Connector->PointCount() == static_cast<int32_t>(Item.Points.size()))
+      continue;
+    Connector->Points.clear();
+    for (const TPoint& P : Item.Points)
+      Connector->AddPoint(P);
+  }
+}
+
+void ReleaseFixture() { Current.reset(); }
+
+TBenchFixture& Fixture(int32_t Count) {
+  if (Current == nullptr || Current->Count != Count) {
+    Current.reset();
+    Current = std::make_unique<TBenchFixture>(Count);
+  }
+  return *Current;
+}
+
+} // namespace bench

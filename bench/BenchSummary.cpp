@@ -1,0 +1,202 @@
+#include "bench/BenchSummary.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+struct RCaseInfo {
+  const char* Name;
+  const char* Ours;
+  const char* Peer; // empty: no peer
+  bool Bytes;
+};
+
+constexpr RCaseInfo Cases[] = {
+    {"FullRepaint", "InvalidateAll+Update (PaintAll)", "scene.render 1000x1000", false},
+    {"AreaRepaint", "InvalidateRect 100x100+Update", "scene.render 100x100", false},
+    {"HitTest", "FindObjectAt x10000", "scene.itemAt x10000", false},
+    {"TextDrag", "per event: press, 100 moves, release", "", false},
+    {"HandleDrag", "per event: press handle 5, 100 moves, release", "", false},
+    {"Save", "SaveToFile", "one fwrite of as many bytes", false},
+    {"Load", "LoadFromFile", "building the scene", false},
+    {"PeakMemory", "VmHWM: load + full repaint", "VmHWM: scene built, indexed, rendered", true},
+};
+
+const RCaseInfo& Info(TCase Case) { return Cases[static_cast<size_t>(Case)]; }
+
+struct RRow {
+  std::vector<double> Ours;
+  std::vector<double> Peer;
+  std::string Note;
+};
+
+using TKey = std::tuple<TCase, int32_t>;
+
+std::map<TKey, RRow>& Rows() {
+  static std::map<TKey, RRow> Table;
+  return Table;
+}
+
+std::string Format(double Value, const char* Unit) {
+  char Text[32];
+  std::snprintf(Text, sizeof Text, "%.3g %s", Value, Unit);
+  return Text;
+}
+
+std::string FormatSeconds(double Seconds) {
+  if (std::isnan(Seconds))
+    return "-";
+  if (Seconds < 1e-3)
+    return Format(Seconds * 1e6, "us");
+  if (Seconds < 1)
+    return Format(Seconds * 1e3, "ms");
+  return Format(Seconds, "s");
+}
+
+std::string FormatValue(double Value, bool Bytes) {
+  if (std::isnan(Value))
+    return "-";
+  return Bytes ? Format(Value / (1024.0 * 1024.0), "MiB") : FormatSeconds(Value);
+}
+
+std::string FormatRatio(double Ratio) {
+  if (std::isnan(Ratio))
+    return "-";
+  char Text[32];
+  std::snprintf(Text, sizeof Text, "%.2f", Ratio);
+  return Text;
+}
+
+// The goal a row is held to, and whether this run meets it; empty when the
+// row has none.
+std::string Target(TCase Case, int32_t Count, double Ratio, double WorstOurs) {
+  const auto Verdict = [](const char* Goal, bool Met) {
+    return std::string(Goal) + (Met ? ": met" : ": NOT met");
+  };
+  switch (Case) {
+  case TCase::FullRepaint:
+    return Count >= 10000 ? Verdict("<= 0.5x", Ratio <= 0.5) : "";
+  case TCase::HitTest:
+    return Count >= 100000 ? Verdict("<= 1.0x", Ratio <= 1.0) : "";
+  case TCase::TextDrag:
+  case TCase::HandleDrag:
+    if (Count >= 100000)
+      return Verdict("every event < 4 ms", WorstOurs < 4e-3);
+    return Count >= 10000 ? Verdict("every event < 1 ms", WorstOurs < 1e-3) : "";
+  case TCase::Save:
+    return Verdict(">= 1/4 of fwrite speed", Ratio <= 4.0);
+  case TCase::Load:
+  case TCase::PeakMemory:
+    return Count >= 100000 ? Verdict("<= 1.0x", Ratio <= 1.0) : "";
+  case TCase::AreaRepaint:
+    break;
+  }
+  return "";
+}
+
+std::string CpuModel() {
+  std::ifstream CpuInfo("/proc/cpuinfo");
+  std::string Line;
+  while (std::getline(CpuInfo, Line))
+    if (Line.rfind("model name", 0) == 0) {
+      const size_t Colon = Line.find(':');
+      return Colon == std::string::npos ? Line : Line.substr(Colon + 2);
+    }
+  return "unknown";
+}
+
+} // namespace
+
+double Median(std::vector<double> Values) {
+  if (Values.empty())
+    return NAN;
+  const size_t Half = Values.size() / 2;
+  std::nth_element(Values.begin(), Values.begin() + static_cast<std::ptrdiff_t>(Half), Values.end());
+  const double Upper = Values[Half];
+  if (Values.size() % 2 != 0)
+    return Upper;
+  return (Upper + *std::max_element(Values.begin(), Values.begin() + static_cast<std::ptrdiff_t>(Half))) / 2;
+}
+
+const char* CaseName(TCase Case) { return Info(Case).Name; }
+
+const char* SideName(TCase Case, TSide Side) {
+  if (Side == TSide::Ours)
+    return "ours";
+  return Case == TCase::Save ? "fwrite" : "scene";
+}
+
+void AddSample(TCase Case, int32_t Count, TSide Side, double Value) {
+  RRow& Row = Rows()[{Case, Count}];
+  (Side == TSide::Ours ? Row.Ours : Row.Peer).push_back(Value);
+}
+
+void SetNote(TCase Case, int32_t Count, const std::string& Note) {
+  Rows()[{Case, Count}].Note = Note;
+}
+
+std::string SummaryTable() {
+  std::ostringstream Out;
+  Out << "| case | N | ours | ours median | peer | peer median | ours/peer | target | notes |\n"
+      << "|---|---:|---|---:|---|---:|---:|---|---|\n";
+  for (const auto& [Key, Row] : Rows()) {
+    const auto& [Case, Count] = Key;
+    const RCaseInfo& Described = Info(Case);
+    const double Ours = Median(Row.Ours);
+    const double Peer = Median(Row.Peer);
+    const double Ratio = Ours / Peer;
+    const double Worst =
+        Row.Ours.empty() ? NAN : *std::max_element(Row.Ours.begin(), Row.Ours.end());
+    Out << "| " << Described.Name << " | " << Count << " | " << Described.Ours << " | "
+        << FormatValue(Ours, Described.Bytes) << " | " << (*Described.Peer != 0 ? Described.Peer : "-")
+        << " | " << FormatValue(Peer, Described.Bytes) << " | " << FormatRatio(Ratio) << " | "
+        << Target(Case, Count, Ratio, Worst) << " | " << Row.Note << " |\n";
+  }
+  return Out.str();
+}
+
+std::string MachineDescription() {
+  std::ostringstream Out;
+  Out << "- nproc: " << std::thread::hardware_concurrency() << "\n"
+      << "- CPU: " << CpuModel() << "\n"
+      << "- Qt: " << qVersion() << " (QT_QPA_PLATFORM=offscreen)\n"
+      << "- compiler: g++ " << __VERSION__ << "\n";
+  return Out.str();
+}
+
+// Only the part between the markers is replaced, so the notes around the
+// table survive a new run.
+bool WriteResults(const std::string& FileName) {
+  const std::string Begin = "<!-- results begin -->\n";
+  const std::string End = "<!-- results end -->\n";
+  std::string Before = "# Benchmark results\n\n";
+  std::string After;
+  {
+    std::ifstream In(FileName);
+    std::stringstream Old;
+    Old << In.rdbuf();
+    const std::string Text = Old.str();
+    const size_t First = Text.find(Begin);
+    const size_t Last = Text.find(End);
+    if (First != std::string::npos && Last != std::string::npos && First < Last) {
+      Before = Text.substr(0, First);
+      After = Text.substr(Last + End.size());
+    }
+  }
+  std::ofstream Out(FileName);
+  Out << Before << Begin << MachineDescription() << "\n" << SummaryTable() << End << After;
+  return static_cast<bool>(Out);
+}
+
+} // namespace bench

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The cases of the run, in the order the table lists them.
+enum class TCase : uint8_t {
+  FullRepaint,
+  AreaRepaint,
+  HitTest,
+  TextDrag,
+  HandleDrag,
+  Save,
+  Load,
+  PeakMemory,
+};
+
+enum class TSide : uint8_t { Ours, Peer };
+
+// Names that the benchmark registry and the table share.
+const char* CaseName(TCase Case);
+const char* SideName(TCase Case, TSide Side);
+
+// One measured value: seconds, or bytes for PeakMemory. The table shows the
+// median of every sample a side recorded for a case and object count.
+void AddSample(TCase Case, int32_t Count, TSide Side, double Value);
+// A remark shown beside the row (one per case and count; the last one wins).
+void SetNote(TCase Case, int32_t Count, const std::string& Note);
+
+// NaN when Values is empty.
+double Median(std::vector<double> Values);
+
+// The table of every case and count with samples, as Markdown.
+std::string SummaryTable();
+// nproc, CPU model, Qt version, compiler.
+std::string MachineDescription();
+// Writes the machine and the table to FileName; false when it cannot.
+bool WriteResults(const std::string& FileName);
+
+} // namespace bench

@@ -1,0 +1,71 @@
+#include "bench/PeakMemory.h"
+
+#include "bench/BenchDrawing.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace bench {
+
+int64_t PeakResidentBytes() {
+  std::ifstream Status("/proc/self/status");
+  std::string Line;
+  while (std::getline(Status, Line))
+    if (Line.rfind("VmHWM:", 0) == 0)
+      return std::stoll(Line.substr(6)) * 1024;
+  return -1;
+}
+
+int64_t PeakOfChild(const QStringList& Args) {
+  QProcess Child;
+  Child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  Child.start(QCoreApplication::applicationFilePath(), QStringList{PeakChildFlag} + Args);
+  if (!Child.waitForFinished(-1) || Child.exitStatus() != QProcess::NormalExit ||
+      Child.exitCode() != 0)
+    return -1;
+  bool Ok = false;
+  const qlonglong Bytes = Child.readAllStandardOutput().trimmed().toLongLong(&Ok);
+  return Ok ? Bytes : -1;
+}
+
+namespace {
+
+void LoadAndRepaint(const QString& FileName) {
+  // Left to the process's end: freeing is not part of the measurement.
+  auto* Drawing = new TScreenDrawing;
+  Drawing->Dispatcher.LoadFromFile(FileName);
+  Drawing->RepaintAll();
+}
+
+// Built item by item, so the generated data is not held beside the scene.
+void BuildIndexRender(int32_t Count) {
+  QGraphicsScene* Scene = NewScene().release();
+  TDrawingGenerator Generator(Count);
+  RItemSpec Item;
+  while (Generator.Next(Item))
+    AddToScene(*Scene, Item);
+  QImage Image = NewScreenImage();
+  RenderScene(*Scene, Image, QRectF(0, 0, ScreenSide, ScreenSide));
+  Scene->itemAt(QPointF(1, 1), QTransform());
+}
+
+} // namespace
+
+int RunPeakChild(const QStringList& Args) {
+  const QString Mode = Args.value(0);
+  if (Mode == "load" && Args.size() == 2)
+    LoadAndRepaint(Args[1]);
+  else if (Mode == "scene" && Args.size() == 2)
+    BuildIndexRender(Args[1].toInt());
+  else if (Mode != "none")
+    return 2;
+  std::printf("%lld\n", static_cast<long long>(PeakResidentBytes()));
+  std::fflush(stdout);
+  // Skips freeing what was built: the parent only wants the number.
+  std::_Exit(0);
+}
+
+} // namespace bench
