@@ -68,6 +68,9 @@ void TDrawDispecherPro::AttachScreen(TScreenBuffer& Screen) {
 }
 
 int32_t TDrawDispecherPro::AddObject(TDrawAbstract* Object) {
+  // Listed twice, an object would be freed twice.
+  if (const int32_t Index = IndexOf(Object); Index >= 0)
+    return Index;
   Object->Canvas = Canvas;
   Object->Control = CanvasControl;
   Object->Paint();
@@ -134,12 +137,17 @@ void TDrawDispecherPro::BringToFront(TDrawAbstract* Object) {
 }
 
 int32_t TDrawDispecherPro::FindObjectAt(const TPoint& P) {
+  const TDrawAbstract* Found = ObjectAt(P);
+  return Found != nullptr ? IndexOf(Found) : NoObject;
+}
+
+TDrawAbstract* TDrawDispecherPro::ObjectAt(const TPoint& P) {
   // Every object is asked: a hit test may take a point of a line or a
   // connector even when another object lies on top.
-  int32_t Result = NoObject;
+  TDrawAbstract* Result = nullptr;
   for (int32_t Index = 0; Index < Count(); ++Index)
     if (Item(Index)->IsPointIn(P))
-      Result = Index;
+      Result = Item(Index);
   return Result;
 }
 
@@ -274,9 +282,8 @@ void TDrawDispecherPro::GetHintAt(const TPoint& P, std::string& Text) {
   TEventScope Scope(*this);
   TPoint R = P;
   ToModel(R);
-  const int32_t Index = FindObjectAt(SnapPoint(R));
-  if (Index != NoObject)
-    Item(Index)->GetHint(R, Text);
+  if (TDrawAbstract* Found = ObjectAt(SnapPoint(R)))
+    Found->GetHint(R, Text);
 }
 
 int32_t TDrawDispecherPro::SelectedCount() const {
@@ -370,14 +377,13 @@ void TDrawDispecherPro::MouseDown(TMouseButton Button, TShiftState Shift, const 
     if (Resizable != nullptr && !Resizable->IsPointIn(Q) && Resizable->HandleAt(Q) == nullptr)
       Resizable->Unselect();
   }
-  const int32_t Index = FindObjectAt(Q);
-  if (Index == NoObject) {
-    BandStart = P;
-    BandEnd = P;
-    Banding = true;
+  if (TDrawAbstract* Found = ObjectAt(Q)) {
+    TakeObject(Found, P, Q);
     return;
   }
-  TakeObject(Item(Index), P, Q);
+  BandStart = P;
+  BandEnd = P;
+  Banding = true;
 }
 
 void TDrawDispecherPro::MouseMove(const TPoint& P) {
@@ -452,20 +458,18 @@ void TDrawDispecherPro::MouseUp(const TPoint& P) {
 
 void TDrawDispecherPro::DblClick() {
   TEventScope Scope(*this);
-  const int32_t Index = FindObjectAt(LastPoint);
-  if (Index == NoObject)
-    EmptyDblClick(LastPoint);
+  if (TDrawAbstract* Found = ObjectAt(LastPoint))
+    Found->MouseDblClick(LastPoint);
   else
-    Item(Index)->MouseDblClick(LastPoint);
+    EmptyDblClick(LastPoint);
 }
 
 void TDrawDispecherPro::SelectAt(const TPoint& P) {
   TEventScope Scope(*this);
   TPoint T = P;
   ToModel(T);
-  const int32_t Index = FindObjectAt(T);
-  if (Index != NoObject)
-    Item(Index)->Select();
+  if (TDrawAbstract* Found = ObjectAt(T))
+    Found->Select();
 }
 
 void TDrawDispecherPro::UnselectAll() {
@@ -504,9 +508,8 @@ void TDrawDispecherPro::SelectInRect(const TRect& R) {
 void TDrawDispecherPro::EmptyDblClick(const TPoint&) {}
 
 void TDrawDispecherPro::UpdateCursor(const TPoint& P) {
-  const int32_t Index = FindObjectAt(P);
-  if (Index != NoObject)
-    Item(Index)->SetCursor(P);
+  if (TDrawAbstract* Found = ObjectAt(P))
+    Found->SetCursor(P);
   else
     SetCursor(crDefault);
 }

@@ -77,7 +77,12 @@ public:
   void DeleteGrObj(TDrawAbstract* Object);
   void Clear();
   void BringToFront(TDrawAbstract* Object);
+  // Index of the topmost object at P, or NoObject. Every object's hit test
+  // runs, whatever the list's length. In a list of more than 1000 objects the
+  // index 1000 reads as NoObject: ObjectAt has no such limit.
   int32_t FindObjectAt(const TPoint& P);
+  // The topmost object at P, or null; the same hit tests as FindObjectAt.
+  TDrawAbstract* ObjectAt(const TPoint& P);
 
   void PaintAll(const TPoint& Size);
   void InvalidateArea(const TRect& R);

@@ -94,6 +94,18 @@ TEST_F(DispatcherTest, FindObjectAtSearchesLongListsWhole) {
   EXPECT_EQ(Bench.Dispatcher.FindObjectAt({5, 5}), 280);
 }
 
+TEST_F(DispatcherTest, PressFindsTheObjectAtIndexThousand) {
+  for (int I = 0; I < 1001; ++I)
+    AddProbe("P", TRect{200, 200, 209, 209});
+  TProbe* Last = AddProbe("Last", {0, 0, 9, 9});
+  Bench.Dispatcher.BringToFront(Bench.Dispatcher.Item(0)); // Last now at index 1000
+  ASSERT_EQ(Bench.Dispatcher.IndexOf(Last), 1000);
+  EXPECT_EQ(Bench.Dispatcher.ObjectAt({5, 5}), Last);
+  Bench.Press(5, 5);
+  EXPECT_FALSE(Bench.Dispatcher.Banding);
+  EXPECT_EQ(Bench.Dispatcher.DragObject, Last);
+}
+
 TEST_F(DispatcherTest, PlainPressTakesTheObjectToTheTopAndSelectsIt) {
   TProbe* A = AddProbe("A", {10, 10, 40, 40});
   TProbe* B = AddProbe("B", {100, 100, 130, 130});
