@@ -153,6 +153,24 @@ TEST_F(ResizeRectTest, BodyDragMovesAnOutlineAndBringsTheHandlesBack) {
   EXPECT_TRUE(Bench.Memo.Lines.empty());
 }
 
+TEST_F(ResizeRectTest, GroupDragPressesEachOwnerOnceAndRestoresTheHandles) {
+  TResizeRectObj* Second = Bench.Add(MakeOwner());
+  Second->Left = 200;
+  ClickOwner();
+  Bench.Press(220, 110, ssShift);
+  ASSERT_EQ(Bench.Dispatcher.Count(), 18);
+  Bench.Press(120, 111); // each press frees eight handles: the scan restarts
+  EXPECT_TRUE(Bench.Dispatcher.GroupDragging);
+  EXPECT_EQ(Bench.Dispatcher.Count(), 2);
+  Bench.Move(129, 120);
+  Bench.Release(129, 120);
+  EXPECT_EQ((TPoint{Owner->Left, Owner->Top}), (TPoint{109, 109}));
+  EXPECT_EQ((TPoint{Second->Left, Second->Top}), (TPoint{209, 109}));
+  EXPECT_EQ(Bench.Dispatcher.Count(), 18);
+  EXPECT_TRUE(Owner->Selected);
+  EXPECT_TRUE(Second->Selected);
+}
+
 TEST_F(ResizeRectTest, PressElsewhereFreesTheHandles) {
   ClickOwner();
   Bench.Press(250, 250);
