@@ -21,6 +21,14 @@ struct TCanvas::TFontCache {
 
 namespace {
 
+// Far beyond any screen, yet small enough that Qt's rasterizer and QRect
+// arithmetic cannot overflow on coordinates read from a damaged file.
+constexpr int32_t CoordLimit = 1 << 22;
+
+int32_t Bounded(int32_t Value) { return std::clamp(Value, -CoordLimit, CoordLimit); }
+
+QPoint ToQPoint(const TPoint& P) { return QPoint(Bounded(P.X), Bounded(P.Y)); }
+
 QPen MakePen(const TPen& Pen) {
   if (Pen.Style == psClear)
     return QPen(Qt::NoPen);
@@ -37,6 +45,10 @@ QPen MakePen(const TPen& Pen) {
 
 // Classic rectangles exclude their right and bottom edge.
 QRect ClassicRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+  Left = Bounded(Left);
+  Top = Bounded(Top);
+  Right = Bounded(Right);
+  Bottom = Bounded(Bottom);
   if (Left > Right)
     std::swap(Left, Right);
   if (Top > Bottom)
@@ -49,7 +61,8 @@ QRect ClassicRect(const TRect& R) { return ClassicRect(R.Left, R.Top, R.Right, R
 QRect SpanOf(const std::vector<TPoint>& Points, int32_t Margin) {
   QRect Bounds;
   for (const TPoint& P : Points)
-    Bounds |= QRect(P.X, P.Y, 1, 1);
+    Bounds |= QRect(ToQPoint(P), QSize(1, 1));
+  Margin = std::clamp(Margin, 0, CoordLimit);
   return Bounds.adjusted(-Margin, -Margin, Margin, Margin);
 }
 
@@ -57,7 +70,7 @@ QPolygon ToPolygon(const std::vector<TPoint>& Points) {
   QPolygon Result;
   Result.reserve(static_cast<qsizetype>(Points.size()));
   for (const TPoint& P : Points)
-    Result << QPoint(P.X, P.Y);
+    Result << ToQPoint(P);
   return Result;
 }
 
@@ -135,7 +148,7 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
   {
     TClassicPainter P(*Image, Clipped, Clip, Pen.Mode);
     P->setPen(MakePen(Pen));
-    P->drawLine(QPoint(From.X, From.Y), QPoint(X, Y));
+    P->drawLine(ToQPoint(From), ToQPoint(PenPos));
   }
   Changed(SpanOf({From, PenPos}, Pen.Width));
 }
@@ -183,7 +196,8 @@ void TCanvas::Rectangle(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom
       P->drawRect(Outline);
     }
   }
-  Changed(Area.adjusted(-Pen.Width, -Pen.Width, Pen.Width, Pen.Width));
+  const int32_t Margin = std::clamp(Pen.Width, 0, CoordLimit);
+  Changed(Area.adjusted(-Margin, -Margin, Margin, Margin));
 }
 
 void TCanvas::FillRect(const TRect& R) {
@@ -288,9 +302,9 @@ void TCanvas::Draw(int32_t X, int32_t Y, const TBitmap& Source) {
     return;
   {
     TClassicPainter P(*Image, Clipped, Clip, pmCopy);
-    P->drawImage(QPoint(X, Y), Source.Image());
+    P->drawImage(ToQPoint(TPoint{X, Y}), Source.Image());
   }
-  Changed(QRect(X, Y, Source.Width(), Source.Height()));
+  Changed(QRect(ToQPoint(TPoint{X, Y}), Source.Image().size()));
 }
 
 void TCanvas::StretchDraw(const TRect& Dest, const TBitmap& Source) {
@@ -309,8 +323,8 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
   const TFontCache& Cache = Metrics();
   const QString Line = FromCp1251(Text);
   const int Width = Cache.Measure.horizontalAdvance(Line);
-  const QRect Area(X, Y, Width, Cache.Measure.height());
-  PenPos = TPoint{X + Width, Y};
+  const QRect Area(ToQPoint(TPoint{X, Y}), QSize(Width, Cache.Measure.height()));
+  PenPos = TPoint{static_cast<int32_t>(std::min<int64_t>(int64_t{X} + Width, INT32_MAX)), Y};
   if (!Image)
     return;
   {
@@ -319,7 +333,7 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
       P->fillRect(Area, ToQColor(Brush.Color));
     P->setFont(Cache.Face);
     P->setPen(ToQColor(Font.Color));
-    P->drawText(QPoint(X, Y + Cache.Measure.ascent()), Line);
+    P->drawText(Area.topLeft() + QPoint(0, Cache.Measure.ascent()), Line);
   }
   Changed(Area);
 }

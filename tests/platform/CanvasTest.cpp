@@ -175,6 +175,21 @@ TEST_F(CanvasTest, PixelsOutsideTheImageAreIgnored) {
   EXPECT_EQ(Canvas.Pixels(100, 100), clBlack);
 }
 
+TEST_F(CanvasTest, ExtremeCoordinatesDrawWithoutOverflow) {
+  constexpr int32_t Max = INT32_MAX;
+  constexpr int32_t Min = INT32_MIN;
+  Canvas.MoveTo(Min, Min);
+  Canvas.LineTo(Max, Max);
+  Canvas.Polyline({TPoint{Max, 0}, TPoint{Min, 5}, TPoint{0, Max}});
+  Canvas.Polygon({TPoint{Max, Max}, TPoint{Min, 0}, TPoint{0, Min}});
+  Canvas.Rectangle(Min, Min, Max, Max);
+  Canvas.FillRect(TRect{Max, Max, Min, Min});
+  Canvas.TextOut(Max, Max, "x");
+  Canvas.Pen.Width = Max;
+  Canvas.Rectangle(0, 0, 10, 10);
+  EXPECT_EQ(Canvas.PenPos.X, Max);
+}
+
 TEST(ColorTest, ConvertsBetweenBgrIntegersAndQtColours) {
   EXPECT_EQ(ToQColor(clBlue), QColor(0, 0, 255));
   EXPECT_EQ(ToQColor(0x00FFFF), QColor(255, 255, 0));
