@@ -101,6 +101,7 @@ void TDrawDispecherPro::Retire(TDrawAbstract* Object) {
     DragObject = nullptr;
   if (NewPoint == Object)
     NewPoint = nullptr;
+  ObjectRemoved(Object);
   PendingFree.push_back(Object);
 }
 

@@ -134,6 +134,11 @@ public:
     TDrawDispecherPro& Dispatcher;
   };
 
+protected:
+  // Told of every object taken out of the list (DeleteGrObj, Clear), before
+  // it is freed, so a subclass can forget its own references to it.
+  virtual void ObjectRemoved(TDrawAbstract*) {}
+
 private:
   void Retire(TDrawAbstract* Object);
   void UnselectConnectors();

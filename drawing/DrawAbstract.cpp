@@ -77,7 +77,7 @@ void TDrawAbstract::ShiftOrigin(const TPoint& Delta) {
 
 void TDrawAbstract::ResolveLinks() {}
 
-void TDrawAbstract::MarkContur(TDrawAbstract*) {}
+void TDrawAbstract::MarkContur(TConnectAttach*) {}
 
 void TDrawAbstract::GetParams(TParamList& List) {
   ClearParams(List);

@@ -6,6 +6,7 @@
 #include <string>
 
 class TCanvas;
+class TConnectAttach;
 class TControl;
 class TDrawDispecherPro;
 class TStreamAttach;
@@ -55,7 +56,7 @@ public:
   virtual void GetHint(const TPoint& P, std::string& Text);   // 16
   virtual void ShiftOrigin(const TPoint& Delta);              // 17
   virtual void ResolveLinks();                                // 18
-  virtual void MarkContur(TDrawAbstract* From);               // 19
+  virtual void MarkContur(TConnectAttach* Except);            // 19
   virtual void GetParams(TParamList& List);                   // 20
   virtual void ApplyParams();                                 // 21
 
