@@ -1,0 +1,153 @@
+#include "library/BlockResource.h"
+
+#include "drawing/Geometry.h"
+#include "support/NStream.h"
+#include "platform/Streams.h"
+
+namespace {
+
+// Position, direction, an empty name and the value type.
+constexpr int64_t MinPinRecordSize = 4 + 1 + 4 + 1;
+
+bool InRange(int32_t Value, int32_t Min, int32_t Max) { return Min <= Value && Value <= Max; }
+
+bool SizeInRange(const TPoint& Size) {
+  return InRange(Size.X, BlockLimits::MinSize, BlockLimits::MaxSize) &&
+         InRange(Size.Y, BlockLimits::MinSize, BlockLimits::MaxSize);
+}
+
+std::string SizeText(const TPoint& Size) {
+  return std::to_string(Size.X) + "," + std::to_string(Size.Y);
+}
+
+std::string RangeText(int32_t Min, int32_t Max) {
+  return ", outside " + std::to_string(Min) + " to " + std::to_string(Max);
+}
+
+std::string TextFault(const std::string& What, const std::string& Text) {
+  if (Text.size() <= BlockLimits::MaxTextLength)
+    return std::string();
+  return What + " is longer than " + std::to_string(BlockLimits::MaxTextLength) + " characters";
+}
+
+std::string PinFault(size_t Index, const TIOResource& Pin) {
+  const std::string Which = "pin " + std::to_string(Index + 1);
+  if (!InRange(Pin.Position, BlockLimits::MinPosition, BlockLimits::MaxPosition))
+    return Which + " has the position " + std::to_string(Pin.Position) +
+           RangeText(BlockLimits::MinPosition, BlockLimits::MaxPosition);
+  return TextFault(Which + "'s name", Pin.Name);
+}
+
+// Reads values in turn until one cannot be read; the reads after it do
+// nothing, so a damaged record shows one message and leaves ErrorFlag set.
+class TRecordReader {
+public:
+  explicit TRecordReader(TStreamAttach& Adapter) : Adapter(Adapter) {}
+  bool Failed() const { return Stopped; }
+
+  void Integer(int32_t& Value) {
+    Read([&] { Value = Adapter.ReadInteger(); });
+  }
+  void Bool(bool& Value) {
+    Read([&] { Value = Adapter.ReadBool(); });
+  }
+  void ValueType(TValueType& Value) {
+    Read([&] { Value = static_cast<TValueType>(Adapter.ReadEnum()); });
+  }
+  void String(std::string& Text) {
+    Read([&] { Adapter.ReadString(Text); });
+  }
+  void Point(TPoint& P) {
+    Read([&] { Adapter.ReadPoint(P); });
+  }
+
+private:
+  template <class TRead> void Read(TRead ReadValue) {
+    if (Stopped)
+      return;
+    ReadValue();
+    Stopped = Adapter.ErrorFlag;
+  }
+
+  TStreamAttach& Adapter;
+  bool Stopped = false;
+};
+
+} // namespace
+
+void TBlockResource::AddIO(int32_t Position, const std::string& Name, bool IsInput,
+                           TValueType ValueType) {
+  IOList.push_back(TIOResource{Position, Name, IsInput, ValueType});
+}
+
+void TBlockResource::ClearIO() { IOList.clear(); }
+
+void TBlockResource::SaveToStream(TStreamAttach& Adapter) const {
+  Adapter.WriteString(TypeName);
+  Adapter.WritePoint(CellSize);
+  Adapter.WriteColor(BrushColor);
+  Adapter.WriteColor(FontColor);
+  Adapter.WriteColor(PenColor);
+  Adapter.WriteColor(SpareColor);
+  Adapter.WritePoint(BlockSize);
+  Adapter.WriteString(Caption);
+  Adapter.WriteInteger(static_cast<int32_t>(IOList.size()));
+  for (const TIOResource& Pin : IOList) {
+    Adapter.WriteInteger(Pin.Position);
+    Adapter.WriteBool(Pin.IsInput);
+    Adapter.WriteString(Pin.Name);
+    Adapter.WriteEnum(Pin.ValueType);
+  }
+}
+
+void TBlockResource::LoadFromStream(TStreamAttach& Adapter) {
+  ClearIO();
+  TRecordReader In(Adapter);
+  In.String(TypeName);
+  In.Point(CellSize);
+  for (TColor* Color : {&BrushColor, &FontColor, &PenColor, &SpareColor})
+    In.Integer(*Color);
+  In.Point(BlockSize);
+  In.String(Caption);
+  int32_t Count = 0;
+  In.Integer(Count);
+  if (In.Failed())
+    return;
+  if (Count < 0 || Count > BlockLimits::MaxPins ||
+      Count * MinPinRecordSize > Adapter.Stream->Remaining()) {
+    Adapter.GetStreamError();
+    return;
+  }
+  for (int32_t i = 0; i < Count; ++i) {
+    TIOResource Pin;
+    In.Integer(Pin.Position);
+    In.Bool(Pin.IsInput);
+    In.String(Pin.Name);
+    In.ValueType(Pin.ValueType);
+    if (In.Failed())
+      return;
+    AddIO(Pin.Position, Pin.Name, Pin.IsInput, Pin.ValueType);
+  }
+}
+
+std::string TBlockResource::Fault() const {
+  if (!SizeInRange(CellSize))
+    return "the cell size is " + SizeText(CellSize) +
+           RangeText(BlockLimits::MinSize, BlockLimits::MaxSize);
+  if (!SizeInRange(BlockSize))
+    return "the block size is " + SizeText(BlockSize) +
+           RangeText(BlockLimits::MinSize, BlockLimits::MaxSize);
+  // The image leaves out two grid rows of the cells' height.
+  if (GridStepY * BlockSize.Y * CellSize.Y <= 2 * GridStepY)
+    return "the block size " + SizeText(BlockSize) + " gives an image without height";
+  if (std::string Fault = TextFault("the type name", TypeName); !Fault.empty())
+    return Fault;
+  if (std::string Fault = TextFault("the caption", Caption); !Fault.empty())
+    return Fault;
+  if (IOList.size() > size_t(BlockLimits::MaxPins))
+    return "it has more than " + std::to_string(BlockLimits::MaxPins) + " pins";
+  for (size_t i = 0; i < IOList.size(); ++i)
+    if (std::string Fault = PinFault(i, IOList[i]); !Fault.empty())
+      return Fault;
+  return std::string();
+}

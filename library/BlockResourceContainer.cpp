@@ -1,0 +1,110 @@
+#include "library/BlockResourceContainer.h"
+
+#include "drawing/DrawStreamAttach.h"
+#include "library/BlockResource.h"
+#include "platform/CodePage.h"
+#include "platform/Errors.h"
+#include "platform/Streams.h"
+#include "support/Mystr.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+QString LibraryFileName = QStringLiteral("Types.Dat");
+
+namespace {
+
+std::string TypesRead(int32_t Count) {
+  return "reading stopped after " + std::to_string(Count) +
+         (Count == 1 ? " block type." : " block types.");
+}
+
+std::string ErrorText(const std::exception& Error) {
+  return ToCp1251(QString::fromUtf8(Error.what()));
+}
+
+} // namespace
+
+TBlockResourceContainer::TBlockResourceContainer() = default;
+
+TBlockResourceContainer::~TBlockResourceContainer() = default;
+
+void TBlockResourceContainer::Add(std::unique_ptr<TBlockResource> Resource) {
+  Items.push_back(std::move(Resource));
+}
+
+void TBlockResourceContainer::Clear() { Items.clear(); }
+
+bool TBlockResourceContainer::LoadFromFile(const QString& FileName) {
+  FLastError.clear();
+  if (!QFileInfo::exists(FileName))
+    return false;
+  const std::string Shown = ToCp1251(FileName);
+  TMemoryStream Stream;
+  try {
+    Stream.LoadFromFile(FileName);
+  } catch (const EPlatformError& Error) {
+    FLastError = Shown + " could not be read: " + ErrorText(Error);
+    return false;
+  }
+  TDrawStreamAttach Adapter(&Stream);
+  int32_t Read = 0;
+  // Every record read consumes bytes or fails, so the loop ends.
+  while (Stream.Position() < Stream.Size()) {
+    auto Resource = std::make_unique<TBlockResource>();
+    Resource->LoadFromStream(Adapter);
+    const std::string Which = Shown + ": block type " + std::to_string(Read + 1);
+    if (Adapter.ErrorFlag) {
+      FLastError = Which + " is cut short or damaged; " + TypesRead(Read);
+      break;
+    }
+    if (const std::string Fault = Resource->Fault(); !Fault.empty()) {
+      FLastError = Which + " is damaged: " + Fault + "; " + TypesRead(Read);
+      break;
+    }
+    Items.push_back(std::move(Resource));
+    ++Read;
+  }
+  return true;
+}
+
+bool TBlockResourceContainer::SaveToFile(const QString& FileName) {
+  FLastError.clear();
+  try {
+    TMemoryStream Stream;
+    TDrawStreamAttach Adapter(&Stream);
+    for (const auto& Resource : Items)
+      Resource->SaveToStream(Adapter);
+    Stream.SaveToFile(FileName);
+  } catch (const EPlatformError& Error) {
+    FLastError = ToCp1251(FileName) + " was not written: " + ErrorText(Error);
+    return false;
+  }
+  return true;
+}
+
+void TBlockResourceContainer::GetTypeNames(std::vector<std::string>& Names) const {
+  Names.clear();
+  for (const auto& Resource : Items)
+    Names.push_back(Resource->TypeName);
+}
+
+TBlockResourceContainer::TItems::const_iterator
+TBlockResourceContainer::Find(const std::string& TypeName) const {
+  return std::find_if(Items.begin(), Items.end(), [&TypeName](const auto& Resource) {
+    return EqualNoCase(Resource->TypeName, TypeName);
+  });
+}
+
+TBlockResource* TBlockResourceContainer::FindType(const std::string& TypeName) const {
+  const auto Found = Find(TypeName);
+  return Found == Items.end() ? nullptr : Found->get();
+}
+
+bool TBlockResourceContainer::DeleteType(const std::string& TypeName) {
+  const auto Found = Find(TypeName);
+  if (Found == Items.end())
+    return false;
+  Items.erase(Found);
+  return true;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "library/BlockResource.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using TBytes = std::vector<uint8_t>;
+
+// Builds library file bytes value by value.
+class TBytesBuilder {
+public:
+  TBytes Data;
+  TBytesBuilder& Int(int32_t Value) {
+    const auto Bits = static_cast<uint32_t>(Value);
+    for (int Shift = 0; Shift < 32; Shift += 8)
+      Data.push_back(static_cast<uint8_t>(Bits >> Shift));
+    return *this;
+  }
+  TBytesBuilder& Byte(uint8_t Value) {
+    Data.push_back(Value);
+    return *this;
+  }
+  TBytesBuilder& Str(const std::string& Text) {
+    Int(static_cast<int32_t>(Text.size()));
+    Data.insert(Data.end(), Text.begin(), Text.end());
+    return *this;
+  }
+  // A block type record up to its pin count, with the editor's default colours.
+  TBytesBuilder& Head(const std::string& TypeName, TPoint BlockSize = {3, 4},
+                      TPoint CellSize = {4, 5}, const std::string& Caption = "B") {
+    Str(TypeName).Int(CellSize.X).Int(CellSize.Y);
+    Int(clWhite).Int(clBlack).Int(clBlue).Int(clBlue);
+    return Int(BlockSize.X).Int(BlockSize.Y).Str(Caption);
+  }
+  TBytesBuilder& Pin(int32_t Position, bool IsInput, const std::string& Name, uint8_t ValueType) {
+    return Int(Position).Byte(IsInput ? 1 : 0).Str(Name).Byte(ValueType);
+  }
+};
+
+// A block type as the editor makes one by default, with the given pins.
+inline TBlockResource MakeResource(const std::string& TypeName,
+                                   const std::vector<TIOResource>& Pins = {}) {
+  TBlockResource Result;
+  Result.TypeName = TypeName;
+  Result.Caption = "B";
+  Result.CellSize = {4, 5};
+  Result.BlockSize = {3, 4};
+  Result.BrushColor = clWhite;
+  Result.FontColor = clBlack;
+  Result.PenColor = clBlue;
+  Result.SpareColor = clBlue;
+  for (const TIOResource& Pin : Pins)
+    Result.AddIO(Pin.Position, Pin.Name, Pin.IsInput, Pin.ValueType);
+  return Result;
+}
+
+// A scratch directory that is the working directory while the test runs.
+class TScratchDir {
+public:
+  TScratchDir() : Previous(QDir::currentPath()) { QDir::setCurrent(Dir.path()); }
+  ~TScratchDir() { QDir::setCurrent(Previous); }
+  TScratchDir(const TScratchDir&) = delete;
+  TScratchDir& operator=(const TScratchDir&) = delete;
+
+  static void Write(const QString& Name, const TBytes& Bytes) {
+    QFile File(Name);
+    File.open(QIODevice::WriteOnly);
+    File.write(reinterpret_cast<const char*>(Bytes.data()), qint64(Bytes.size()));
+  }
+  static TBytes Read(const QString& Name) {
+    QFile File(Name);
+    File.open(QIODevice::ReadOnly);
+    const QByteArray Content = File.readAll();
+    return TBytes(Content.begin(), Content.end());
+  }
+
+private:
+  QTemporaryDir Dir;
+  QString Previous;
+};
