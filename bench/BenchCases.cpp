@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace bench {
@@ -136,7 +137,7 @@ void HitTestOurs(benchmark::State& State, int32_t Count) {
   State.counters["hits"] = Hits;
   State.counters["points"] = static_cast<double>(Fewest);
   if (Fewest < Points.size())
-    SetNote(TCase::HitTest, Count,
+    AddNote(TCase::HitTest, Count,
             "ours: a sweep measured on the first " + std::to_string(Fewest) + " of " +
                 std::to_string(Points.size()) + " points (time cap), scaled up");
 }
@@ -208,7 +209,7 @@ void RecordDrags(benchmark::State& State, TCase Case, int32_t Count,
       AddSample(Case, Count, TSide::Ours, Total);
     }
   }
-  SetNote(Case, Count,
+  AddNote(Case, Count,
           "worst press " + Milliseconds(Largest(Presses)) + ", move " +
               Milliseconds(Largest(Moves)) + ", release " + Milliseconds(Largest(Releases)) +
               "; median handler " + Milliseconds(Median(Handlers)) + " + Update " +
@@ -285,10 +286,24 @@ void SaveOurs(benchmark::State& State, int32_t Count, const QString& WorkDir) {
   }
   const qint64 Bytes = QFileInfo(Name).size();
   State.counters["bytes"] = static_cast<double>(Bytes);
-  SetNote(TCase::Save, Count, std::to_string(Bytes) + " bytes");
+  AddNote(TCase::Save, Count, std::to_string(Bytes) + " bytes");
 }
 
-// The same number of bytes as the drawing file, written with one fwrite.
+// Writes Bytes to FileName with one fwrite; with Durable, waits for the disk
+// as well, as the drawing's atomic save does before its rename.
+bool WriteOnce(const std::string& FileName, const QByteArray& Bytes, bool Durable) {
+  std::FILE* File = std::fopen(FileName.c_str(), "wb");
+  if (File == nullptr)
+    return false;
+  const auto Size = static_cast<size_t>(Bytes.size());
+  bool Written = std::fwrite(Bytes.constData(), 1, Size, File) == Size;
+  if (Durable)
+    Written = std::fflush(File) == 0 && fdatasync(fileno(File)) == 0 && Written;
+  return std::fclose(File) == 0 && Written;
+}
+
+// The same number of bytes as the drawing file, written with one fwrite. The
+// note adds the same write followed by fdatasync, which the atomic save pays.
 void SaveFwrite(benchmark::State& State, int32_t Count, const QString& WorkDir) {
   QFile Source(EnsureDrawingFile(WorkDir, Count));
   if (!Source.open(QIODevice::ReadOnly)) {
@@ -297,16 +312,11 @@ void SaveFwrite(benchmark::State& State, int32_t Count, const QString& WorkDir) 
   }
   const QByteArray Bytes = Source.readAll();
   const std::string Target = (WorkDir + "/fwrite-" + QString::number(Count)).toStdString();
+  std::vector<double> Durable;
   for (auto _ : State) {
     bool Written = false;
-    const double Seconds = Timed([&] {
-      std::FILE* File = std::fopen(Target.c_str(), "wb");
-      if (File == nullptr)
-        return;
-      Written = std::fwrite(Bytes.constData(), 1, static_cast<size_t>(Bytes.size()), File) ==
-                static_cast<size_t>(Bytes.size());
-      Written = std::fclose(File) == 0 && Written;
-    });
+    const double Seconds = Timed([&] { Written = WriteOnce(Target, Bytes, false); });
+    Durable.push_back(Timed([&] { Written = WriteOnce(Target, Bytes, true) && Written; }));
     if (!Written) {
       State.SkipWithError("fwrite failed");
       return;
@@ -314,6 +324,7 @@ void SaveFwrite(benchmark::State& State, int32_t Count, const QString& WorkDir) 
     State.SetIterationTime(Seconds);
     AddSample(TCase::Save, Count, TSide::Peer, Seconds);
   }
+  AddNote(TCase::Save, Count, "fwrite + fdatasync " + Milliseconds(Median(Durable)));
 }
 
 void LoadOurs(benchmark::State& State, int32_t Count, const QString& WorkDir) {
@@ -330,7 +341,7 @@ void LoadOurs(benchmark::State& State, int32_t Count, const QString& WorkDir) {
     AddSample(TCase::Load, Count, TSide::Ours, Seconds);
     Freeing = Timed([&] { Drawing.reset(); });
   }
-  SetNote(TCase::Load, Count, "freeing the loaded drawing took " + Milliseconds(Freeing));
+  AddNote(TCase::Load, Count, "freeing the loaded drawing took " + Milliseconds(Freeing));
 }
 
 void LoadScene(benchmark::State& State, int32_t Count) {
@@ -366,7 +377,7 @@ void PeakMemory(benchmark::State& State, int32_t Count, const QString& WorkDir) 
   char Text[64];
   std::snprintf(Text, sizeof Text, "an empty process peaks at %.3g MiB",
                 static_cast<double>(Baseline) / (1 << 20));
-  SetNote(TCase::PeakMemory, Count, Text);
+  AddNote(TCase::PeakMemory, Count, Text);
 }
 
 template <class Function>

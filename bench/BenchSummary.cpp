@@ -142,8 +142,9 @@ void AddSample(TCase Case, int32_t Count, TSide Side, double Value) {
   (Side == TSide::Ours ? Row.Ours : Row.Peer).push_back(Value);
 }
 
-void SetNote(TCase Case, int32_t Count, const std::string& Note) {
-  Rows()[{Case, Count}].Note = Note;
+void AddNote(TCase Case, int32_t Count, const std::string& Note) {
+  std::string& Notes = Rows()[{Case, Count}].Note;
+  Notes += (Notes.empty() ? "" : "; ") + Note;
 }
 
 std::string SummaryTable() {

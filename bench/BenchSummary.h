@@ -27,8 +27,8 @@ const char* SideName(TCase Case, TSide Side);
 // One measured value: seconds, or bytes for PeakMemory. The table shows the
 // median of every sample a side recorded for a case and object count.
 void AddSample(TCase Case, int32_t Count, TSide Side, double Value);
-// A remark shown beside the row (one per case and count; the last one wins).
-void SetNote(TCase Case, int32_t Count, const std::string& Note);
+// A remark shown beside the row; remarks on one row are joined with "; ".
+void AddNote(TCase Case, int32_t Count, const std::string& Note);
 
 // NaN when Values is empty.
 double Median(std::vector<double> Values);
