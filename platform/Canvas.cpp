@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 struct TCanvas::TFontCache {
@@ -98,11 +99,15 @@ void TCanvas::SetTarget(QImage* Target) { Image = Target; }
 void TCanvas::SetClip(const QRegion& Region) {
   Clip = Region;
   Clipped = true;
+  if (Held)
+    Held->setClipRegion(Clip);
 }
 
 void TCanvas::ClearClip() {
   Clip = QRegion();
   Clipped = false;
+  if (Held)
+    Held->setClipping(false);
 }
 
 void TCanvas::Changed(const QRect& Area) {
@@ -117,26 +122,44 @@ void TCanvas::Changed(const QRect& Area) {
       TRect{Shown.left(), Shown.top(), Shown.right() + 1, Shown.bottom() + 1});
 }
 
-namespace {
-
-// A painter set up for classic pixel work on the canvas image.
-class TClassicPainter {
+// The painter of one canvas call: the batch's painter when one is open,
+// otherwise a painter of its own set up for classic pixel work.
+class TPainterLease {
 public:
-  TClassicPainter(QImage& Image, bool Clipped, const QRegion& Clip, TPenMode Mode)
-      : Painter(&Image) {
-    Painter.setRenderHint(QPainter::Antialiasing, false);
-    if (Clipped)
-      Painter.setClipRegion(Clip);
-    if (Mode == pmNotXor)
-      Painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  TPainterLease(TCanvas& Canvas, TPenMode Mode) {
+    if (Canvas.Held) {
+      Painter = Canvas.Held.get();
+    } else {
+      Own.emplace(Canvas.Image);
+      Painter = &*Own;
+      Painter->setRenderHint(QPainter::Antialiasing, false);
+      if (Canvas.Clipped)
+        Painter->setClipRegion(Canvas.Clip);
+    }
+    Painter->setCompositionMode(Mode == pmNotXor ? QPainter::RasterOp_NotSourceXorDestination
+                                                 : QPainter::CompositionMode_SourceOver);
   }
-  QPainter* operator->() { return &Painter; }
+  QPainter* operator->() { return Painter; }
 
 private:
-  QPainter Painter;
+  std::optional<QPainter> Own;
+  QPainter* Painter = nullptr;
 };
 
-} // namespace
+void TCanvas::BeginBatch() {
+  if (BatchDepth++ > 0 || !Image || Image->isNull())
+    return;
+  Held = std::make_unique<QPainter>(Image);
+  Held->setRenderHint(QPainter::Antialiasing, false);
+  if (Clipped)
+    Held->setClipRegion(Clip);
+}
+
+void TCanvas::EndBatch() {
+  if (BatchDepth == 0 || --BatchDepth > 0)
+    return;
+  Held.reset();
+}
 
 void TCanvas::MoveTo(int32_t X, int32_t Y) { PenPos = TPoint{X, Y}; }
 
@@ -146,7 +169,7 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
   if (!Image || Pen.Style == psClear || (From.X == X && From.Y == Y))
     return;
   {
-    TClassicPainter P(*Image, Clipped, Clip, Pen.Mode);
+    TPainterLease P(*this, Pen.Mode);
     P->setPen(MakePen(Pen));
     P->drawLine(ToQPoint(From), ToQPoint(PenPos));
   }
@@ -157,7 +180,7 @@ void TCanvas::Polyline(const std::vector<TPoint>& Points) {
   if (!Image || Points.size() < 2 || Pen.Style == psClear)
     return;
   {
-    TClassicPainter P(*Image, Clipped, Clip, Pen.Mode);
+    TPainterLease P(*this, Pen.Mode);
     P->setPen(MakePen(Pen));
     P->drawPolyline(ToPolygon(Points));
   }
@@ -168,7 +191,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& Points) {
   if (!Image || Points.size() < 2)
     return;
   {
-    TClassicPainter P(*Image, Clipped, Clip, Pen.Mode);
+    TPainterLease P(*this, Pen.Mode);
     P->setPen(MakePen(Pen));
     if (Brush.Style == bsClear)
       P->setBrush(Qt::NoBrush);
@@ -184,7 +207,7 @@ void TCanvas::Rectangle(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom
   if (!Image || Area.isEmpty())
     return;
   {
-    TClassicPainter P(*Image, Clipped, Clip, Pen.Mode);
+    TPainterLease P(*this, Pen.Mode);
     // A one-pixel pen around QRect(x, y, w, h) covers (w + 1) x (h + 1) pixels.
     const QRect Outline = Area.adjusted(0, 0, -1, -1);
     if (Pen.Style == psClear) {
@@ -205,7 +228,7 @@ void TCanvas::FillRect(const TRect& R) {
   if (!Image || Area.isEmpty() || Brush.Style == bsClear)
     return;
   {
-    TClassicPainter P(*Image, Clipped, Clip, pmCopy);
+    TPainterLease P(*this, pmCopy);
     P->fillRect(Area, ToQColor(Brush.Color));
   }
   Changed(Area);
@@ -254,7 +277,7 @@ void TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle Style) {
   }
   QRect Bounds;
   {
-    TClassicPainter P(*Image, Clipped, Clip, pmCopy);
+    TPainterLease P(*this, pmCopy);
     const QColor Fill = ToQColor(Brush.Color);
     for (const QRect& Span : Spans) {
       P->fillRect(Span, Fill);
@@ -271,7 +294,7 @@ void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& So
   const QImage Part = OrientedPart(*Source.Image, Dest, SourceRect);
   const QRect Target = ClassicRect(Dest);
   {
-    TClassicPainter P(*Image, Clipped, Clip, pmCopy);
+    TPainterLease P(*this, pmCopy);
     P->drawImage(Target, Part);
   }
   Changed(Target);
@@ -291,7 +314,7 @@ void TCanvas::BrushCopy(const TRect& Dest, const TBitmap& Source, const TRect& S
         Row[X] = 0;
   }
   {
-    TClassicPainter P(*Image, Clipped, Clip, pmCopy);
+    TPainterLease P(*this, pmCopy);
     P->drawImage(Target, Part);
   }
   Changed(Target);
@@ -301,7 +324,7 @@ void TCanvas::Draw(int32_t X, int32_t Y, const TBitmap& Source) {
   if (!Image || Source.Empty())
     return;
   {
-    TClassicPainter P(*Image, Clipped, Clip, pmCopy);
+    TPainterLease P(*this, pmCopy);
     P->drawImage(ToQPoint(TPoint{X, Y}), Source.Image());
   }
   Changed(QRect(ToQPoint(TPoint{X, Y}), Source.Image().size()));
@@ -328,7 +351,7 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
   if (!Image)
     return;
   {
-    TClassicPainter P(*Image, Clipped, Clip, pmCopy);
+    TPainterLease P(*this, pmCopy);
     if (Brush.Style != bsClear)
       P->fillRect(Area, ToQColor(Brush.Color));
     P->setFont(Cache.Face);
@@ -353,6 +376,9 @@ TColor TCanvas::Pixels(int32_t X, int32_t Y) const {
 void TCanvas::SetPixels(int32_t X, int32_t Y, TColor Color) {
   if (!Image || !Image->rect().contains(X, Y) || (Clipped && !Clip.contains(QPoint(X, Y))))
     return;
-  Image->setPixel(X, Y, ToQRgb(Color));
+  if (Held)
+    Held->fillRect(QRect(X, Y, 1, 1), ToQColor(Color));
+  else
+    Image->setPixel(X, Y, ToQRgb(Color));
   Changed(QRect(X, Y, 1, 1));
 }

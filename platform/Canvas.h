@@ -51,6 +51,12 @@ public:
   QImage* Target() const { return Image; }
   void SetObserver(TCanvasObserver* Observer) { Watcher = Observer; }
 
+  // Between BeginBatch and EndBatch the canvas keeps one painter open on its
+  // image, so a repaint of many objects does not set one up per call. Calls
+  // nest; the image must not be replaced while a batch is open.
+  void BeginBatch();
+  void EndBatch();
+
   // Painting outside Region is suppressed until ClearClip.
   void SetClip(const QRegion& Region);
   void ClearClip();
@@ -88,6 +94,7 @@ public:
   void SetPixels(int32_t X, int32_t Y, TColor Color);
 
 private:
+  friend class TPainterLease;
   struct TFontCache;
   const TFontCache& Metrics() const;
   void Changed(const QRect& Area);
@@ -96,4 +103,6 @@ private:
   TCanvasObserver* Watcher = nullptr;
   QRegion Clip;
   bool Clipped = false;
+  std::unique_ptr<QPainter> Held;
+  int32_t BatchDepth = 0;
 };

@@ -58,7 +58,9 @@ void TScreenBuffer::Update() {
   if (OnPaint) {
     Repainting = true;
     Painter.SetClip(Area);
+    Painter.BeginBatch();
     OnPaint();
+    Painter.EndBatch();
     Painter.ClearClip();
     Repainting = false;
   }
