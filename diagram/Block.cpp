@@ -1,0 +1,405 @@
+#include "diagram/Block.h"
+
+#include "diagram/CADConnect.h"
+#include "diagram/CADDispatcher.h"
+#include "diagram/ConnectAttach.h"
+#include "diagram/Contur.h"
+#include "drawing/Dispatcher.h"
+#include "drawing/Geometry.h"
+#include "drawing/NotResizeRect.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "support/NStream.h"
+
+#include <algorithm>
+
+const char* const DirectionNames[2] = {"Output", "Input"};
+
+namespace {
+
+int32_t ImageSide(double Pixels) {
+  return static_cast<int32_t>(std::clamp(Pixels, 1.0, double{TBlockPro::MaxImageSide}));
+}
+
+} // namespace
+
+TBlockPro::TBlockPro() {
+  SetBlockSize(BlockSize);
+  TCanvas& Canvas = Image->Canvas();
+  Canvas.Brush.Color = BrushColor;
+  Canvas.Font.Color = FontColor;
+  Canvas.Pen.Color = PenColor;
+}
+
+TInOut* TBlockPro::Pin(int32_t Index) const { return static_cast<TInOut*>(Attach(Index)); }
+
+void TBlockPro::SetBlockSize(const TPoint& Size) {
+  BlockSize = Size;
+  const int32_t W = ImageSide(static_cast<double>(GridStepX) * Size.X * CellSize.X);
+  const int32_t H = ImageSide(static_cast<double>(GridStepY) * Size.Y * CellSize.Y - 2.0 * GridStepY);
+  Image->SetSize(W, H);
+  Width = W - 1;
+  Height = H - 1;
+}
+
+TNotResizeText* TBlockPro::NewLabel(const std::string& Text) {
+  auto* Label = new TNotResizeText;
+  Label->DrawMode = 0;
+  Label->Dispatcher = Dispatcher;
+  Label->BackColor = Dispatcher->BackColor;
+  Label->FontColor = FontColor;
+  Label->SetText(Text);
+  return Label;
+}
+
+// The text is centred on the block, above it (type name) or below it
+// (caption).
+void TBlockPro::SetLabel(TNotResizeText*& Label, const std::string& Text, bool Above) {
+  if (Dispatcher == nullptr)
+    return;
+  const bool Created = Label == nullptr;
+  if (Created) {
+    Label = NewLabel(Text);
+  } else {
+    Label->Erase();
+    Label->BackColor = Dispatcher->BackColor;
+    Label->FontColor = FontColor;
+    Label->SetText(Text);
+  }
+  Label->Prepare();
+  const int64_t TextWidth = Label->Image->Width();
+  Label->Left = AddClamped(Left, -(TextWidth - Image->Width()) / 2);
+  Label->Top = Above ? AddClamped(Top, -int64_t{Label->Image->Height()} - 2)
+                     : AddClamped(Top, int64_t{Image->Height()} + 2);
+  if (Created)
+    Dispatcher->AddObject(Label);
+  Label->Paint();
+}
+
+void TBlockPro::SetCaption(const std::string& Text) { SetLabel(CaptionText, Text, false); }
+
+void TBlockPro::SetTypeName(const std::string& Text) { SetLabel(TypeText, Text, true); }
+
+TInOut* TBlockPro::AddPin(int32_t Position, const std::string& Name, bool IsInput,
+                          TValueType ValueType) {
+  auto New = std::make_unique<TInOut>();
+  New->Owner = this;
+  New->Position = Position;
+  New->IsInput = IsInput;
+  New->Layout();
+  New->ValueType = ValueType;
+  if (Dispatcher != nullptr)
+    New->Label = NewLabel(Name);
+  New->PlaceLabel();
+  auto* Added = static_cast<TInOut*>(AddAttach(std::move(New)));
+  if (Added->Label != nullptr)
+    Dispatcher->AddObject(Added->Label);
+  return Added;
+}
+
+void TBlockPro::PaintPins() {
+  for (int32_t I = 0; I < PinCount(); ++I)
+    Pin(I)->DrawPin(Image->Canvas(), PinColor(Pin(I)->ValueType));
+}
+
+TInOut* TBlockPro::PinAt(const TPoint& P) const {
+  for (int32_t I = 0; I < PinCount(); ++I)
+    if (Pin(I)->ContainsPoint(P))
+      return Pin(I);
+  return nullptr;
+}
+
+void TBlockPro::DrawSeparator(bool Inputs) {
+  const bool Any = std::any_of(Attaches.begin(), Attaches.end(), [Inputs](const auto& A) {
+    return static_cast<const TInOut*>(A.get())->IsInput == Inputs;
+  });
+  if (!Any)
+    return;
+  const int64_t Cell = int64_t{GridStepX} * CellSize.X;
+  const bool LeftSide = Inputs != Mirrored;
+  const int32_t X = ClampToInt32(LeftSide ? Cell + 1 : Image->Width() - Cell - 2);
+  Image->Canvas().MoveTo(X, 0);
+  Image->Canvas().LineTo(X, Image->Height() - 1);
+}
+
+void TBlockPro::Prepare() {
+  TCanvas& Canvas = Image->Canvas();
+  Canvas.Pen.Color = Selected ? clRed : PenColor;
+  Canvas.Brush.Color = BrushColor;
+  Canvas.Rectangle(0, 0, Image->Width() - 1, Image->Height() - 1);
+  DrawSeparator(false);
+  DrawSeparator(true);
+  PaintPins();
+}
+
+void TBlockPro::SetMirrored(bool Value) {
+  if (Value == Mirrored)
+    return;
+  for (int32_t I = 0; I < PinCount(); ++I) {
+    TInOut* P = Pin(I);
+    if (P->Label != nullptr) {
+      P->Label->BringToFront();
+      P->Label->Erase();
+    }
+    if (P->Connect != nullptr) {
+      P->Connect->BringToFront();
+      P->Connect->Erase();
+    }
+  }
+  Mirrored = Value;
+  for (int32_t I = 0; I < PinCount(); ++I)
+    Pin(I)->Layout();
+  for (int32_t I = 0; I < PinCount(); ++I) {
+    TInOut* P = Pin(I);
+    P->PlaceLabel();
+    if (P->Label != nullptr)
+      P->Label->Paint();
+    if (P->Connect != nullptr && P->ConnectPoint != nullptr) {
+      const TPoint Place = P->AttachPlace();
+      P->ConnectPoint->X = Place.X;
+      P->ConnectPoint->Y = Place.Y;
+      P->Connect->Paint();
+    }
+  }
+  Prepare();
+  Paint();
+}
+
+void TBlockPro::MouseDown(const TPoint& P) {
+  for (int32_t I = PinCount() - 1; I >= 0; --I) {
+    if (TNotResizeText* Label = Pin(I)->Label) {
+      Label->MouseDown(P);
+      Label->Paint();
+    }
+  }
+  ActivateAttachedEnds();
+  for (TNotResizeText* Label : {CaptionText, TypeText}) {
+    if (Label != nullptr) {
+      Label->MouseDown(P);
+      Label->Paint();
+    }
+  }
+  if (TInOut* Pressed = PinAt(P)) {
+    if (Selected)
+      Unselect();
+    if (Pressed->Connect == nullptr) {
+      StartConnection(*Pressed, P);
+      return;
+    }
+  }
+  TMultiConnector::MouseDown(P);
+}
+
+// The new connector runs from the pin to the press point; its second point
+// follows the pointer, and the release goes to it.
+void TBlockPro::StartConnection(TInOut& From, const TPoint& P) {
+  if (Dispatcher == nullptr)
+    return;
+  auto* Connect = new TCADConnect;
+  Connect->Dispatcher = Dispatcher;
+  Connect->Canvas = Canvas;
+  Connect->AddPoint(From.AttachPlace());
+  From.ConnectPoint = Connect->PointAt(0);
+  Connect->AddPoint(P);
+  From.Connect = Connect;
+  Dispatcher->AddObject(Connect);
+  Connect->Select();
+  Dispatcher->DragObject = Connect;
+  Dispatcher->Dragging = true;
+  Connect->PressPoint = P;
+  Connect->PointIndex = 1;
+}
+
+void TBlockPro::MouseMove(const TPoint& P) {
+  TMultiConnector::MouseMove(P);
+  for (int32_t I = 0; I < PinCount(); ++I) {
+    if (TNotResizeText* Label = Pin(I)->Label) {
+      Label->BringToFront();
+      Label->MouseMove(P);
+    }
+  }
+  for (int32_t I = 0; I < PinCount(); ++I) {
+    const TInOut* Each = Pin(I);
+    if (Each->Connect == nullptr)
+      continue;
+    Each->Connect->BringToFront();
+    Each->Connect->AttachMove = true;
+    Each->Connect->MouseMove(Each->AttachPlace());
+    Each->Connect->AttachMove = false;
+  }
+  for (TNotResizeText* Label : {CaptionText, TypeText}) {
+    if (Label != nullptr) {
+      Label->BringToFront();
+      Label->MouseMove(P);
+    }
+  }
+}
+
+void TBlockPro::MouseUp(const TPoint&) {
+  for (int32_t I = PinCount() - 1; I >= 0; --I) {
+    if (TCADConnect* Connect = Pin(I)->Connect) {
+      Connect->BringToFront();
+      Connect->RemoveRedundantPoints();
+    }
+  }
+}
+
+void TBlockPro::Select() {
+  TMultiConnector::Select();
+  Prepare();
+  Paint();
+}
+
+void TBlockPro::DeleteLabel(TNotResizeText*& Label) {
+  if (Label != nullptr && Dispatcher != nullptr && Dispatcher->IndexOf(Label) >= 0)
+    Label->Delete();
+  Label = nullptr;
+}
+
+// The connectors attached to the pins stay, with free ends.
+void TBlockPro::Delete() {
+  for (int32_t I = 0; I < PinCount(); ++I)
+    DeleteLabel(Pin(I)->Label);
+  DeleteLabel(CaptionText);
+  DeleteLabel(TypeText);
+  if (TCADDrawDispecher* Owner = CADDispatcherOf(*this); Owner && Owner->ConnectTarget == this)
+    Owner->ConnectTarget = nullptr;
+  TMultiConnector::Delete();
+}
+
+void TBlockPro::BringToFront() {
+  TMultiConnector::BringToFront();
+  for (int32_t I = PinCount() - 1; I >= 0; --I)
+    if (TNotResizeText* Label = Pin(I)->Label)
+      Label->Paint();
+  Paint();
+}
+
+void TBlockPro::SaveToStream(TStreamAttach& Stream) {
+  TMultiConnector::SaveToStream(Stream);
+  Stream.WritePoint(CellSize);
+  Stream.WritePoint(BlockSize);
+  Stream.WriteColor(BrushColor);
+  Stream.WriteColor(FontColor);
+  Stream.WriteColor(PenColor);
+  Stream.WriteColor(SpareColor);
+  Stream.WriteInteger(CaptionText != nullptr ? CaptionText->IndexInList() : -1);
+  Stream.WriteInteger(TypeText != nullptr ? TypeText->IndexInList() : -1);
+  Stream.WriteBool(Mirrored);
+  Stream.WriteInteger(PinCount());
+  for (int32_t I = 0; I < PinCount(); ++I)
+    Pin(I)->SaveToStream(Stream);
+}
+
+void TBlockPro::LoadFromStream(TStreamAttach& Stream) {
+  TMultiConnector::LoadFromStream(Stream);
+  TRecordReader Reader(Stream);
+  CellSize = Reader.Point();
+  SetBlockSize(Reader.Point());
+  BrushColor = Reader.Color();
+  FontColor = Reader.Color();
+  PenColor = Reader.Color();
+  SpareColor = Reader.Color();
+  CaptionId = Reader.Integer();
+  TypeTextId = Reader.Integer();
+  Mirrored = Reader.Bool();
+  LoadAttaches<TInOut>(Stream, Reader.Integer());
+  for (int32_t I = 0; I < PinCount(); ++I)
+    Pin(I)->Layout();
+}
+
+void TBlockPro::GetHint(const TPoint& P, std::string& Text) {
+  Text.clear();
+  const TInOut* Hovered = PinAt(P);
+  if (Hovered == nullptr)
+    return;
+  Text = std::string(DirectionNames[Hovered->IsInput ? 1 : 0]) + ", " +
+         ValueTypeName(Hovered->ValueType) + ", " +
+         (CaptionText != nullptr ? CaptionText->Text : std::string());
+}
+
+void TBlockPro::ResolveLinks() {
+  TMultiConnector::ResolveLinks();
+  CaptionText = dynamic_cast<TNotResizeText*>(FindLinked(this, CaptionId));
+  TypeText = dynamic_cast<TNotResizeText*>(FindLinked(this, TypeTextId));
+}
+
+// A block ends a contour: the trace marks the block and the pin it came
+// through, and goes no further.
+void TBlockPro::MarkContur(TConnectAttach* Except) {
+  if (Marked)
+    return;
+  Marked = true;
+  for (const auto& A : Attaches)
+    if (A.get() == Except)
+      A->Marked = true;
+}
+
+void TBlockPro::UnhighlightTarget() { PaintPins(); }
+
+// Only one pin shows red: the others are repainted in their own colours.
+bool TBlockPro::HighlightTarget(const TPoint& P) {
+  TInOut* Hovered = PinAt(P);
+  if (Hovered == nullptr || Hovered->Connect != nullptr)
+    return false;
+  PaintPins();
+  Hovered->DrawPin(Image->Canvas(), clRed);
+  Paint();
+  return true;
+}
+
+bool TBlockPro::Refuses(const TInOut& Target, TCADConnect& Connect) {
+  const TConnectPoint* Other =
+      Connect.GetOtherEndConnectPoint(Connect.PointAt(Connect.PointIndex));
+  TConnectAttach* Far = nullptr;
+  TMultiConnector* FarOwner = nullptr;
+  if (!FindAttach(*Dispatcher, &Connect, Other, Far, FarOwner))
+    return false;
+  RConturInfo Behind;
+  ConturInfoBehind(*Dispatcher, Far, Behind);
+  if (Behind.IOType == tNone)
+    return false;
+  return (Behind.IOType == tOutput && !Target.IsInput) || Behind.IOType == tIOError ||
+         Behind.IOType == tIOCircuitError || Behind.ValueType != Target.ValueType;
+}
+
+bool TBlockPro::MakeConnect(TCADConnect* Connect, const TPoint& P) {
+  if (Connect == nullptr || Dispatcher == nullptr || !Connect->PointIndexIsEnd())
+    return false;
+  TInOut* Target = PinAt(P);
+  if (Target == nullptr)
+    return false;
+  if (Refuses(*Target, *Connect)) {
+    Connect->DeleteCurrentPoint();
+    return false;
+  }
+  TConnectPoint* End = Connect->PointAt(Connect->PointIndex);
+  const TPoint Place = Target->AttachPlace();
+  End->X = Place.X;
+  End->Y = Place.Y;
+  Target->Link(Connect, End);
+  return true;
+}
+
+void TBlockPro::Disconnect(TCADConnect* Connect) {
+  for (const auto& A : Attaches)
+    if (A->Connect == Connect)
+      A->Link(nullptr, nullptr);
+}
+
+TIOType TBlockPro::GetAttachType(TConnectAttach* Attach) {
+  const auto* Through = dynamic_cast<const TInOut*>(Attach);
+  if (Through == nullptr)
+    return tNone;
+  return Through->IsInput ? tInput : tOutput;
+}
+
+bool TBlockPro::IsInContur(TCADConnect* Connect) {
+  if (Dispatcher == nullptr || Connect == nullptr)
+    return false;
+  ClearConturMarks(*Dispatcher);
+  for (int32_t I = 0; I < PinCount(); ++I)
+    if (Pin(I)->Connect != nullptr)
+      EnterContur(Pin(I)->Connect, Pin(I));
+  return Connect->Marked;
+}

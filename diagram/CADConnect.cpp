@@ -1,0 +1,230 @@
+#include "diagram/CADConnect.h"
+
+#include "diagram/CADDispatcher.h"
+#include "diagram/Contur.h"
+#include "diagram/MultiConnector.h"
+#include "drawing/Dispatcher.h"
+#include "drawing/Geometry.h"
+#include "platform/CodePage.h"
+#include "platform/Services.h"
+#include "surface/MyGraph.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int32_t SplitReach = 5;
+// A release this close to the start deletes a new two-point connector.
+constexpr int32_t ShortestConnection = 5;
+// A split that leaves a two-point piece this short is refused.
+constexpr int32_t ShortestPiece = 20;
+
+int32_t FirstToSecond(const TCADConnect& C) {
+  return SegmentLength(SegmentFromPoints(C.GetPoint(0), C.GetPoint(1)));
+}
+
+bool IsShortPiece(const TCADConnect& C) {
+  return C.PointCount() == 2 && FirstToSecond(C) <= ShortestPiece;
+}
+
+// The first segment within reach of P and whose box holds P, or -1.
+int32_t SegmentUnder(const TCADConnect& C, const TPoint& P) {
+  for (int32_t I = 0; I + 1 < C.PointCount(); ++I) {
+    const TRect Segment = SegmentFromPoints(C.GetPoint(I), C.GetPoint(I + 1));
+    const float K = Slope(Segment);
+    TRect Box = Segment;
+    NormalizeRect(Box);
+    if (DistanceToLine(P, K, LineOffset(C.GetPoint(I), K)) <= SplitReach && PointInRect(P, Box))
+      return I;
+  }
+  return -1;
+}
+
+TConnectAttach* AttachOf(const TCADConnect& C, int32_t Index) {
+  TConnectAttach* Attach = nullptr;
+  TMultiConnector* Owner = nullptr;
+  FindAttach(*C.Dispatcher, &C, C.PointAt(Index), Attach, Owner);
+  return Attach;
+}
+
+} // namespace
+
+TConnectPoint* TCADConnect::GetOtherEndConnectPoint(const TConnectPoint* P) const {
+  if (P == nullptr || PointCount() == 0)
+    return nullptr;
+  TConnectPoint* First = PointAt(0);
+  TConnectPoint* Last = PointAt(PointCount() - 1);
+  if (P == First)
+    return Last;
+  if (P == Last)
+    return First;
+  return nullptr;
+}
+
+TIOType TCADConnect::GetTypeOtherEnd(const TConnectPoint* P) {
+  TTypeQueryScope Scope(Dispatcher);
+  const TConnectPoint* Other = GetOtherEndConnectPoint(P);
+  if (Other == nullptr) {
+    if (Dispatcher != nullptr)
+      Dispatcher->ShowError(2, Cp1251("Търси се край на връзка при PointIndex не сочещ в края ?!?!?"));
+    return tIOError;
+  }
+  TConnectAttach* Attach = nullptr;
+  TMultiConnector* Owner = nullptr;
+  if (Dispatcher == nullptr || !FindAttach(*Dispatcher, this, Other, Attach, Owner))
+    return tNone;
+  return Owner->GetAttachType(Attach);
+}
+
+bool TCADConnect::PointIndexIsEnd() const {
+  return PointCount() > 0 && (PointIndex == 0 || PointIndex == PointCount() - 1);
+}
+
+void TCADConnect::DeleteCurrentPoint() {
+  if (PointIndex < 0 || PointIndex >= PointCount())
+    return;
+  if (PointCount() != 2 && Dispatcher != nullptr) {
+    const TConnectPoint* Doomed = PointAt(PointIndex);
+    for (TDrawAbstract* Object : Dispatcher->Objects())
+      if (auto* Multi = dynamic_cast<TMultiConnector*>(Object))
+        Multi->DetachPoint(this, Doomed);
+  }
+  TConnectPro::DeleteCurrentPoint();
+}
+
+void TCADConnect::MouseDown(const TPoint& P) {
+  TConnectPro::MouseDown(P);
+  if (Dispatcher == nullptr || !PointIndexIsEnd() || AttachOf(*this, PointIndex) == nullptr)
+    return;
+  TDrawAbstract* Dragged = Dispatcher->DragObject;
+  if (Dragged != nullptr && Dispatcher->IndexOf(Dragged) >= 0) {
+    if (Dragged->Selected)
+      Dragged->Unselect();
+    Dispatcher->Dragging = false;
+    Dispatcher->DragObject = nullptr;
+  }
+  Dispatcher->GroupDragging = false;
+  Dispatcher->ShowError(1, Cp1251("Не мести закачена връзка!"));
+}
+
+// An end is attached only when it is the point being dragged: an inner
+// point on a target is left where it was released.
+bool TCADConnect::ReleaseOnTarget(const TPoint& P) {
+  TCADDrawDispecher* Owner = CADDispatcherOf(*this);
+  if (Owner == nullptr || Owner->ConnectTarget == nullptr || !PointIndexIsEnd())
+    return true;
+  TMultiConnector* Target = Owner->ConnectTarget;
+  if (Target->IsInContur(this)) {
+    Owner->ShowError(12, "Connect.Move->Not HaveContur.");
+    DeleteCurrentPoint();
+    return false;
+  }
+  if (Target->MakeConnect(this, P)) {
+    Owner->ShowError(12, "Connect.Move->MakeConnect.");
+    Erase();
+    Paint();
+    return true;
+  }
+  if (Owner->IndexOf(this) < 0) {
+    Owner->ShowError(1, "Connect not found!");
+    return false;
+  }
+  return true;
+}
+
+// The sweep of redundant points does not follow PointIndex; the point being
+// dragged is looked up again after it, so the release acts on that point.
+void TCADConnect::MouseUp(const TPoint& P) {
+  if (Dispatcher == nullptr)
+    return;
+  const TConnectPoint* Active =
+      PointIndex >= 0 && PointIndex < PointCount() ? PointAt(PointIndex) : nullptr;
+  RemoveRedundantPoints();
+  PointIndex = IndexOfPoint(Active);
+  if (!ReleaseOnTarget(P))
+    return;
+  if (PointCount() == 2 && FirstToSecond(*this) <= ShortestConnection) {
+    Dispatcher->ShowError(12, "Connect.Move->SmallLength. Delete");
+    Delete();
+    return;
+  }
+  TCADConnect* Other = nullptr;
+  FindJoinableConnect(*Dispatcher, P, this, Other, PointIndex);
+  if (Other == nullptr)
+    return;
+  TDrawDispecherPro* Owner = Dispatcher;
+  JoinConnects(*Owner, this, Other, P);
+  Owner->Dragging = false;
+  Owner->DragObject = nullptr;
+}
+
+void TCADConnect::MouseDblClick(const TPoint& P) { Split(P); }
+
+// The connector is replaced by two that meet at a new junction point at P;
+// the attachments of its ends move to the new connectors.
+void TCADConnect::Split(const TPoint& P) {
+  if (PointCount() < 2 || Dispatcher == nullptr)
+    return;
+  TConnectAttach* AtFirst = AttachOf(*this, 0);
+  TConnectAttach* AtLast = AttachOf(*this, PointCount() - 1);
+  const int32_t Segment = SegmentUnder(*this, P);
+  if (Segment == -1)
+    return;
+  auto Head = std::make_unique<TCADConnect>();
+  auto Tail = std::make_unique<TCADConnect>();
+  Head->Dispatcher = Dispatcher;
+  Tail->Dispatcher = Dispatcher;
+  for (int32_t I = 0; I <= Segment; ++I)
+    Head->AddPoint(GetPoint(I));
+  Head->AddPoint(P);
+  Tail->AddPoint(P);
+  for (int32_t I = Segment + 1; I < PointCount(); ++I)
+    Tail->AddPoint(GetPoint(I));
+  if (IsShortPiece(*Head) || IsShortPiece(*Tail))
+    return;
+  TCADConnect* C1 = Head.release();
+  TCADConnect* C2 = Tail.release();
+  Dispatcher->AddObject(C1);
+  Dispatcher->AddObject(C2);
+  auto* Junction = new TDrawPoint;
+  Junction->Dispatcher = Dispatcher;
+  Junction->Left = P.X;
+  Junction->Top = P.Y;
+  Junction->Clickable = true;
+  Junction->Prepare();
+  Dispatcher->AddObject(Junction);
+  Junction->AttachEnd(C1, C1->PointAt(C1->PointCount() - 1));
+  Junction->AttachEnd(C2, C2->PointAt(0));
+  Erase();
+  C1->RemoveRedundantPoints();
+  C2->RemoveRedundantPoints();
+  RelinkEnds(AtFirst, C1, AtLast, C2);
+  Delete();
+}
+
+void TCADConnect::Delete() {
+  if (Dispatcher != nullptr) {
+    const std::vector<TDrawAbstract*> Objects = Dispatcher->Objects();
+    for (TDrawAbstract* Object : Objects)
+      if (auto* Multi = dynamic_cast<TMultiConnector*>(Object))
+        Multi->Disconnect(this);
+  }
+  TConnectPro::Delete();
+}
+
+// The step from the end the trace came through to the far end and on to
+// whatever holds it.
+void TCADConnect::MarkContur(TConnectAttach* Except) {
+  if (Marked)
+    return;
+  Marked = true;
+  const TConnectPoint* Other = GetOtherEndConnectPoint(Except != nullptr ? Except->ConnectPoint : nullptr);
+  if (Other == nullptr) {
+    ShowMessage("Error GetOtherEndConnectPoint In MarkContur");
+    return;
+  }
+  TConnectAttach* Attach = nullptr;
+  TMultiConnector* Owner = nullptr;
+  if (Dispatcher != nullptr && FindAttach(*Dispatcher, this, Other, Attach, Owner))
+    EnterContur(Owner, Attach);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "drawing/Dispatcher.h"
+
+class TDrawAbstract;
+class TMultiConnector;
+
+// The dispatcher of a block diagram: a double click on empty canvas places a
+// junction point, loading resolves the links between the loaded objects, the
+// class table knows the diagram classes, and hovering highlights the free pin
+// or junction point under the pointer (ConnectTarget) instead of choosing a
+// cursor.
+class TCADDrawDispecher : public TDrawDispecherPro {
+public:
+  // The block or junction point highlighted as the place where a dragged
+  // connector end would be attached; forgotten when it leaves the list.
+  TMultiConnector* ConnectTarget = nullptr;
+
+  void EmptyDblClick(const TPoint& P) override;
+  // Loads, then resolves the links of the objects just loaded, among those
+  // objects only: objects already in the list are neither linked to nor
+  // re-linked. A label or connector end that two links name is kept by the
+  // first of them.
+  void LoadFromFile(const QString& FileName) override;
+  TDrawAbstract* CreateObject(const std::string& Name) override;
+  void UpdateCursor(const TPoint& P) override;
+
+  void ClearConnectTarget();
+  // The topmost multi-connector at P, or null.
+  TMultiConnector* FindMultiConnectorAt(const TPoint& P);
+
+protected:
+  void ObjectRemoved(TDrawAbstract* Object) override;
+
+private:
+  void ResolveLoadedLinks(int32_t First);
+  void DropSharedLinks(int32_t First);
+};
+
+// The diagram dispatcher that Object belongs to, or null.
+TCADDrawDispecher* CADDispatcherOf(const TDrawAbstract& Object);

@@ -1,0 +1,255 @@
+#include "diagram/Contur.h"
+
+#include "diagram/Block.h"
+#include "diagram/CADConnect.h"
+#include "diagram/MultiConnector.h"
+#include "drawing/Dispatcher.h"
+#include "drawing/Geometry.h"
+#include "drawing/NotResizeRect.h"
+#include "platform/CodePage.h"
+#include "platform/Services.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct TTraceStep {
+  TDrawAbstract* Object;
+  TConnectAttach* Through;
+};
+
+// The work list of the trace that is running, if any.
+std::vector<TTraceStep>* RunningTrace = nullptr;
+
+int32_t TypeQueryDepth = 0;
+
+} // namespace
+
+bool FindAttach(const TDrawDispecherPro& List, const TCADConnect* Connect,
+                const TConnectPoint* Point, TConnectAttach*& Attach, TMultiConnector*& Owner) {
+  Attach = nullptr;
+  Owner = nullptr;
+  if (Connect == nullptr || Point == nullptr)
+    return false;
+  for (TDrawAbstract* Object : List.Objects()) {
+    auto* Multi = dynamic_cast<TMultiConnector*>(Object);
+    if (Multi == nullptr)
+      continue;
+    for (const auto& A : Multi->Attaches) {
+      if (A->Connect == Connect && A->ConnectPoint == Point) {
+        Attach = A.get();
+        Owner = Multi;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void ClearConturMarks(const TDrawDispecherPro& List) {
+  for (TDrawAbstract* Object : List.Objects()) {
+    Object->Marked = false;
+    if (auto* Multi = dynamic_cast<TMultiConnector*>(Object))
+      for (const auto& A : Multi->Attaches)
+        A->Marked = false;
+  }
+}
+
+void CollectConturInfo(const TDrawDispecherPro& List, RConturInfo& Info) {
+  std::vector<const TInOut*> Pins;
+  for (TDrawAbstract* Object : List.Objects()) {
+    const auto* Block = dynamic_cast<const TBlockPro*>(Object);
+    if (Block == nullptr || !Block->Marked)
+      continue;
+    for (int32_t I = 0; I < Block->PinCount(); ++I)
+      if (Block->Pin(I)->Marked)
+        Pins.push_back(Block->Pin(I));
+  }
+  const auto Outputs = std::count_if(Pins.begin(), Pins.end(),
+                                     [](const TInOut* Pin) { return !Pin->IsInput; });
+  Info = RConturInfo{};
+  if (Outputs == 0)
+    Info.IOType = Pins.empty() ? tNone : tInput;
+  else
+    Info.IOType = Outputs == 1 ? tOutput : tIOError;
+  if (!Pins.empty())
+    Info.ValueType = Pins.front()->ValueType;
+  if (Outputs == 1) {
+    const auto Source = std::find_if(Pins.begin(), Pins.end(),
+                                     [](const TInOut* Pin) { return !Pin->IsInput; });
+    const TBlockPro* Block = (*Source)->Block();
+    if (Block != nullptr && Block->CaptionText != nullptr)
+      Info.SourceName = Block->CaptionText->Text;
+  }
+}
+
+void ConturInfoBehind(const TDrawDispecherPro& List, TConnectAttach* Attach, RConturInfo& Info) {
+  ClearConturMarks(List);
+  if (Attach != nullptr && Attach->Owner != nullptr)
+    Attach->Owner->MarkContur(Attach);
+  CollectConturInfo(List, Info);
+}
+
+void ConturInfoOfPoint(const TDrawDispecherPro& List, TDrawPoint* Point, RConturInfo& Info) {
+  ClearConturMarks(List);
+  if (Point != nullptr)
+    Point->MarkContur(nullptr);
+  CollectConturInfo(List, Info);
+}
+
+std::string ConturInfoText(const RConturInfo& Info) {
+  return IOTypeName(Info.IOType) + ", " + ValueTypeName(Info.ValueType) + ", " + Info.SourceName;
+}
+
+bool ContursIncompatible(const RConturInfo& A, const RConturInfo& B) {
+  if (A.IOType == tNone || B.IOType == tNone)
+    return false;
+  const auto Faulty = [](TIOType T) { return T == tIOError || T == tIOCircuitError; };
+  return (A.IOType == tOutput && B.IOType == tOutput) || Faulty(A.IOType) || Faulty(B.IOType) ||
+         A.ValueType != B.ValueType;
+}
+
+// The steps that one MarkContur call adds are reversed before the next is
+// taken, so they are taken in the order that call gave them, each with all
+// that it leads to before the next: the order of a recursion.
+void EnterContur(TDrawAbstract* Object, TConnectAttach* Through) {
+  if (RunningTrace != nullptr) {
+    RunningTrace->push_back({Object, Through});
+    return;
+  }
+  std::vector<TTraceStep> Pending{{Object, Through}};
+  RunningTrace = &Pending;
+  while (!Pending.empty()) {
+    const TTraceStep Step = Pending.back();
+    Pending.pop_back();
+    const size_t Before = Pending.size();
+    Step.Object->MarkContur(Step.Through);
+    std::reverse(Pending.begin() + static_cast<std::ptrdiff_t>(Before), Pending.end());
+  }
+  RunningTrace = nullptr;
+}
+
+TTypeQueryScope::TTypeQueryScope(const TDrawDispecherPro* List) {
+  if (TypeQueryDepth++ != 0 || List == nullptr)
+    return;
+  for (TDrawAbstract* Object : List->Objects())
+    if (auto* Multi = dynamic_cast<TMultiConnector*>(Object))
+      Multi->TypeVisited = false;
+}
+
+TTypeQueryScope::~TTypeQueryScope() { --TypeQueryDepth; }
+
+int32_t EndAt(const TCADConnect& Connect, const TPoint& P) {
+  const int32_t Count = Connect.PointCount();
+  if (Count == 0)
+    return -1;
+  const TPoint First = Connect.GetPoint(0);
+  const TPoint Last = Connect.GetPoint(Count - 1);
+  if (NearPoint(First, Last))
+    return -1;
+  if (NearPoint(P, First))
+    return 0;
+  if (NearPoint(P, Last))
+    return Count - 1;
+  return -1;
+}
+
+void RelinkEnds(TConnectAttach* AtFirst, TCADConnect* First, TConnectAttach* AtLast,
+                TCADConnect* Last) {
+  if (AtFirst != nullptr)
+    AtFirst->Link(First, First->PointAt(0));
+  if (AtLast != nullptr)
+    AtLast->Link(Last, Last->PointAt(Last->PointCount() - 1));
+}
+
+void AppendPoints(const TCADConnect& Source, int32_t End, TCADConnect& Target) {
+  const bool Forward = (Target.PointCount() == 0) == (End > 0);
+  const int32_t Count = Source.PointCount();
+  for (int32_t I = 0; I < Count; ++I)
+    Target.AddPoint(Source.GetPoint(Forward ? I : Count - 1 - I));
+}
+
+void FindJoinableConnect(const TDrawDispecherPro& List, const TPoint& P, const TCADConnect* Connect,
+                         TCADConnect*& Found, int32_t& Index) {
+  Found = nullptr;
+  Index = -1;
+  TConnectAttach* Attach = nullptr;
+  TMultiConnector* Owner = nullptr;
+  for (TDrawAbstract* Object : List.Objects()) {
+    auto* Other = dynamic_cast<TCADConnect*>(Object);
+    if (Other == nullptr || Other == Connect || Other->PointCount() == 0)
+      continue;
+    TConnectPoint* First = Other->PointAt(0);
+    TConnectPoint* Last = Other->PointAt(Other->PointCount() - 1);
+    if (NearPoint(Other->GetPoint(0), P)) {
+      if (FindAttach(List, Other, First, Attach, Owner))
+        continue;
+    } else if (!NearPoint(Other->GetPoint(Other->PointCount() - 1), P) ||
+               FindAttach(List, Other, Last, Attach, Owner)) {
+      continue;
+    }
+    Found = Other;
+    Index = 0;
+    return;
+  }
+}
+
+namespace {
+
+TConnectAttach* AttachOfEnd(const TDrawDispecherPro& List, TCADConnect* Connect, int32_t End) {
+  TConnectAttach* Attach = nullptr;
+  TMultiConnector* Owner = nullptr;
+  FindAttach(List, Connect, Connect->PointAt(End), Attach, Owner);
+  return Attach;
+}
+
+// The released end of Connect goes: the merge is refused.
+void RefuseJoin(TDrawDispecherPro& List, TCADConnect* Connect, int32_t End, int32_t Code,
+                const std::string& Text) {
+  Connect->PointIndex = End;
+  Connect->DeleteCurrentPoint();
+  List.ShowError(Code, Text);
+}
+
+} // namespace
+
+// Besides the contour rule, a merge must not close a loop: the net on
+// Connect's far side must not already hold Other, and the two far ends must
+// not sit on one block or one junction point.
+void JoinConnects(TDrawDispecherPro& List, TCADConnect* Connect, TCADConnect* Other,
+                  const TPoint& P) {
+  const int32_t EndC = EndAt(*Connect, P);
+  const int32_t EndO = EndAt(*Other, P);
+  if (EndC == -1 || EndO == -1)
+    return;
+  const int32_t FarC = EndC == 0 ? Connect->PointCount() - 1 : 0;
+  const int32_t FarO = EndO == 0 ? Other->PointCount() - 1 : 0;
+  TConnectAttach* AttachC = AttachOfEnd(List, Connect, FarC);
+  TConnectAttach* AttachO = AttachOfEnd(List, Other, FarO);
+  RConturInfo InfoC;
+  RConturInfo InfoO;
+  ConturInfoBehind(List, AttachC, InfoC);
+  const bool Loop = Other->Marked || (AttachC != nullptr && AttachO != nullptr &&
+                                      AttachC->Owner == AttachO->Owner);
+  ConturInfoBehind(List, AttachO, InfoO);
+  ShowMessage(ConturInfoText(InfoC) + " ---- " + ConturInfoText(InfoO));
+  if (ContursIncompatible(InfoC, InfoO)) {
+    RefuseJoin(List, Connect, EndC, 10, Cp1251("Несъвместими контури!"));
+    return;
+  }
+  if (Loop) {
+    RefuseJoin(List, Connect, EndC, 12, "Connect.Move->Not HaveContur.");
+    return;
+  }
+  auto* Merged = new TCADConnect;
+  Merged->Dispatcher = Connect->Dispatcher;
+  AppendPoints(*Connect, EndC, *Merged);
+  AppendPoints(*Other, EndO, *Merged);
+  List.AddObject(Merged);
+  Merged->Erase();
+  Merged->RemoveRedundantPoints();
+  RelinkEnds(AttachC, Merged, AttachO, Merged);
+  Connect->Delete();
+  Other->Delete();
+}

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "../common/TestServices.h"
+#include "diagram/Block.h"
+#include "diagram/CADConnect.h"
+#include "diagram/CADDispatcher.h"
+#include "diagram/ConnectAttach.h"
+#include "diagram/Contur.h"
+#include "diagram/MultiConnector.h"
+#include "drawing/NotResizeRect.h"
+#include "platform/Bitmap.h"
+#include "platform/CodePage.h"
+#include "tests/drawing/ShapeTestSupport.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+struct TPinSpec {
+  int32_t Position;
+  const char* Name;
+  bool IsInput;
+  TValueType Type;
+};
+
+// The objects of class T in the dispatcher's list, in list order.
+template <class T> std::vector<T*> ObjectsOf(const TDrawDispecherPro& Dispatcher) {
+  std::vector<T*> Result;
+  for (TDrawAbstract* Object : Dispatcher.Objects())
+    if (auto* Typed = dynamic_cast<T*>(Object))
+      Result.push_back(Typed);
+  return Result;
+}
+
+// A diagram dispatcher on a 400 x 300 screen with a log memo, a message
+// recorder and a fake clock.
+class TDiagramBench {
+public:
+  TDiagramBench() : Screen(400, 300) {
+    Dispatcher.AttachScreen(Screen);
+    Dispatcher.Memo = &Memo;
+    Dispatcher.BackColor = DefaultBackColor;
+  }
+
+  // A block built the way a block type builds one: caption and type name
+  // labels, then one labelled pin per spec.
+  TBlockPro* AddBlock(TPoint At, std::initializer_list<TPinSpec> Pins,
+                      const std::string& Caption = "Block", const std::string& TypeName = "Type") {
+    auto* Block = new TBlockPro;
+    Block->Left = At.X;
+    Block->Top = At.Y;
+    Block->Dispatcher = &Dispatcher;
+    Block->Clickable = true;
+    Block->SetTypeName(TypeName);
+    Block->SetCaption(Caption);
+    for (const TPinSpec& Pin : Pins)
+      Block->AddPin(Pin.Position, Pin.Name, Pin.IsInput, Pin.Type);
+    Block->Prepare();
+    Dispatcher.AddObject(Block);
+    Block->Paint();
+    return Block;
+  }
+
+  TDrawPoint* AddJunction(TPoint At) {
+    auto* Point = new TDrawPoint;
+    Point->Dispatcher = &Dispatcher;
+    Point->Left = At.X;
+    Point->Top = At.Y;
+    Point->Clickable = true;
+    Point->Prepare();
+    Dispatcher.AddObject(Point);
+    return Point;
+  }
+
+  TNotResizeText* AddLabel(const std::string& Text, TPoint At) {
+    auto* Label = new TNotResizeText;
+    Label->Dispatcher = &Dispatcher;
+    Label->Left = At.X;
+    Label->Top = At.Y;
+    Label->SetText(Text);
+    Dispatcher.AddObject(Label);
+    return Label;
+  }
+
+  TCADConnect* AddConnect(std::initializer_list<TPoint> Points) {
+    auto* Connect = new TCADConnect;
+    Connect->Dispatcher = &Dispatcher;
+    for (const TPoint& P : Points)
+      Connect->AddPoint(P);
+    Dispatcher.AddObject(Connect);
+    return Connect;
+  }
+
+  // A connector from the pin's connection point to the junction's centre,
+  // attached at both ends.
+  TCADConnect* Wire(TInOut* Pin, TDrawPoint* Point) {
+    TCADConnect* Connect = AddConnect({Pin->AttachPlace(), Point->Center()});
+    Pin->Connect = Connect;
+    Pin->ConnectPoint = Connect->PointAt(0);
+    Point->AttachEnd(Connect, Connect->PointAt(1));
+    return Connect;
+  }
+
+  TCADConnect* Wire(TDrawPoint* From, TDrawPoint* To) {
+    TCADConnect* Connect = AddConnect({From->Center(), To->Center()});
+    From->AttachEnd(Connect, Connect->PointAt(0));
+    To->AttachEnd(Connect, Connect->PointAt(1));
+    return Connect;
+  }
+
+  // A hover at the point first, as a real pointer makes before it presses.
+  void Press(int32_t X, int32_t Y, TShiftState Shift = 0) {
+    Dispatcher.MouseMove({X, Y});
+    Dispatcher.MouseDown(mbLeft, Shift, {X, Y});
+  }
+  void Move(int32_t X, int32_t Y) { Dispatcher.MouseMove({X, Y}); }
+  void Release(int32_t X, int32_t Y) { Dispatcher.MouseUp({X, Y}); }
+  void DoubleClick(int32_t X, int32_t Y) {
+    Dispatcher.MouseMove({X, Y});
+    Dispatcher.DblClick();
+    Dispatcher.MouseUp({X, Y});
+  }
+  // Press, the moves, and the release where the last move ended. A press
+  // held for more than 500 ms on a junction point starts a connector.
+  void Drag(TPoint From, std::initializer_list<TPoint> Moves, uint32_t HoldMilliseconds = 0) {
+    Press(From.X, From.Y);
+    Clock.Now += HoldMilliseconds;
+    TPoint Last = From;
+    for (const TPoint& P : Moves) {
+      Move(P.X, P.Y);
+      Last = P;
+    }
+    Release(Last.X, Last.Y);
+  }
+
+  bool Listed(const TDrawAbstract* Object) const { return Dispatcher.IndexOf(Object) >= 0; }
+
+  template <class T> std::vector<T*> All() const { return ObjectsOf<T>(Dispatcher); }
+
+  bool Logged(const std::string& Line) const {
+    return std::find(Memo.Lines.begin(), Memo.Lines.end(), Line) != Memo.Lines.end();
+  }
+
+  TZoomGuard Zoom;
+  TMessageRecorder Messages;
+  TFakeClock Clock;
+  TScreenBuffer Screen;
+  TRecordingMemo Memo;
+  // Declared last: destroyed first, while the screen still exists.
+  TCADDrawDispecher Dispatcher;
+};
+
+inline std::vector<TPoint> PointsOf(const TConnectPro& Connect) {
+  std::vector<TPoint> Result;
+  for (int32_t I = 0; I < Connect.PointCount(); ++I)
+    Result.push_back(Connect.GetPoint(I));
+  return Result;
+}
+
+inline TPoint PointOf(const TConnectPoint* Point) { return TPoint{Point->X, Point->Y}; }
+
+// Little-endian bytes of the values, for expected records.
+class TBytes {
+public:
+  TBytes& Int(int32_t Value) {
+    for (int Shift = 0; Shift < 32; Shift += 8)
+      Data.push_back(static_cast<uint8_t>(static_cast<uint32_t>(Value) >> Shift));
+    return *this;
+  }
+  TBytes& Byte(uint8_t Value) {
+    Data.push_back(Value);
+    return *this;
+  }
+  TBytes& Point(int32_t X, int32_t Y) { return Int(X).Int(Y); }
+  TBytes& Text(const std::string& S) {
+    Int(static_cast<int32_t>(S.size()));
+    Data.insert(Data.end(), S.begin(), S.end());
+    return *this;
+  }
+  // Index, origin and the clickable flag.
+  TBytes& Base(int32_t Index, int32_t X, int32_t Y, bool Clickable) {
+    return Int(Index).Point(X, Y).Byte(Clickable ? 1 : 0);
+  }
+  std::vector<uint8_t> Data;
+};
