@@ -1,8 +1,11 @@
 #include "library/BlockResource.h"
 
+#include "diagram/Block.h"
+#include "diagram/ConnectAttach.h"
 #include "drawing/Geometry.h"
-#include "support/NStream.h"
+#include "drawing/NotResizeRect.h"
 #include "platform/Streams.h"
+#include "support/NStream.h"
 
 namespace {
 
@@ -30,6 +33,11 @@ std::string TextFault(const std::string& What, const std::string& Text) {
   return What + " is longer than " + std::to_string(BlockLimits::MaxTextLength) + " characters";
 }
 
+const std::string& LabelText(const TNotResizeText* Label) {
+  static const std::string None;
+  return Label ? Label->Text : None;
+}
+
 std::string PinFault(size_t Index, const TIOResource& Pin) {
   const std::string Which = "pin " + std::to_string(Index + 1);
   if (!InRange(Pin.Position, BlockLimits::MinPosition, BlockLimits::MaxPosition))
@@ -40,9 +48,9 @@ std::string PinFault(size_t Index, const TIOResource& Pin) {
 
 // Reads values in turn until one cannot be read; the reads after it do
 // nothing, so a damaged record shows one message and leaves ErrorFlag set.
-class TRecordReader {
+class TTypeReader {
 public:
-  explicit TRecordReader(TStreamAttach& Adapter) : Adapter(Adapter) {}
+  explicit TTypeReader(TStreamAttach& Adapter) : Adapter(Adapter) {}
   bool Failed() const { return Stopped; }
 
   void Integer(int32_t& Value) {
@@ -102,7 +110,7 @@ void TBlockResource::SaveToStream(TStreamAttach& Adapter) const {
 
 void TBlockResource::LoadFromStream(TStreamAttach& Adapter) {
   ClearIO();
-  TRecordReader In(Adapter);
+  TTypeReader In(Adapter);
   In.String(TypeName);
   In.Point(CellSize);
   for (TColor* Color : {&BrushColor, &FontColor, &PenColor, &SpareColor})
@@ -150,4 +158,41 @@ std::string TBlockResource::Fault() const {
     if (std::string Fault = PinFault(i, IOList[i]); !Fault.empty())
       return Fault;
   return std::string();
+}
+
+std::unique_ptr<TBlockPro> TBlockResource::CreateBlock(const TPoint& At,
+                                                       TDrawDispecherPro& Dispatcher) const {
+  auto Block = std::make_unique<TBlockPro>();
+  Block->Left = At.X;
+  Block->Top = At.Y;
+  Block->Dispatcher = &Dispatcher;
+  Block->Clickable = true;
+  Block->CellSize = CellSize;
+  Block->BrushColor = BrushColor;
+  Block->FontColor = FontColor;
+  Block->PenColor = PenColor;
+  Block->SpareColor = SpareColor;
+  Block->SetBlockSize(BlockSize);
+  Block->SetTypeName(TypeName);
+  Block->SetCaption(Caption);
+  for (const TIOResource& Pin : IOList)
+    Block->AddPin(Pin.Position, Pin.Name, Pin.IsInput, Pin.ValueType);
+  return Block;
+}
+
+std::unique_ptr<TBlockResource> BlockToResource(const TBlockPro& Block) {
+  auto Resource = std::make_unique<TBlockResource>();
+  Resource->TypeName = LabelText(Block.TypeText);
+  Resource->Caption = LabelText(Block.CaptionText);
+  Resource->CellSize = Block.CellSize;
+  Resource->BlockSize = Block.BlockSize;
+  Resource->BrushColor = Block.BrushColor;
+  Resource->FontColor = Block.FontColor;
+  Resource->PenColor = Block.PenColor;
+  Resource->SpareColor = Block.SpareColor;
+  for (int32_t i = 0; i < Block.PinCount(); ++i) {
+    const TInOut* Pin = Block.Pin(i);
+    Resource->AddIO(Pin->Position, LabelText(Pin->Label), Pin->IsInput, Pin->ValueType);
+  }
+  return Resource;
 }

@@ -62,7 +62,8 @@ public:
   friend bool operator==(const TBlockResource&, const TBlockResource&) = default;
 };
 
-// A block type made from Block, which must have its type and caption labels.
+// A block type made from Block. A missing type, caption or pin label (a block
+// of a damaged drawing) gives an empty text.
 std::unique_ptr<TBlockResource> BlockToResource(const TBlockPro& Block);
 
 // The bounds of a block type that the editor can make; a block type outside

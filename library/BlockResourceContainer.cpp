@@ -1,6 +1,9 @@
 #include "library/BlockResourceContainer.h"
 
+#include "diagram/Block.h"
+#include "drawing/Dispatcher.h"
 #include "drawing/DrawStreamAttach.h"
+#include "drawing/NotResizeRect.h"
 #include "library/BlockResource.h"
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
@@ -37,9 +40,15 @@ void TBlockResourceContainer::Clear() { Items.clear(); }
 
 bool TBlockResourceContainer::LoadFromFile(const QString& FileName) {
   FLastError.clear();
-  if (!QFileInfo::exists(FileName))
+  const QFileInfo Info(FileName);
+  if (!Info.exists())
     return false;
   const std::string Shown = ToCp1251(FileName);
+  // A device or a pipe may never end, and reading it whole would not either.
+  if (!Info.isFile()) {
+    FLastError = Shown + " could not be read: it is not a regular file";
+    return false;
+  }
   TMemoryStream Stream;
   try {
     Stream.LoadFromFile(FileName);
@@ -99,6 +108,30 @@ TBlockResourceContainer::Find(const std::string& TypeName) const {
 TBlockResource* TBlockResourceContainer::FindType(const std::string& TypeName) const {
   const auto Found = Find(TypeName);
   return Found == Items.end() ? nullptr : Found->get();
+}
+
+bool TBlockResourceContainer::AddType(const TBlockPro& Block) {
+  const std::string TypeName = Block.TypeText ? Block.TypeText->Text : std::string();
+  if (FindType(TypeName) != nullptr)
+    return false;
+  Items.push_back(BlockToResource(Block));
+  return true;
+}
+
+bool TBlockResourceContainer::PlaceBlock(const std::string& TypeName, TBlockPro*& Block,
+                                         TDrawDispecherPro& Dispatcher, const TPoint& At) {
+  const TBlockResource* Resource = FindType(TypeName);
+  if (Resource == nullptr)
+    return false;
+  // The block replaced is freed when the outermost event being handled ends.
+  TDrawDispecherPro::TEventScope Scope(Dispatcher);
+  if (Block != nullptr)
+    Block->Delete();
+  Block = Resource->CreateBlock(At, Dispatcher).release();
+  Block->Prepare();
+  Dispatcher.AddObject(Block);
+  Block->Paint();
+  return true;
 }
 
 bool TBlockResourceContainer::DeleteType(const std::string& TypeName) {

@@ -170,11 +170,25 @@ TEST_F(LibraryFileTest, HostileRecordStopsTheLoadWithAClearMessage) {
 }
 
 TEST_F(LibraryFileTest, UnreadableFileGivesFalseWithTheReason) {
-  Library.Add(Owned(MakeResource("A")));
-  ASSERT_TRUE(QDir().mkdir(LibraryFileName));
-  EXPECT_FALSE(Library.LoadFromFile(LibraryFileName));
-  EXPECT_TRUE(Contains(Library.LastError(), "Types.Dat could not be read")) << Library.LastError();
-  EXPECT_EQ(Library.Count(), 1);
+  struct TCase {
+    const char* Name;
+    bool (*Make)();
+  };
+  const TCase Cases[] = {
+      {"a directory", [] { return QDir().mkdir(LibraryFileName); }},
+      {"a device that never ends",
+       [] { return QFile::link(QStringLiteral("/dev/zero"), LibraryFileName); }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TScratchDir Own;
+    ASSERT_TRUE(Case.Make());
+    TBlockResourceContainer Held;
+    Held.Add(Owned(MakeResource("A")));
+    EXPECT_FALSE(Held.LoadFromFile(LibraryFileName));
+    EXPECT_TRUE(Contains(Held.LastError(), "Types.Dat could not be read")) << Held.LastError();
+    EXPECT_EQ(Held.Count(), 1);
+  }
 }
 
 TEST_F(LibraryFileTest, FailedWriteIsReportedAndLeavesNoFile) {

@@ -1,0 +1,407 @@
+#include "library/Editor.h"
+
+#include "diagram/Block.h"
+#include "diagram/CADDispatcher.h"
+#include "diagram/ConnectAttach.h"
+#include "drawing/Geometry.h"
+#include "drawing/NotResizeRect.h"
+#include "library/BlockResource.h"
+#include "library/BlockResourceContainer.h"
+#include "platform/Canvas.h"
+#include "platform/CodePage.h"
+#include "platform/Services.h"
+#include "support/Mycomp.h"
+#include "support/Mystr.h"
+#include "surface/SimpleCanvas.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const ValueTypeItems[] = {"vt_String", "vt_Byte  ",  "vt_Real  ",
+                                      "vt_Integer", "vt_Word  ", "vt_Boolean"};
+
+QFont ArialFont(int PixelSize, bool Bold) {
+  QFont Result(QStringLiteral("Arial"));
+  Result.setPixelSize(PixelSize);
+  Result.setBold(Bold);
+  return Result;
+}
+
+QPushButton* AddButton(QWidget* Parent, const char* Caption) {
+  auto* Result = new QPushButton(QString::fromLatin1(Caption), Parent);
+  Result->setObjectName(QString::fromLatin1(Caption));
+  return Result;
+}
+
+// An edit for names: no longer than a block type read from a file may hold.
+QLineEdit* NameEdit(const char* Text) {
+  auto* Result = new QLineEdit(QString::fromLatin1(Text));
+  Result->setMaxLength(static_cast<int>(BlockLimits::MaxTextLength));
+  return Result;
+}
+
+QVBoxLayout* Column(QWidget* Owner, int Margin) {
+  auto* Result = new QVBoxLayout(Owner);
+  Result->setContentsMargins(Margin, Margin, Margin, Margin);
+  Result->setSpacing(2);
+  return Result;
+}
+
+QFrame* Panel(QWidget* Parent) {
+  auto* Result = new QFrame(Parent);
+  Result->setFrameShape(QFrame::Panel);
+  Result->setFrameShadow(QFrame::Raised);
+  return Result;
+}
+
+// An edit and its "Change" button in one row.
+QGroupBox* ChangeBox(const char* Title, QLineEdit* Edit, QPushButton*& Button) {
+  auto* Box = new QGroupBox(QString::fromLatin1(Title));
+  auto* Row = new QHBoxLayout(Box);
+  Row->setContentsMargins(4, 2, 4, 4);
+  Row->setSpacing(3);
+  Button = AddButton(Box, "Change");
+  Button->setFixedWidth(52);
+  Row->addWidget(Edit, 1);
+  Row->addWidget(Button);
+  return Box;
+}
+
+std::string Text(const QLineEdit* Edit) { return ToCp1251(Edit->text()); }
+
+} // namespace
+
+TFEdit::TFEdit(QWidget* Parent) : QDialog(Parent) {
+  setObjectName(QStringLiteral("FEdit"));
+  setWindowTitle(QStringLiteral("Load"));
+  setFont(ArialFont(12, true));
+  CreateControls();
+  FormCreate();
+  setGeometry(166, 24, 527, 461);
+}
+
+TFEdit::~TFEdit() {
+  // The picture may still paint while the children are destroyed.
+  FImg->OnPaint = nullptr;
+  FDispatcher.reset();
+}
+
+void TFEdit::CreateControls() {
+  auto* Root = new QHBoxLayout(this);
+  Root->setContentsMargins(0, 0, 0, 0);
+  Root->setSpacing(0);
+  Root->addWidget(CreateTypeList());
+
+  QFrame* Panel1 = Panel(this);
+  auto* Panel1Layout = Column(Panel1, 1);
+  auto* Middle = new QHBoxLayout;
+  Middle->setSpacing(0);
+  Middle->addWidget(CreatePicture(), 1);
+  Middle->addWidget(CreateSideColumn());
+  Panel1Layout->addLayout(Middle, 1);
+  FL = new QLabel(QStringLiteral("__"), Panel1);
+  FL->setFont(ArialFont(16, true));
+  FL->setWordWrap(true);
+  Panel1Layout->addWidget(FL);
+  Panel1Layout->addWidget(CreateButtonBar());
+  Root->addWidget(Panel1, 1);
+}
+
+QWidget* TFEdit::CreateTypeList() {
+  auto* GroupBox4 = new QGroupBox(FromCp1251(Cp1251("Списък на типове:")), this);
+  GroupBox4->setFixedWidth(135);
+  auto* Layout = Column(GroupBox4, 4);
+  Layout->addWidget(new QLabel(FromCp1251(Cp1251("Работен файл:")), GroupBox4));
+  FLFileName = new QLabel(QStringLiteral("LFileName"), GroupBox4);
+  FLFileName->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold;"));
+  Layout->addWidget(FLFileName);
+  FLB = new QListWidget(GroupBox4);
+  FLB->setUniformItemSizes(true);
+  Layout->addWidget(FLB, 1);
+  connect(FLB, &QListWidget::itemClicked, this, [this] { LBClick(); });
+  return GroupBox4;
+}
+
+QWidget* TFEdit::CreatePinBox() {
+  auto* GroupBox1 = new QGroupBox(QStringLiteral("New InOut."));
+  GroupBox1->setFont(ArialFont(13, true));
+  auto* Layout = Column(GroupBox1, 4);
+  Layout->addWidget(new QLabel(QStringLiteral("InOut Name:"), GroupBox1));
+  FE = NameEdit("E");
+  Layout->addWidget(FE);
+  FCB = new QCheckBox(QStringLiteral("Is Input"), GroupBox1);
+  Layout->addWidget(FCB);
+
+  auto* RBBox = new QGroupBox(QStringLiteral("ValueType"), GroupBox1);
+  auto* RBLayout = Column(RBBox, 3);
+  RBLayout->setSpacing(0);
+  FRB = new QButtonGroup(RBBox);
+  for (int i = 0; i < 6; ++i) {
+    auto* Item = new QRadioButton(QString::fromLatin1(ValueTypeItems[i]), RBBox);
+    FRB->addButton(Item, i);
+    RBLayout->addWidget(Item);
+  }
+  Layout->addWidget(RBBox);
+
+  auto* PositionRow = new QHBoxLayout;
+  auto* Label2 = new QLabel(QStringLiteral("Position:"), GroupBox1);
+  QFont SansSerif = Label2->font();
+  SansSerif.setFamily(QStringLiteral("Sans Serif"));
+  Label2->setFont(SansSerif);
+  FE2 = new QLineEdit(QStringLiteral("E2"), GroupBox1);
+  FE2->setFixedWidth(38);
+  PositionRow->addWidget(Label2);
+  PositionRow->addWidget(FE2);
+  PositionRow->addStretch(1);
+  Layout->addLayout(PositionRow);
+  QPushButton* Button1 = AddButton(GroupBox1, "Add");
+  Button1->setFixedSize(75, 20);
+  Layout->addWidget(Button1, 0, Qt::AlignHCenter);
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  return GroupBox1;
+}
+
+QWidget* TFEdit::CreateSideColumn() {
+  auto* Panel3 = new QWidget(this);
+  Panel3->setFixedWidth(128);
+  auto* Layout = Column(Panel3, 0);
+  Layout->addWidget(CreatePinBox());
+  QPushButton* Button3 = nullptr;
+  FEName = NameEdit("Name");
+  Layout->addWidget(ChangeBox("BlockType:", FEName, Button3));
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  Layout->addStretch(1);
+  QPushButton* Button4 = nullptr;
+  FECaption = NameEdit("Caption");
+  Layout->addWidget(ChangeBox("BlockName:", FECaption, Button4));
+  connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  return Panel3;
+}
+
+QWidget* TFEdit::CreatePicture() {
+  auto* Panel4 = new QWidget(this);
+  auto* Layout = Column(Panel4, 0);
+  FImg = new TSimpleCanvas(Panel4);
+  Layout->addWidget(FImg, 1);
+  auto* GroupBox5 = new QGroupBox(QStringLiteral("Change Size [ HorizSize,VertSize ] :"), Panel4);
+  GroupBox5->setFixedHeight(51);
+  auto* Row = new QHBoxLayout(GroupBox5);
+  Row->setContentsMargins(6, 2, 6, 4);
+  FESize = new QLineEdit(QStringLiteral("3,4"), GroupBox5);
+  QPushButton* BChangeSize = AddButton(GroupBox5, "ChangeSize");
+  BChangeSize->setFixedSize(87, 25);
+  Row->addWidget(FESize, 1);
+  Row->addWidget(BChangeSize);
+  connect(BChangeSize, &QPushButton::clicked, this, [this] { BChangeSizeClick(); });
+  Layout->addWidget(GroupBox5);
+  return Panel4;
+}
+
+QWidget* TFEdit::CreateButtonBar() {
+  QFrame* Panel2 = Panel(this);
+  Panel2->setFixedHeight(31);
+  const auto Place = [Panel2, this](const char* Caption, QRect Where, void (TFEdit::*Click)()) {
+    QPushButton* Button = AddButton(Panel2, Caption);
+    Button->setGeometry(Where);
+    connect(Button, &QPushButton::clicked, this, [this, Click] { (this->*Click)(); });
+  };
+  Place("AddBlock", QRect(3, 4, 75, 25), &TFEdit::BSaveClick);
+  Place("ClearBlock", QRect(84, 4, 125, 25), &TFEdit::BClearBlockProClick);
+  Place("DeleteBlock", QRect(300, 4, 75, 25), &TFEdit::BDeleteClick);
+  return Panel2;
+}
+
+void TFEdit::FormCreate() {
+  FLibrary = std::make_unique<TBlockResourceContainer>();
+  FDispatcher = std::make_unique<TCADDrawDispecher>();
+  FDispatcher->Canvas = &FImg->GetCanvas();
+  FDispatcher->Canvas->Pen.Width = 1;
+  FDispatcher->UseBackBitmap = false;
+  FDispatcher->BackColor = DefaultBackColor;
+  // The picture is the invalidation target: areas that objects invalidate
+  // are repainted by FormPaint, at once when an object asks for an update.
+  FDispatcher->WindowHandle = &FImg->Screen();
+  FDispatcher->CanvasControl = &FImg->Screen();
+  FImg->OnPaint = [this](TSimpleCanvas*) { FormPaint(); };
+}
+
+void TFEdit::showEvent(QShowEvent* Event) {
+  QDialog::showEvent(Event);
+  if (!Event->spontaneous())
+    FormShow();
+}
+
+void TFEdit::done(int Result) {
+  FormClose();
+  QDialog::done(Result);
+}
+
+void TFEdit::FormShow() {
+  if (Open)
+    return;
+  Open = true;
+  LibraryChanged = false;
+  FLFileName->setText(LibraryFileName);
+  FLibrary->LoadFromFile(LibraryFileName);
+  LoadIncomplete = !FLibrary->LastError().empty();
+  if (LoadIncomplete)
+    SetStatus(FLibrary->LastError() + " The file is written back only if the types are changed.");
+  FillTypeNames();
+  MakeDefaultBlock();
+}
+
+void TFEdit::FormClose() {
+  if (!Open)
+    return;
+  Open = false;
+  if (!LoadIncomplete || LibraryChanged) {
+    if (!FLibrary->SaveToFile(LibraryFileName))
+      ShowMessage(FLibrary->LastError());
+  }
+  FLibrary->Clear();
+  TCADDrawDispecher::TEventScope Scope(*FDispatcher);
+  FDispatcher->Clear();
+  FBlock = nullptr;
+}
+
+void TFEdit::FormPaint() { FDispatcher->PaintAll({FImg->width(), FImg->height()}); }
+
+void TFEdit::MakeDefaultBlock() {
+  auto* Block = new TBlockPro();
+  Block->Left = BlockPlace.X;
+  Block->Top = BlockPlace.Y;
+  Block->Dispatcher = FDispatcher.get();
+  Block->Clickable = true;
+  Block->SetBlockSize({3, 4});
+  Block->SetCaption("BlockName1");
+  Block->SetTypeName("TypeBlock");
+  Block->Prepare();
+  FDispatcher->AddObject(Block);
+  FBlock = Block;
+}
+
+void TFEdit::FillTypeNames() {
+  std::vector<std::string> Names;
+  FLibrary->GetTypeNames(Names);
+  FLB->clear();
+  for (const std::string& Name : Names) {
+    auto* Item = new QListWidgetItem(FromCp1251(Name), FLB);
+    Item->setSizeHint(QSize(0, 15));
+  }
+}
+
+void TFEdit::SetStatus(const std::string& Text) { FL->setText(FromCp1251(Text)); }
+
+bool TFEdit::PinRefused(const std::string& Name, int32_t Position, bool IsInput) {
+  if (Name.empty()) {
+    SetStatus("Name not exists.");
+    return true;
+  }
+  for (int32_t i = 0; i < FBlock->PinCount(); ++i) {
+    const TInOut* Pin = FBlock->Pin(i);
+    if (Pin->Label != nullptr && EqualNoCase(Pin->Label->Text, Name)) {
+      SetStatus("Dublicate Name");
+      return true;
+    }
+  }
+  bool Taken = Position < BlockLimits::MinPosition || Position > BlockLimits::MaxPosition;
+  for (int32_t i = 0; i < FBlock->PinCount() && !Taken; ++i)
+    Taken = FBlock->Pin(i)->Position == Position && FBlock->Pin(i)->IsInput == IsInput;
+  if (Taken)
+    SetStatus("Dublicate Pos");
+  return Taken;
+}
+
+void TFEdit::Button1Click() {
+  const std::string Name = Text(FE);
+  const int32_t Position = StrToIntDef(Text(FE2), 0);
+  const bool IsInput = FCB->isChecked();
+  if (PinRefused(Name, Position, IsInput))
+    return;
+  FBlock->AddPin(Position, Name, IsInput, static_cast<TValueType>(FRB->checkedId() + 1));
+  FBlock->Prepare();
+  FBlock->Paint();
+}
+
+void TFEdit::Button3Click() {
+  FBlock->SetTypeName(Text(FEName));
+  FImg->Paint();
+}
+
+void TFEdit::Button4Click() {
+  FBlock->SetCaption(Text(FECaption));
+  FImg->Paint();
+}
+
+void TFEdit::BChangeSizeClick() {
+  const std::string Size = Text(FESize);
+  const int32_t HorizSize = GetIntField(Size, 1);
+  const int32_t VertSize = GetIntField(Size, 2);
+  if (HorizSize < BlockLimits::MinSize || HorizSize > BlockLimits::MaxSize) {
+    SetStatus(Cp1251("Невалидна стойност за HorizSize!"));
+    return;
+  }
+  if (VertSize < BlockLimits::MinSize || VertSize > BlockLimits::MaxSize) {
+    SetStatus(Cp1251("Невалидна стойност за VertSize!"));
+    return;
+  }
+  FBlock->SetBlockSize({HorizSize, VertSize});
+  FollowBlockSize();
+  FBlock->Prepare();
+  FImg->Paint();
+}
+
+// A resized block keeps its pins and labels where they were; the picture
+// shows them where a block made from the stored type will have them.
+void TFEdit::FollowBlockSize() {
+  for (int32_t i = 0; i < FBlock->PinCount(); ++i) {
+    FBlock->Pin(i)->Layout();
+    FBlock->Pin(i)->PlaceLabel();
+  }
+  if (FBlock->TypeText != nullptr)
+    FBlock->SetTypeName(std::string(FBlock->TypeText->Text));
+  if (FBlock->CaptionText != nullptr)
+    FBlock->SetCaption(std::string(FBlock->CaptionText->Text));
+}
+
+void TFEdit::BSaveClick() {
+  if (!FLibrary->AddType(*FBlock)) {
+    SetStatus("Dublicate Block Type!");
+    return;
+  }
+  LibraryChanged = true;
+  BClearBlockProClick();
+  FillTypeNames();
+}
+
+void TFEdit::BClearBlockProClick() {
+  TCADDrawDispecher::TEventScope Scope(*FDispatcher);
+  FBlock->Delete();
+  MakeDefaultBlock();
+}
+
+void TFEdit::LBClick() {
+  if (FLibrary->PlaceBlock(GetSelectedItem(FLB), FBlock, *FDispatcher, BlockPlace))
+    SetStatus("OK");
+}
+
+void TFEdit::BDeleteClick() {
+  const std::string Name = GetSelectedItem(FLB);
+  if (!FLibrary->DeleteType(Name))
+    return;
+  LibraryChanged = true;
+  SetStatus("Block: " + Name + ", is deleted!");
+  FillTypeNames();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <QDialog>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class TBlockPro;
+class TBlockResourceContainer;
+class TCADDrawDispecher;
+class TSimpleCanvas;
+
+// The block type editor: the user builds one block on the picture (pins, type
+// name, block name, size), stores it as a new type, loads a type into the
+// picture or deletes types. Shown modally; the library is read from its file
+// when the window is shown and written back when it is closed.
+class TFEdit final : public QDialog {
+public:
+  explicit TFEdit(QWidget* Parent = nullptr);
+  ~TFEdit() override;
+
+  // Where the default block stands, and where a loaded type is placed.
+  static constexpr TPoint BlockPlace{110, 40};
+
+  TBlockPro* Block() const { return FBlock; }
+  TCADDrawDispecher& Dispatcher() { return *FDispatcher; }
+  TBlockResourceContainer& Library() { return *FLibrary; }
+  QListWidget& LB() { return *FLB; }
+  QLabel& L() { return *FL; }
+  QLabel& LFileName() { return *FLFileName; }
+  QLineEdit& E() { return *FE; }
+  QLineEdit& E2() { return *FE2; }
+  QCheckBox& CB() { return *FCB; }
+  // The radio group's buttons, ids 0 to 5: the value types vtString to vtBoolean.
+  QButtonGroup& RB() { return *FRB; }
+  QLineEdit& EName() { return *FEName; }
+  QLineEdit& ECaption() { return *FECaption; }
+  QLineEdit& ESize() { return *FESize; }
+  TSimpleCanvas& Img() { return *FImg; }
+
+  // Run when the window is shown and closed; each runs once per showing.
+  void FormShow();
+  void FormClose();
+  void FormPaint();
+  void Button1Click();
+  void Button3Click();
+  void Button4Click();
+  void BChangeSizeClick();
+  void BSaveClick();
+  void BClearBlockProClick();
+  void LBClick();
+  void BDeleteClick();
+
+  void done(int Result) override;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  void CreateControls();
+  QWidget* CreateTypeList();
+  QWidget* CreatePinBox();
+  QWidget* CreateSideColumn();
+  QWidget* CreatePicture();
+  QWidget* CreateButtonBar();
+  void FormCreate();
+  void MakeDefaultBlock();
+  void FollowBlockSize();
+  void FillTypeNames();
+  void SetStatus(const std::string& Text);
+  bool PinRefused(const std::string& Name, int32_t Position, bool IsInput);
+
+  std::unique_ptr<TBlockResourceContainer> FLibrary;
+  std::unique_ptr<TCADDrawDispecher> FDispatcher;
+  TBlockPro* FBlock = nullptr;
+  bool Open = false;
+  // The file was not read completely when the window was shown, so it is
+  // written back only if the user changes the library.
+  bool LoadIncomplete = false;
+  bool LibraryChanged = false;
+
+  QListWidget* FLB = nullptr;
+  QLabel* FL = nullptr;
+  QLabel* FLFileName = nullptr;
+  QLineEdit* FE = nullptr;
+  QLineEdit* FE2 = nullptr;
+  QCheckBox* FCB = nullptr;
+  QButtonGroup* FRB = nullptr;
+  QLineEdit* FEName = nullptr;
+  QLineEdit* FECaption = nullptr;
+  QLineEdit* FESize = nullptr;
+  TSimpleCanvas* FImg = nullptr;
+};
