@@ -1,11 +1,13 @@
 #include "app/Unit1.h"
 
 #include "app/LogMemo.h"
+#include "app/UShow.h"
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
 #include "drawing/Lines.h"
 #include "drawing/ResizeBitmap.h"
+#include "library/Editor.h"
 #include "platform/Canvas.h"
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 const char* const TForm1::DrawingFileName = "Proba.Txt";
@@ -65,6 +68,8 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
   FormCreate();
   setGeometry(49, 115, 632, 386);
   qApp->installEventFilter(this);
+  FFEdit = new TFEdit(this);
+  FFShow = new TFShow(*this);
 }
 
 TForm1::~TForm1() {
@@ -240,7 +245,15 @@ void TForm1::Button6Click() {
   FDispatcher->AddObject(Bar);
 }
 
-void TForm1::BEditorClick() {}
+void TForm1::BEditorClick() { FFEdit->exec(); }
+
+void TForm1::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  if (!Event->spontaneous())
+    FormShow();
+}
+
+void TForm1::FormShow() { FFShow->show(); }
 
 void TForm1::SCMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   FDispatcher->MouseDown(Button, Shift, TPoint{X, Y});

@@ -12,7 +12,10 @@
 
 class QPushButton;
 class QScrollBar;
+class QShowEvent;
 class TDrawDispecherPro;
+class TFEdit;
+class TFShow;
 class TLogMemo;
 class TSimpleCanvas;
 class TTimeOutTimer;
@@ -34,6 +37,9 @@ public:
   QScrollBar& SBX() { return *FSBX; }
   QScrollBar& SBY() { return *FSBY; }
   TTimeOutTimer& TOT() { return *FTOT; }
+  // The block type editor and the library preview, created with this window.
+  TFEdit& FEdit() { return *FFEdit; }
+  TFShow& FShow() { return *FFShow; }
   QPushButton& Button(const QString& Caption);
   // The hint window last shown, if any.
   QLabel* HintWindow() const { return FHintWindow; }
@@ -43,6 +49,7 @@ public:
   // replace it.
   std::function<QString()> ChooseBitmapFile;
 
+  void FormShow();
   void Button1Click();
   void Button3Click();
   void Button4Click();
@@ -60,6 +67,7 @@ public:
 
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
 
 private:
   void CreateControls();
@@ -74,6 +82,8 @@ private:
   QScrollBar* FSBX = nullptr;
   QScrollBar* FSBY = nullptr;
   TTimeOutTimer* FTOT = nullptr;
+  TFEdit* FFEdit = nullptr;
+  TFShow* FFShow = nullptr;
   QPointer<QLabel> FHintWindow;
   TPoint FHintPoint;
   TPoint LastMousePos;

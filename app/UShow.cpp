@@ -1,0 +1,148 @@
+#include "app/UShow.h"
+
+#include "app/Unit1.h"
+#include "diagram/Block.h"
+#include "diagram/CADDispatcher.h"
+#include "drawing/DrawAbstract.h"
+#include "drawing/Geometry.h"
+#include "drawing/NotResizeRect.h"
+#include "library/BlockResource.h"
+#include "library/BlockResourceContainer.h"
+#include "platform/Canvas.h"
+#include "surface/SimpleCanvas.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+// The code of the log lines about files.
+constexpr int32_t FileMessageCode = 30;
+
+} // namespace
+
+TFShow::TFShow(TForm1& Main) : QWidget(&Main, Qt::Window), Main(Main) {
+  setObjectName(QStringLiteral("FShow"));
+  setWindowTitle(QStringLiteral("FShow"));
+  QFont Face = font();
+  Face.setPixelSize(11);
+  setFont(Face);
+  CreateControls();
+  setGeometry(176, 33, 644, 158);
+  setFixedSize(644, 158);
+}
+
+TFShow::~TFShow() {
+  // The canvas may still paint while the children are destroyed.
+  FSC->OnPaint = nullptr;
+  FDispatcher.reset();
+}
+
+void TFShow::CreateControls() {
+  auto* Layout = new QVBoxLayout(this);
+  Layout->setContentsMargins(0, 0, 0, 0);
+  Layout->setSpacing(0);
+  FSC = new TSimpleCanvas(this);
+  Layout->addWidget(FSC, 1);
+
+  auto* CoolBar1 = new QFrame(this);
+  CoolBar1->setFrameShape(QFrame::StyledPanel);
+  CoolBar1->setFixedHeight(19);
+  auto* Band = new QHBoxLayout(CoolBar1);
+  Band->setContentsMargins(4, 3, 4, 3);
+  FSBX = new QScrollBar(Qt::Horizontal, CoolBar1);
+  FSBX->setMaximum(1200);
+  FSBX->setSingleStep(10);
+  FSBX->setFixedHeight(13);
+  Band->addWidget(FSBX);
+  Layout->addWidget(CoolBar1);
+
+  // The canvas size is set before the bar is attached, so the bar keeps its
+  // own range.
+  FSC->SetWidthCanvas(1000);
+  FSC->SetHeightCanvas(1000);
+  FSC->SetScrollBarX(FSBX);
+  FSC->OnPaint = [this](TSimpleCanvas*) { SCPaint(); };
+  FSC->OnCanvasDeltaCoordChange = [this](TSimpleCanvas*, TPoint Delta) {
+    SCCanvasDeltaCoordChange(Delta);
+  };
+  FSC->OnMouseMove = [this](TShiftState S, int32_t X, int32_t Y) { SCMouseMove(S, X, Y); };
+  FSC->OnDblClick = [this] { SCDblClick(); };
+}
+
+void TFShow::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  if (!Event->spontaneous())
+    FormShow();
+}
+
+void TFShow::closeEvent(QCloseEvent* Event) {
+  FormClose();
+  QWidget::closeEvent(Event);
+}
+
+void TFShow::FormShow() {
+  if (FDispatcher)
+    return;
+  setWindowTitle(QStringLiteral("ShowLibrary: ") + LibraryFileName);
+  FDispatcher = std::make_unique<TCADDrawDispecher>();
+  FDispatcher->WindowHandle = &FSC->Screen();
+  FLibrary = std::make_unique<TBlockResourceContainer>();
+  FDispatcher->Canvas = &FSC->GetCanvas();
+  FDispatcher->Canvas->Pen.Width = 1;
+  FDispatcher->UseBackBitmap = false;
+  FDispatcher->BackColor = DefaultBackColor;
+  FLibrary->LoadFromFile(LibraryFileName);
+  if (!FLibrary->LastError().empty())
+    Main.Dispatcher().ShowError(FileMessageCode, FLibrary->LastError());
+
+  TPoint P = FirstPlace;
+  for (int32_t i = 0; i < FLibrary->Count(); ++i) {
+    TBlockPro* Block = nullptr;
+    FLibrary->PlaceBlock(FLibrary->Item(i)->TypeName, Block, *FDispatcher, P);
+    P.X += PlaceStep;
+  }
+  FSC->Paint();
+}
+
+void TFShow::FormClose() {
+  FDispatcher.reset();
+  FLibrary.reset();
+}
+
+void TFShow::SCPaint() {
+  if (!FDispatcher) {
+    TCanvas& Canvas = FSC->GetCanvas();
+    Canvas.Brush.Color = DefaultBackColor;
+    Canvas.FillRect({0, 0, width(), height()});
+    return;
+  }
+  FDispatcher->PaintAll({width(), height()});
+}
+
+void TFShow::SCMouseMove(TShiftState, int32_t X, int32_t Y) { FMousePoint = TPoint{X, Y}; }
+
+void TFShow::SCDblClick() {
+  if (!FDispatcher)
+    return;
+  // The canvas reports window units; the objects are hit in drawing units.
+  TPoint At = FMousePoint;
+  ToModel(At);
+  const auto* Block = dynamic_cast<const TBlockPro*>(FDispatcher->ObjectAt(At));
+  if (Block == nullptr || Block->TypeText == nullptr)
+    return;
+  TBlockPro* Placed = nullptr;
+  FLibrary->PlaceBlock(Block->TypeText->Text, Placed, Main.Dispatcher(), MainPlace);
+}
+
+void TFShow::SCCanvasDeltaCoordChange(TPoint Delta) {
+  if (!FDispatcher)
+    return;
+  TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+  for (int32_t i = 0; i < FDispatcher->Count(); ++i)
+    FDispatcher->Item(i)->ShiftOrigin(Delta);
+}
