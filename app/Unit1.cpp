@@ -2,6 +2,7 @@
 
 #include "app/LogMemo.h"
 #include "app/UShow.h"
+#include "diagram/CADDispatcher.h"
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
@@ -134,7 +135,7 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::FormCreate() {
-  FDispatcher = std::make_unique<TDrawDispecherPro>();
+  FDispatcher = std::make_unique<TCADDrawDispecher>();
   FDispatcher->CanvasControl = FSC;
   FDispatcher->Memo = FM;
   FDispatcher->WindowHandle = &FSC->Screen();
