@@ -7,21 +7,15 @@
 #include "diagram/CADDispatcher.h"
 #include "diagram/MultiConnector.h"
 #include "drawing/Geometry.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/Errors.h"
 #include "platform/ScreenBuffer.h"
-#include "platform/Services.h"
 
-#include <QFile>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
-
-QTemporaryDir* Scratch = nullptr;
 
 // Only the first objects are worked, so that a large input costs no more
 // than loading it.
@@ -61,29 +55,13 @@ void WorkDiagram(TCADDrawDispecher& Dispatcher) {
 
 } // namespace
 
-// Fontconfig keeps caches for the life of the process, which the leak check
-// would otherwise blame on the first input that renders a text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-
 extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QGuiApplication Application(*Argc, *Argv);
-  static QTemporaryDir Dir;
-  Scratch = &Dir;
-  SetMessageService([](const std::string&) {});
-  TScreenBuffer Warm(8, 8);
-  Warm.Canvas().TextOut(0, 0, "Zadu");
+  StartHeadless(Argc, Argv);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  const QString FileName = Scratch->filePath("Proba.Txt");
-  {
-    QFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      std::abort();
-    File.write(reinterpret_cast<const char*>(Data), static_cast<qint64>(Size));
-  }
+  const QString FileName = WriteInput("Proba.Txt", Data, Size);
   TScreenBuffer Screen(64, 64);
   {
     TCADDrawDispecher Dispatcher;
