@@ -13,11 +13,11 @@
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/Services.h"
+#include "platform/Streams.h"
 #include "support/WaitTmr.h"
 #include "surface/SimpleCanvas.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -186,14 +186,12 @@ void TForm1::Button1Click() {
 
 void TForm1::Button3Click() {
   // The drawing on screen is emptied only once the file is known to open.
-  QFile Probe(QString::fromLatin1(DrawingFileName));
-  if (!Probe.open(QIODevice::ReadOnly)) {
-    ReportFailure("The drawing was not loaded",
-                  EFOpenError("Cannot open file \"" + std::string(DrawingFileName) +
-                              "\": " + Probe.errorString().toStdString()));
+  try {
+    TFileStream Probe(QString::fromLatin1(DrawingFileName), fmOpenRead);
+  } catch (const std::exception& Error) {
+    ReportFailure("The drawing was not loaded", Error);
     return;
   }
-  Probe.close();
   TDrawDispecherPro::TEventScope Scope(*FDispatcher);
   FDispatcher->Clear();
   try {

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <cstring>
@@ -18,6 +19,13 @@ std::string Utf8(const QString& Text) { return Text.toUtf8().toStdString(); }
 
 std::string OpenFailure(const QString& FileName, const QString& Reason) {
   return "Cannot open file \"" + Utf8(FileName) + "\": " + Utf8(Reason);
+}
+
+// A pipe or device would block or never end; only regular files (also behind
+// a link) are read.
+void RequireRegularFile(const QString& FileName) {
+  if (!QFileInfo(FileName).isFile())
+    throw EFOpenError(OpenFailure(FileName, QStringLiteral("not a regular file")));
 }
 
 } // namespace
@@ -36,6 +44,7 @@ TFileStream::TFileStream(const QString& FileName, TFileMode Mode) : OpenMode(Mod
       throw EFOpenError(OpenFailure(FileName, Target->errorString()));
     File = std::move(Target);
   } else {
+    RequireRegularFile(FileName);
     auto Source = std::make_unique<QFile>(FileName);
     if (!Source->open(QIODevice::ReadOnly))
       throw EFOpenError(OpenFailure(FileName, Source->errorString()));
@@ -110,6 +119,7 @@ void TMemoryStream::Clear() {
 }
 
 void TMemoryStream::LoadFromFile(const QString& FileName) {
+  RequireRegularFile(FileName);
   QFile Source(FileName);
   if (!Source.open(QIODevice::ReadOnly))
     throw EFOpenError(OpenFailure(FileName, Source.errorString()));

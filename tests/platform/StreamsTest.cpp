@@ -75,6 +75,16 @@ TEST(FileStreamTest, ReadsAndReportsMissingFiles) {
   EXPECT_EQ(In.Write("a", 1), 0);
 }
 
+TEST(FileStreamTest, RefusesWhatIsNotARegularFile) {
+  QTemporaryDir Dir;
+  ASSERT_TRUE(QFile::link("/dev/zero", Dir.filePath("zero")));
+  for (const QString& Name : {Dir.path(), Dir.filePath("zero")}) {
+    EXPECT_THROW(TFileStream(Name, fmOpenRead), EFOpenError) << Name.toStdString();
+    TMemoryStream Memory;
+    EXPECT_THROW(Memory.LoadFromFile(Name), EFOpenError) << Name.toStdString();
+  }
+}
+
 // A stream that accepts only Capacity bytes, like a full disk.
 class TFullStream final : public TStream {
 public:
