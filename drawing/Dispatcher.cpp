@@ -41,20 +41,67 @@ TDrawDispecherPro::~TDrawDispecherPro() {
 }
 
 int32_t TDrawDispecherPro::IndexOf(const TDrawAbstract* Object) const {
+  if (Object != nullptr && Object->ListSlots == 0)
+    return -1;
+  if (Object != nullptr && Object->ListSlots == 1) {
+    const int32_t Position = Object->ListPos;
+    if (Position >= 0 && Position < Count() && Items[static_cast<size_t>(Position)] == Object)
+      return Position;
+    if (Object->ListOwner == this) {
+      Renumber();
+      return Object->ListPos;
+    }
+    if (Object->ListOwner != nullptr)
+      return -1;
+  }
   const auto Found = std::find(Items.begin(), Items.end(), Object);
   return Found == Items.end() ? -1 : static_cast<int32_t>(Found - Items.begin());
 }
 
-void TDrawDispecherPro::Add(TDrawAbstract* Object) { Items.push_back(Object); }
+void TDrawDispecherPro::Renumber() const {
+  for (int32_t Index = NumberedUpTo; Index < Count(); ++Index)
+    if (TDrawAbstract* Object = Item(Index))
+      Object->ListPos = Index;
+  NumberedUpTo = Count();
+}
+
+void TDrawDispecherPro::Listed(TDrawAbstract* Object, int32_t Position) {
+  if (Object == nullptr)
+    return;
+  Object->ListOwner = Object->ListSlots++ == 0 ? this : nullptr;
+  Object->ListPos = Position;
+}
+
+void TDrawDispecherPro::Unlisted(TDrawAbstract* Object) {
+  if (Object == nullptr)
+    return;
+  --Object->ListSlots;
+  // With one slot left somewhere, which list holds it is no longer known.
+  Object->ListOwner = nullptr;
+  if (Object->ListSlots == 0)
+    Object->ListPos = -1;
+}
+
+void TDrawDispecherPro::Add(TDrawAbstract* Object) {
+  Items.push_back(Object);
+  Listed(Object, Count() - 1);
+  if (NumberedUpTo == Count() - 1)
+    NumberedUpTo = Count();
+}
 
 void TDrawDispecherPro::Insert(int32_t Index, TDrawAbstract* Object) {
   Index = std::clamp(Index, 0, Count());
   Items.insert(Items.begin() + Index, Object);
+  Listed(Object, Index);
+  NumberedUpTo = std::min(NumberedUpTo, Index);
 }
 
 void TDrawDispecherPro::RemoveAt(int32_t Index) {
-  if (Index >= 0 && Index < Count())
-    Items.erase(Items.begin() + Index);
+  if (Index < 0 || Index >= Count())
+    return;
+  Unlisted(Item(Index));
+  Items.erase(Items.begin() + Index);
+  NumberedUpTo = std::min(NumberedUpTo, Index);
 }
 
 void TDrawDispecherPro::AttachScreen(TScreenBuffer& Screen) {
@@ -88,11 +135,18 @@ void TDrawDispecherPro::DeleteGrObj(TDrawAbstract* Object) {
   Retire(Object);
 }
 
+// The whole list is taken out at once, then its objects are retired in list
+// order (so they are freed first to last); whatever a subclass adds meanwhile
+// goes the same way.
 void TDrawDispecherPro::Clear() {
   while (!Items.empty()) {
-    TDrawAbstract* First = Items.front();
-    RemoveAt(0);
-    Retire(First);
+    std::vector<TDrawAbstract*> Taken;
+    Taken.swap(Items);
+    NumberedUpTo = 0;
+    for (TDrawAbstract* Object : Taken)
+      Unlisted(Object);
+    for (TDrawAbstract* Object : Taken)
+      Retire(Object);
   }
 }
 

@@ -43,6 +43,9 @@ public:
   int32_t Count() const { return static_cast<int32_t>(Items.size()); }
   TDrawAbstract* Item(int32_t Index) const { return Items[static_cast<size_t>(Index)]; }
   const std::vector<TDrawAbstract*>& Objects() const { return Items; }
+  // The first position of Object, or -1. O(1) unless the list changed before
+  // Object's position since the last look-up (then one pass renumbers the
+  // rest) or Object is listed more than once.
   int32_t IndexOf(const TDrawAbstract* Object) const;
   void Add(TDrawAbstract* Object);
   void Insert(int32_t Index, TDrawAbstract* Object);
@@ -150,7 +153,13 @@ private:
   // loop whose calls may add or remove objects.
   std::vector<TDrawAbstract*> SelectedSnapshot() const;
 
+  void Listed(TDrawAbstract* Object, int32_t Position);
+  static void Unlisted(TDrawAbstract* Object);
+  void Renumber() const;
+
   std::vector<TDrawAbstract*> Items;
+  // Every object before this position knows its position (ListPos).
+  mutable int32_t NumberedUpTo = 0;
   std::vector<TDrawAbstract*> PendingFree;
   int32_t EventDepth = 0;
 };

@@ -69,6 +69,16 @@ public:
   int32_t IndexInList() const;
   TDrawAbstract* FindBySavedIndex(int32_t N) const;
   void DrawOutline();
+
+private:
+  friend class TDrawDispecherPro;
+  // Kept by the dispatchers' list operations so that IndexOf is O(1): the
+  // number of list slots (in all dispatchers) holding this object, the list of
+  // the only one (null when there are none or several), and the position in
+  // that list when it was last known. The position is verified on use.
+  int32_t ListSlots = 0;
+  int32_t ListPos = -1;
+  TDrawDispecherPro* ListOwner = nullptr;
 };
 
 // A rectangular object: GetRect is (Left, Top, Left + Width, Top + Height) and
