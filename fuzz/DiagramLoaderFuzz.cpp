@@ -8,8 +8,6 @@
 #include "diagram/MultiConnector.h"
 #include "drawing/Geometry.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/Errors.h"
-#include "platform/ScreenBuffer.h"
 
 #include <cstdint>
 #include <string>
@@ -61,18 +59,6 @@ extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  const QString FileName = WriteInput("Proba.Txt", Data, Size);
-  TScreenBuffer Screen(64, 64);
-  {
-    TCADDrawDispecher Dispatcher;
-    Dispatcher.AttachScreen(Screen);
-    try {
-      Dispatcher.LoadFromFile(FileName);
-    } catch (const EPlatformError&) {
-    }
-    Screen.InvalidateAll();
-    Screen.Update();
-    WorkDiagram(Dispatcher);
-  }
+  LoadDrawing<TCADDrawDispecher>(Data, Size, WorkDiagram);
   return 0;
 }

@@ -3,8 +3,6 @@
 
 #include "drawing/Dispatcher.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/Errors.h"
-#include "platform/ScreenBuffer.h"
 
 #include <cstdint>
 
@@ -14,17 +12,6 @@ extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  const QString FileName = WriteInput("Proba.Txt", Data, Size);
-  TScreenBuffer Screen(64, 64);
-  {
-    TDrawDispecherPro Dispatcher;
-    Dispatcher.AttachScreen(Screen);
-    try {
-      Dispatcher.LoadFromFile(FileName);
-    } catch (const EPlatformError&) {
-    }
-    Screen.InvalidateAll();
-    Screen.Update();
-  }
+  LoadDrawing<TDrawDispecherPro>(Data, Size, [](TDrawDispecherPro&) {});
   return 0;
 }
