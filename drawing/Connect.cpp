@@ -6,6 +6,9 @@
 #include "support/NStream.h"
 #include "surface/MyGraph.h"
 
+#include <algorithm>
+#include <typeinfo>
+
 TColor LineColor = clBlue;
 TColor SelectedLineColor = clRed;
 
@@ -48,9 +51,59 @@ void TConnectPro::InsertPoint(int32_t Index, const TPoint& P) {
   Point->X = P.X;
   Point->Y = P.Y;
   Points.insert(Points.begin() + Index, std::move(Point));
+  PointsChanged();
 }
 
-void TConnectPro::RemovePoint(int32_t Index) { Points.erase(Points.begin() + Index); }
+void TConnectPro::RemovePoint(int32_t Index) {
+  Points.erase(Points.begin() + Index);
+  PointsChanged();
+}
+
+bool TConnectPro::PointBox(TRect& Box) const {
+  if (Points.empty())
+    return false;
+  if (!PointBoxKnown) {
+    const TPoint First = GetPoint(0);
+    CachedPointBox = {First.X, First.Y, First.X, First.Y};
+    for (const auto& Point : Points) {
+      CachedPointBox.Left = std::min(CachedPointBox.Left, Point->X);
+      CachedPointBox.Top = std::min(CachedPointBox.Top, Point->Y);
+      CachedPointBox.Right = std::max(CachedPointBox.Right, Point->X);
+      CachedPointBox.Bottom = std::max(CachedPointBox.Bottom, Point->Y);
+    }
+    PointBoxKnown = true;
+  }
+  Box = CachedPointBox;
+  return true;
+}
+
+bool TConnectPro::GetPaintBounds(TRect& R) {
+  if (typeid(*this) != typeid(TConnectPro))
+    return TDrawAbstract::GetPaintBounds(R);
+  R = {};
+  TRect Box;
+  if (Hidden || Canvas == nullptr || PointCount() < 2 || !PointBox(Box))
+    return true;
+  // ToWindow keeps the order of coordinates, so the converted corners bound
+  // the converted points.
+  RectToWindow(Box);
+  R = StrokedWindowArea(PointSpan({Box.Left, Box.Top}, {Box.Right, Box.Bottom}), *Canvas);
+  return true;
+}
+
+// Every hit lies within HitDistance of a point or on a segment, so within
+// the points' bounds grown by HitDistance.
+bool TConnectPro::MayBeHitAt(const TPoint& P) {
+  if (typeid(*this) != typeid(TConnectPro))
+    return TDrawAbstract::MayBeHitAt(P);
+  if (PointIndex != -1)
+    return true;
+  TRect Box;
+  if (!PointBox(Box))
+    return false;
+  return int64_t{Box.Left} - HitDistance <= P.X && P.X <= int64_t{Box.Right} + HitDistance &&
+         int64_t{Box.Top} - HitDistance <= P.Y && P.Y <= int64_t{Box.Bottom} + HitDistance;
+}
 
 TRect TConnectPro::SegmentAt(int32_t Index) const {
   return SegmentFromPoints(GetPoint(Index), GetPoint(Index + 1));
@@ -70,7 +123,7 @@ bool TConnectPro::IsPointIn(const TPoint& P) {
     const TRect Segment = SegmentAt(I);
     TRect Box = Segment;
     NormalizeRect(Box);
-    if (DistanceToSegmentLine(P, Segment) <= HitDistance && PointInRect(P, Box)) {
+    if (PointInRect(P, Box) && DistanceToSegmentLine(P, Segment) <= HitDistance) {
       InsertPoint(I + 1, P);
       PointIndex = I + 1;
       return true;
@@ -106,6 +159,7 @@ void TConnectPro::MouseMove(const TPoint& P) {
   }
   PointAt(J)->X = P.X;
   PointAt(J)->Y = P.Y;
+  PointsChanged();
   if (!AttachMove && (J == 0 || J == N - 1)) {
     Dispatcher->UpdateCursor(P);
     BringToFront();
@@ -159,6 +213,7 @@ void TConnectPro::ShiftOrigin(const TPoint& Delta) {
     Point->X = AddClamped(Point->X, -int64_t{Delta.X});
     Point->Y = AddClamped(Point->Y, -int64_t{Delta.Y});
   }
+  PointsChanged();
 }
 
 void TConnectPro::RemoveRedundantPoints() {

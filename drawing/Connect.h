@@ -28,6 +28,9 @@ public:
 
   // Index of the point the latest hit test took, -1 when it took none.
   int32_t PointIndex = 0;
+  // The bounds of the points are cached for painting and hit tests: code
+  // that changes Points or a point's X or Y other than through this class's
+  // operations calls PointsChanged afterwards.
   std::vector<std::unique_ptr<TConnectPoint>> Points;
   TColor Color = LineColor;
   // True while a junction point or a block drags one of this connector's ends.
@@ -46,6 +49,10 @@ public:
   void ShiftOrigin(const TPoint& Delta) override;
   const char* ClassName() const override { return "TConnectPro"; }
   bool IsConnector() const override { return true; }
+  bool GetPaintBounds(TRect& R) override;
+  // A hit test that misses sets PointIndex to -1: until one has, the
+  // connector is always asked.
+  bool MayBeHitAt(const TPoint& P) override;
 
   int32_t PointCount() const { return static_cast<int32_t>(Points.size()); }
   TConnectPoint* PointAt(int32_t Index) const { return Points[static_cast<size_t>(Index)].get(); }
@@ -59,9 +66,17 @@ public:
   // Removes the point PointIndex; a connector of two points deletes itself
   // instead. Does nothing when PointIndex is not a valid index.
   void DeleteCurrentPoint();
+  void PointsChanged() { PointBoxKnown = false; }
 
 private:
+  // The smallest rectangle (both corners included) that holds every point;
+  // false when there is none.
+  bool PointBox(TRect& Box) const;
+
   TRect SegmentAt(int32_t Index) const;
   void InsertPoint(int32_t Index, const TPoint& P);
   void RemovePoint(int32_t Index);
+
+  mutable TRect CachedPointBox;
+  mutable bool PointBoxKnown = false;
 };

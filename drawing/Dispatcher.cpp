@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "surface/MyGraph.h"
 
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -20,6 +21,61 @@ namespace {
 // Beyond this many pieces a segment is walked in longer pieces: the strips
 // still cover it, and a hostile coordinate cannot make the walk run for ever.
 constexpr int32_t MaxSegmentPieces = 4096;
+
+// The pixels that painting on a canvas can change now: its image, cut to its
+// clip region while it has one.
+class TPaintArea {
+public:
+  explicit TPaintArea(const TCanvas& Canvas) {
+    const QImage* Image = Canvas.Target();
+    Bounds = Image != nullptr ? Image->rect() : QRect();
+    if (Canvas.HasClip()) {
+      Region = Canvas.ClipRegion().intersected(Bounds);
+      Bounds = Region.boundingRect();
+      Plain = Region.rectCount() <= 1;
+    }
+  }
+
+  // R in window units, right and bottom edges left out.
+  bool Meets(const TRect& R) const {
+    if (Bounds.isEmpty() || R.Left >= R.Right || R.Top >= R.Bottom)
+      return false;
+    if (R.Right <= Bounds.left() || R.Left > Bounds.right() || R.Bottom <= Bounds.top() ||
+        R.Top > Bounds.bottom())
+      return false;
+    if (Plain)
+      return true;
+    // Cut to the bounds first: R may reach beyond what a QRect can hold.
+    const QRect Cut(QPoint(std::max(R.Left, Bounds.left()), std::max(R.Top, Bounds.top())),
+                    QPoint(std::min(R.Right - 1, Bounds.right()),
+                           std::min(R.Bottom - 1, Bounds.bottom())));
+    return Region.intersects(Cut);
+  }
+
+private:
+  QRect Bounds;
+  QRegion Region;
+  bool Plain = true;
+};
+
+// Loops that ask every object of a long list something cheap wait mostly for
+// the objects' memory: the objects this far ahead are fetched meanwhile.
+constexpr size_t FetchAhead = 8;
+
+void FetchAheadOf(const std::vector<TDrawAbstract*>& Items, size_t Index) {
+  if (Index + FetchAhead < Items.size()) {
+    const auto* Object = reinterpret_cast<const char*>(Items[Index + FetchAhead]);
+    __builtin_prefetch(Object);
+    __builtin_prefetch(Object + 64);
+  }
+}
+
+// Whether painting Object on Canvas can change a pixel of Area. An object that
+// paints on another canvas, or does not know its bounds, may.
+bool MayShow(TDrawAbstract& Object, const TCanvas* Canvas, const TPaintArea& Area) {
+  TRect Bounds;
+  return Object.Canvas != Canvas || !Object.GetPaintBounds(Bounds) || Area.Meets(Bounds);
+}
 
 int32_t FrameHalfWidth() {
   if (ZoomFactor < 0.3)
@@ -120,9 +176,14 @@ int32_t TDrawDispecherPro::AddObject(TDrawAbstract* Object) {
     return Index;
   Object->Canvas = Canvas;
   Object->Control = CanvasControl;
-  Object->Paint();
+  PaintObject(Object);
   Add(Object);
   return Count() - 1;
+}
+
+void TDrawDispecherPro::PaintObject(TDrawAbstract* Object) {
+  if (Canvas == nullptr || MayShow(*Object, Canvas, TPaintArea(*Canvas)))
+    Object->Paint();
 }
 
 void TDrawDispecherPro::DeleteGrObj(TDrawAbstract* Object) {
@@ -197,12 +258,16 @@ int32_t TDrawDispecherPro::FindObjectAt(const TPoint& P) {
 }
 
 TDrawAbstract* TDrawDispecherPro::ObjectAt(const TPoint& P) {
-  // Every object is asked: a hit test may take a point of a line or a
-  // connector even when another object lies on top.
+  // Every object that may be hit is asked, in list order, also below a hit:
+  // a hit test may take a point of a line or a connector even when another
+  // object lies on top.
   TDrawAbstract* Result = nullptr;
-  for (int32_t Index = 0; Index < Count(); ++Index)
-    if (Item(Index)->IsPointIn(P))
-      Result = Item(Index);
+  for (int32_t Index = 0; Index < Count(); ++Index) {
+    FetchAheadOf(Items, static_cast<size_t>(Index));
+    TDrawAbstract* Object = Item(Index);
+    if (Object->MayBeHitAt(P) && Object->IsPointIn(P))
+      Result = Object;
+  }
   return Result;
 }
 
@@ -216,8 +281,14 @@ void TDrawDispecherPro::PaintAll(const TPoint& Size) {
     Canvas->Brush.Color = BackColor;
     Canvas->FillRect({0, 0, Size.X, Size.Y});
   }
-  for (int32_t Index = 0; Index < Count(); ++Index)
-    Item(Index)->Paint();
+  // Only objects that may show in the area being repainted are painted.
+  const TPaintArea Area(*Canvas);
+  for (int32_t Index = 0; Index < Count(); ++Index) {
+    FetchAheadOf(Items, static_cast<size_t>(Index));
+    TDrawAbstract* Object = Item(Index);
+    if (MayShow(*Object, Canvas, Area))
+      Object->Paint();
+  }
 }
 
 void TDrawDispecherPro::InvalidateWindowRect(int64_t Left, int64_t Top, int64_t Right,

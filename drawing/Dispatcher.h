@@ -87,7 +87,12 @@ public:
   // The topmost object at P, or null; the same hit tests as FindObjectAt.
   TDrawAbstract* ObjectAt(const TPoint& P);
 
+  // Paints the background and every object that may show in the area being
+  // repainted (the canvas's image, cut to its clip), in list order.
   void PaintAll(const TPoint& Size);
+  // Object's Paint, unless all it would paint lies outside the canvas's image
+  // or clip.
+  void PaintObject(TDrawAbstract* Object);
   void InvalidateArea(const TRect& R);
   void InvalidateSegment(const TRect& Segment);
   void InvalidateFrame(const TRect& R);

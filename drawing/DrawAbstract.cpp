@@ -87,6 +87,10 @@ void TDrawAbstract::GetParams(TParamList& List) {
 
 void TDrawAbstract::ApplyParams() { Paint(); }
 
+bool TDrawAbstract::GetPaintBounds(TRect&) { return false; }
+
+bool TDrawAbstract::MayBeHitAt(const TPoint&) { return true; }
+
 int32_t TDrawAbstract::IndexInList() const {
   return Dispatcher != nullptr ? Dispatcher->IndexOf(this) : -1;
 }
@@ -121,6 +125,11 @@ void TRectObj::PaintFilled(TColor Color) {
   RectToWindow(R);
   Canvas->Brush.Color = Color;
   Canvas->FillRect(R);
+}
+
+bool TRectObj::FilledPaintBounds(TRect& R) {
+  R = Hidden || Canvas == nullptr ? TRect{} : FilledWindowArea(GetRect());
+  return true;
 }
 
 void TRectObj::SetBounds(const TRect& R) {

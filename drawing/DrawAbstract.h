@@ -66,6 +66,16 @@ public:
   // unselects selected connectors, and taking one does not select it.
   virtual bool IsConnector() const { return false; }
 
+  // Where Paint, called now, can change pixels: R in window units, its right
+  // and bottom edges left out. False when that is not known, and the object is
+  // then always painted. A drawing class answers for itself only: an object of
+  // a subclass answers "not known" until the subclass overrides this.
+  virtual bool GetPaintBounds(TRect& R);
+  // False only when IsPointIn(P), asked now, would return false and change
+  // nothing, so that a hit test may pass the object by. True unless known, as
+  // for GetPaintBounds.
+  virtual bool MayBeHitAt(const TPoint& P);
+
   int32_t IndexInList() const;
   TDrawAbstract* FindBySavedIndex(int32_t N) const;
   void DrawOutline();
@@ -99,4 +109,6 @@ protected:
   // Paint of a solid rectangle: nothing while Hidden; otherwise GetRect in
   // window units filled with Color (right and bottom edges left out).
   void PaintFilled(TColor Color);
+  // Where PaintFilled paints.
+  bool FilledPaintBounds(TRect& R);
 };

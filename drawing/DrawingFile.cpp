@@ -84,7 +84,7 @@ private:
     TDrawAbstract* Added = Object.release();
     Dispatcher.AddObject(Added);
     Added->Prepare();
-    Added->Paint();
+    Dispatcher.PaintObject(Added);
     return TEntryResult::Loaded;
   }
 

@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "surface/MyGraph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -99,12 +100,17 @@ bool RectCornerIn(const TRect& A, const TRect& B) {
          PointInRect({A.Right, A.Top}, B) || PointInRect({A.Left, A.Bottom}, B);
 }
 
+// At zoom 1 both conversions give every integer back.
 void ToModel(TPoint& P) {
+  if (ZoomFactor == 1.0)
+    return;
   P.X = RoundHalfEven(P.X / ZoomFactor);
   P.Y = RoundHalfEven(P.Y / ZoomFactor);
 }
 
 void ToWindow(TPoint& P) {
+  if (ZoomFactor == 1.0)
+    return;
   P.X = RoundHalfEven(P.X * ZoomFactor);
   P.Y = RoundHalfEven(P.Y * ZoomFactor);
 }
@@ -129,4 +135,23 @@ TRect SegmentToWindow(const TRect& Segment) {
   TRect Result = Segment;
   RectToWindow(Result);
   return Result;
+}
+
+TRect FilledWindowArea(const TRect& R) {
+  TRect W = R;
+  RectToWindow(W);
+  NormalizeRect(W);
+  return W;
+}
+
+TRect StrokedWindowArea(const TRect& Box, const TCanvas& Canvas) {
+  // A pen reaches half its width beside a line; one more unit covers rounding.
+  const int64_t Reach = std::max<int64_t>(1, Canvas.Pen.Width) + 1;
+  return {ClampToInt32(int64_t{Box.Left} - Reach), ClampToInt32(int64_t{Box.Top} - Reach),
+          ClampToInt32(int64_t{Box.Right} + 1 + Reach),
+          ClampToInt32(int64_t{Box.Bottom} + 1 + Reach)};
+}
+
+TRect PointSpan(const TPoint& A, const TPoint& B) {
+  return {std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X), std::max(A.Y, B.Y)};
 }

@@ -40,3 +40,13 @@ void ToWindow(TPoint& P);
 void RectToModel(TRect& R);
 void RectToWindow(TRect& R);
 TRect SegmentToWindow(const TRect& Segment);
+
+// Bounds of what an object paints, in window units with the right and bottom
+// edges left out (an empty rectangle: nothing is painted).
+// The area that the canvas fills or copies to for the drawing-unit rectangle R.
+TRect FilledWindowArea(const TRect& R);
+// The area that lines through points within Box (window units, both corners
+// included) can touch with the canvas's pen.
+TRect StrokedWindowArea(const TRect& Box, const TCanvas& Canvas);
+// The smallest rectangle (both corners included) that holds both points.
+TRect PointSpan(const TPoint& A, const TPoint& B);

@@ -36,6 +36,16 @@ void TLine::Paint() {
   DrawSegment(*Canvas, SegmentToWindow(SegmentFromPoints(P1, P2)), LineColor);
 }
 
+bool TLine::GetPaintBounds(TRect& R) {
+  if (Hidden || Canvas == nullptr) {
+    R = {};
+    return true;
+  }
+  const TRect S = SegmentToWindow(SegmentFromPoints(P1, P2));
+  R = StrokedWindowArea(PointSpan({S.Left, S.Top}, {S.Right, S.Bottom}), *Canvas);
+  return true;
+}
+
 void TLine::Prepare() { Paint(); }
 
 void TLine::MouseMove(const TPoint& P) {

@@ -14,6 +14,8 @@ public:
   void Paint() override;
   void GetParams(TParamList& List) override;
   const char* ClassName() const override { return "TSatoLine"; }
+  bool GetPaintBounds(TRect& R) override { return FilledPaintBounds(R); }
+  bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }
 };
 
 // A thin straight segment in LineColor. Only its ends are hit; the hit test
@@ -32,4 +34,6 @@ public:
   // The ends follow a scroll of the canvas like every other object.
   void ShiftOrigin(const TPoint& Delta) override;
   const char* ClassName() const override { return "TLine"; }
+  // A hit test that misses clears Grabbed, so a line is always asked.
+  bool GetPaintBounds(TRect& R) override;
 };

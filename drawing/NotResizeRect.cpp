@@ -7,6 +7,8 @@
 #include "support/NStream.h"
 #include "surface/MyGraph.h"
 
+#include <typeinfo>
+
 void DrawImageMode(TCanvas& Canvas, TRect Dest, const TBitmap& Image, const TRect& Source,
                    uint8_t DrawMode, TColor TransparentColor) {
   RectToWindow(Dest);
@@ -25,6 +27,10 @@ void DrawImageMode(TCanvas& Canvas, TRect Dest, const TBitmap& Image, const TRec
   default:
     break;
   }
+}
+
+TRect ImageModeArea(const TRect& Dest, uint8_t DrawMode) {
+  return DrawMode == 0 || DrawMode == 2 || DrawMode == 3 ? FilledWindowArea(Dest) : TRect{};
 }
 
 void AddTextParams(TParamList& List, std::string& Text, TFont& Font) {
@@ -64,6 +70,23 @@ void TNotResizeRectObj::Paint() {
   if (Hidden || Canvas == nullptr)
     return;
   DrawImage(GetRect(), TRect{0, 0, Image->Width() - 1, Image->Height() - 1});
+}
+
+bool TNotResizeRectObj::ImagePaintBounds(TRect& R) {
+  R = Hidden || Canvas == nullptr ? TRect{} : ImageModeArea(GetRect(), DrawMode);
+  return true;
+}
+
+bool TNotResizeRectObj::GetPaintBounds(TRect& R) {
+  if (typeid(*this) != typeid(TNotResizeRectObj))
+    return TRectObj::GetPaintBounds(R);
+  return ImagePaintBounds(R);
+}
+
+bool TNotResizeRectObj::MayBeHitAt(const TPoint& P) {
+  if (typeid(*this) != typeid(TNotResizeRectObj))
+    return TRectObj::MayBeHitAt(P);
+  return TRectObj::IsPointIn(P);
 }
 
 void TNotResizeRectObj::DrawImage(const TRect& Dest, const TRect& Source) {

@@ -13,6 +13,8 @@ class TFont;
 // pixels of TransparentColor, any other value draws nothing.
 void DrawImageMode(TCanvas& Canvas, TRect Dest, const TBitmap& Image, const TRect& Source,
                    uint8_t DrawMode, TColor TransparentColor);
+// Where DrawImageMode with Dest and DrawMode draws (GetPaintBounds' terms).
+TRect ImageModeArea(const TRect& Dest, uint8_t DrawMode);
 
 // The "Текст" and "Шрифт" parameters shared by both text objects.
 void AddTextParams(TParamList& List, std::string& Text, TFont& Font);
@@ -47,9 +49,15 @@ public:
   void Erase() override;
   void GetParams(TParamList& List) override;
   const char* ClassName() const override { return "TNotResizeRectObj"; }
+  bool GetPaintBounds(TRect& R) override;
+  bool MayBeHitAt(const TPoint& P) override;
 
   // Dest in drawing units, Source in pixels of Image.
   void DrawImage(const TRect& Dest, const TRect& Source);
+
+protected:
+  // Where Paint draws the image.
+  bool ImagePaintBounds(TRect& R);
 };
 
 // A one-line label rendered once into Image; its size is the rendered size.
@@ -63,6 +71,8 @@ public:
   void LoadFromStream(TStreamAttach& Stream) override;
   void GetParams(TParamList& List) override;
   const char* ClassName() const override { return "TNotResizeText"; }
+  bool GetPaintBounds(TRect& R) override { return ImagePaintBounds(R); }
+  bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }
 
   // Renders S with the dispatcher canvas's font; does not repaint.
   void SetText(const std::string& S);

@@ -1,9 +1,14 @@
 #include "drawing/ResizeBitmap.h"
 
+#include "drawing/Dispatcher.h"
+#include "drawing/Geometry.h"
 #include "drawing/NotResizeRect.h"
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
 #include "surface/MyGraph.h"
+
+#include <algorithm>
+#include <typeinfo>
 
 TResizeBitMapObj::TResizeBitMapObj()
     : Picture(std::make_unique<TBitmap>()), Image(std::make_unique<TBitmap>()) {}
@@ -16,6 +21,43 @@ void TResizeBitMapObj::Paint() {
   DrawImage(GetRect(), TRect{0, 0, Image->Width() - 1, Image->Height() - 1});
   if (Selected && (DrawMode == 2 || DrawMode == 3))
     DrawOutline();
+}
+
+bool TResizeBitMapObj::BitmapPaintBounds(TRect& R) {
+  R = {};
+  if (Hidden || Canvas == nullptr)
+    return true;
+  R = ImageModeArea(GetRect(), DrawMode);
+  if (!Selected || (DrawMode != 2 && DrawMode != 3) || Dispatcher == nullptr ||
+      Dispatcher->Canvas == nullptr)
+    return true;
+  // DrawOutline draws on the dispatcher's canvas.
+  if (Dispatcher->Canvas != Canvas)
+    return false;
+  TRect Frame = GetRect();
+  Frame.Right = AddClamped(Frame.Right, -1);
+  Frame.Bottom = AddClamped(Frame.Bottom, -1);
+  RectToWindow(Frame);
+  const TRect Outline =
+      StrokedWindowArea(PointSpan({Frame.Left, Frame.Top}, {Frame.Right, Frame.Bottom}), *Canvas);
+  if (R.Left >= R.Right || R.Top >= R.Bottom)
+    R = Outline;
+  else
+    R = {std::min(R.Left, Outline.Left), std::min(R.Top, Outline.Top),
+         std::max(R.Right, Outline.Right), std::max(R.Bottom, Outline.Bottom)};
+  return true;
+}
+
+bool TResizeBitMapObj::GetPaintBounds(TRect& R) {
+  if (typeid(*this) != typeid(TResizeBitMapObj))
+    return TResizeRectObj::GetPaintBounds(R);
+  return BitmapPaintBounds(R);
+}
+
+bool TResizeBitMapObj::MayBeHitAt(const TPoint& P) {
+  if (typeid(*this) != typeid(TResizeBitMapObj))
+    return TResizeRectObj::MayBeHitAt(P);
+  return TRectObj::IsPointIn(P);
 }
 
 void TResizeBitMapObj::DrawImage(const TRect& Dest, const TRect& Source) {

@@ -27,6 +27,8 @@ public:
   void ApplyParams() override;
   void SetSize(const TRect& R) override;
   const char* ClassName() const override { return "TResizeBitMapObj"; }
+  bool GetPaintBounds(TRect& R) override;
+  bool MayBeHitAt(const TPoint& P) override;
 
   // Throws EFOpenError or EInvalidGraphic (nothing changed then). A fresh
   // object takes the picture's size; a loaded one scales the new picture to
@@ -37,6 +39,9 @@ public:
   void DrawImage(const TRect& Dest, const TRect& Source);
 
 protected:
+  // Where Paint draws: the image and, when selected in DrawMode 2 or 3, the
+  // outline.
+  bool BitmapPaintBounds(TRect& R);
   void StretchPicture();
   // Width and Height from Image, whose last column and row lie outside GetRect.
   void SizeFromImage();
@@ -57,6 +62,8 @@ public:
   // Rotation from the horizontal text.
   void ApplyParams() override;
   const char* ClassName() const override { return "TResizeText"; }
+  bool GetPaintBounds(TRect& R) override { return BitmapPaintBounds(R); }
+  bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }
 
   // Renders S with the dispatcher canvas's font at its own size, also when a
   // handle drag has fixed another size; does not repaint.

@@ -30,6 +30,8 @@ public:
   // A handle has no parameters: the list is left exactly as it was.
   void GetParams(TParamList& List) override;
   const char* ClassName() const override { return "TResizePoint"; }
+  bool GetPaintBounds(TRect& R) override { return FilledPaintBounds(R); }
+  bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }
 
   // Sets Owner and Index and moves the handle beside the owner's rectangle;
   // the handle keeps its size.

@@ -1,0 +1,397 @@
+#include "drawing/Dispatcher.h"
+
+#include "ShapeTestSupport.h"
+#include "drawing/Connect.h"
+#include "drawing/Lines.h"
+#include "drawing/NotResizeRect.h"
+#include "drawing/ResizeBitmap.h"
+#include "platform/Bitmap.h"
+#include "platform/CodePage.h"
+#include "tests/common/TestServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t Side = 300;
+
+// A picture with a colour per quadrant, so that stretching and copying show.
+QImage Quadrants(int Width, int Height) {
+  QImage Image(Width, Height, QImage::Format_RGB32);
+  for (int Y = 0; Y < Height; ++Y)
+    for (int X = 0; X < Width; ++X)
+      Image.setPixel(X, Y, X < Width / 2 ? (Y < Height / 2 ? 0xFFFF0000 : 0xFF00FF00)
+                                         : (Y < Height / 2 ? 0xFF0000FF : 0xFFFFFFFF));
+  return Image;
+}
+
+TResizeBitMapObj* AddPicture(TDrawingBench& Bench, TPoint At, uint8_t DrawMode, bool Select) {
+  auto* Picture = new TResizeBitMapObj;
+  Picture->Dispatcher = &Bench.Dispatcher;
+  Picture->Left = At.X;
+  Picture->Top = At.Y;
+  Picture->Clickable = true;
+  Picture->Selectable = true;
+  Picture->DrawMode = DrawMode;
+  Picture->TransparentColor = 0xFFFFFF;
+  Picture->Picture->SetImage(Quadrants(24, 16));
+  Picture->SetSize(TRect{0, 0, 35, 23});
+  Bench.Add(Picture);
+  if (Select)
+    Picture->Select();
+  return Picture;
+}
+
+TConnectPro* AddConnector(TDrawingBench& Bench, const std::vector<TPoint>& Points) {
+  auto* Connector = new TConnectPro;
+  Connector->Dispatcher = &Bench.Dispatcher;
+  for (const TPoint& P : Points)
+    Connector->AddPoint(P);
+  return Bench.Add(Connector);
+}
+
+TSatoLine* AddBar(TDrawingBench& Bench, TPoint At, int32_t Width, int32_t Height, TColor Color) {
+  auto* Bar = new TSatoLine;
+  Bar->Dispatcher = &Bench.Dispatcher;
+  Bar->Left = At.X;
+  Bar->Top = At.Y;
+  Bar->Width = Width;
+  Bar->Height = Height;
+  Bar->Color = Color;
+  Bar->Clickable = true;
+  Bar->Selectable = true;
+  return Bench.Add(Bar);
+}
+
+TLine* AddLine(TDrawingBench& Bench, TPoint From, TPoint To) {
+  auto* Line = new TLine;
+  Line->Dispatcher = &Bench.Dispatcher;
+  Line->P1 = From;
+  Line->P2 = To;
+  return Bench.Add(Line);
+}
+
+// Overlapping texts, bars, pictures, connectors and lines, some beyond the
+// screen's edges at zoom 1 (but on it at zoom 0.5), with a selected bar and a
+// selected picture showing their handles and two selected pictures their
+// outlines. Built the same way every time.
+void BuildDrawing(TDrawingBench& Bench) {
+  for (int32_t I = 0; I < 12; ++I)
+    AddText<TNotResizeText>(Bench, Cp1251("Етикет ") + std::to_string(I),
+                            {-30 + I * 53 % 560, -8 + I * 97 % 590},
+                            I % 3 == 0 ? 0xC0FFC0 : clWhite);
+  AddText<TNotResizeText>(Bench, "see-through", {60, 70})->DrawMode = 2;
+  AddText<TResizeText>(Bench, "scaled", {120, 200});
+  AddBar(Bench, {20, 30}, 150, 12, clRed);
+  AddBar(Bench, {250, 250}, 120, 80, clGreen);
+  AddBar(Bench, {-40, 140}, 90, 20, clBlack);
+  AddBar(Bench, {420, 380}, 100, 30, clBlue);
+  AddConnector(Bench, {{10, 10}, {290, 290}});
+  AddConnector(Bench, {{-50, 200}, {150, 200}, {150, 520}});
+  AddConnector(Bench, {{200, 20}, {230, 60}, {400, 60}});
+  AddConnector(Bench, {{320, 320}, {580, 560}, {600, 340}});
+  AddConnector(Bench, {{60, 100}, {70, 100}});
+  AddLine(Bench, {0, 299}, {299, 0});
+  AddLine(Bench, {350, 10}, {500, 40});
+  AddLine(Bench, {100, 150}, {100, 150});
+  AddPicture(Bench, {140, 90}, 0, true);
+  AddPicture(Bench, {30, 220}, 2, true);
+  AddPicture(Bench, {180, 130}, 3, true);
+  AddPicture(Bench, {450, 100}, 0, false);
+  AddBar(Bench, {200, 160}, 60, 40, 0x808080)->Select();
+  AddText<TNotResizeText>(Bench, "on top", {210, 170});
+}
+
+// A picture no repaint produces, so that what a repaint leaves alone shows.
+void Scribble(QImage& Screen) {
+  static const QImage Pattern = [] {
+    QImage Image(Side, Side, QImage::Format_RGB32);
+    for (int Y = 0; Y < Side; ++Y)
+      for (int X = 0; X < Side; ++X)
+        Image.setPixel(X, Y, 0xFF000000 | static_cast<QRgb>((X * 7 + Y * 13) % 251 * 0x010101));
+    return Image;
+  }();
+  ASSERT_EQ(Screen.size(), Pattern.size());
+  std::memcpy(Screen.bits(), Pattern.constBits(), static_cast<size_t>(Pattern.sizeInBytes()));
+}
+
+void ResetPens(TCanvas& Canvas, int32_t PenWidth) {
+  Canvas.Pen = TPen{};
+  Canvas.Pen.Width = PenWidth;
+  Canvas.Brush = TBrush{};
+}
+
+// The screen after the dispatcher repaints Area.
+QImage CulledRepaint(TDrawingBench& Bench, const QRegion& Area, int32_t PenWidth) {
+  Scribble(Bench.Screen.Image());
+  ResetPens(Bench.Screen.Canvas(), PenWidth);
+  for (const QRect& R : Area)
+    Bench.Screen.InvalidateRect({R.left(), R.top(), R.right() + 1, R.bottom() + 1});
+  Bench.Screen.Update();
+  return Bench.Screen.Image().copy();
+}
+
+// The screen after a repaint of Area that paints every object.
+QImage PlainRepaint(TDrawingBench& Bench, const QRegion& Area, int32_t PenWidth) {
+  Scribble(Bench.Screen.Image());
+  TCanvas& Canvas = Bench.Screen.Canvas();
+  ResetPens(Canvas, PenWidth);
+  Canvas.SetClip(Area.intersected(QRect(0, 0, Side, Side)));
+  Canvas.BeginBatch();
+  Canvas.Brush.Color = Bench.Dispatcher.BackColor;
+  Canvas.FillRect({0, 0, Side, Side});
+  for (TDrawAbstract* Object : Bench.Dispatcher.Objects())
+    Object->Paint();
+  Canvas.EndBatch();
+  Canvas.ClearClip();
+  return Bench.Screen.Image().copy();
+}
+
+int32_t PassedBy(TDrawingBench& Bench, const QRegion& Area) {
+  int32_t Count = 0;
+  for (TDrawAbstract* Object : Bench.Dispatcher.Objects()) {
+    TRect R;
+    if (Object->GetPaintBounds(R) &&
+        (R.Left >= R.Right || R.Top >= R.Bottom ||
+         !Area.intersected(QRect(0, 0, Side, Side))
+              .intersects(QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top))))
+      ++Count;
+  }
+  return Count;
+}
+
+// Thin strips just outside the object's rectangle, or just outside the span
+// of a connector's or line's points, in window units: where an outline or a
+// wide pen reaches past what a fill covers.
+QRegion EdgesOf(TDrawAbstract& Object) {
+  std::vector<TPoint> Points;
+  if (auto* Connector = dynamic_cast<TConnectPro*>(&Object)) {
+    for (int32_t I = 0; I < Connector->PointCount(); ++I)
+      Points.push_back(Connector->GetPoint(I));
+  } else if (auto* Line = dynamic_cast<TLine*>(&Object)) {
+    Points = {Line->P1, Line->P2};
+  }
+  TRect R = Object.GetRect();
+  RectToWindow(R);
+  if (!Points.empty()) {
+    for (TPoint& P : Points)
+      ToWindow(P);
+    R = {Points[0].X, Points[0].Y, Points[0].X + 1, Points[0].Y + 1};
+    for (const TPoint& P : Points)
+      R = {std::min(R.Left, P.X), std::min(R.Top, P.Y), std::max(R.Right, P.X + 1),
+           std::max(R.Bottom, P.Y + 1)};
+  }
+  QRegion Edges;
+  Edges += QRect(R.Right, R.Top - 2, 2, R.Bottom - R.Top + 4);
+  Edges += QRect(R.Left - 2, R.Top - 2, 2, R.Bottom - R.Top + 4);
+  Edges += QRect(R.Left, R.Bottom, R.Right - R.Left, 2);
+  Edges += QRect(R.Left, R.Top - 2, R.Right - R.Left, 2);
+  return Edges;
+}
+
+struct RRepaintCase {
+  double Zoom;
+  int32_t PenWidth;
+};
+
+class CulledRepaintTest : public ::testing::TestWithParam<RRepaintCase> {};
+
+// Whole screen, two strips as a drag leaves them, scattered small areas, and
+// an area reaching past the screen: the repaint that passes objects by leaves
+// exactly the pixels of the one that paints them all.
+TEST_P(CulledRepaintTest, GivesThePixelsOfAPlainRepaint) {
+  TMessageRecorder Messages;
+  TDrawingBench Bench;
+  BuildDrawing(Bench);
+  ZoomFactor = GetParam().Zoom;
+  QRegion Scattered;
+  for (int I = 0; I < 12; ++I)
+    Scattered += QRect(I * 71 % 280, I * 113 % 280, 9 + I % 5 * 7, 6 + I % 4 * 9);
+  std::vector<QRegion> Areas = {
+      QRegion(0, 0, Side, Side),
+      QRegion(95, 40, 4, 200) + QRegion(40, 180, 200, 3),
+      Scattered,
+      QRegion(250, -20, 100, 60),
+  };
+  for (TDrawAbstract* Object : Bench.Dispatcher.Objects())
+    Areas.push_back(EdgesOf(*Object));
+  int32_t Skipped = 0;
+  for (size_t A = 0; A < Areas.size(); ++A) {
+    Skipped += PassedBy(Bench, Areas[A]);
+    const QImage Culled = CulledRepaint(Bench, Areas[A], GetParam().PenWidth);
+    const QImage Plain = PlainRepaint(Bench, Areas[A], GetParam().PenWidth);
+    EXPECT_TRUE(Culled == Plain) << "area " << A;
+  }
+  EXPECT_GT(Skipped, 0) << "no object was passed by: the test shows nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, CulledRepaintTest,
+                         ::testing::Values(RRepaintCase{1.0, 1}, RRepaintCase{2.0, 1},
+                                           RRepaintCase{0.5, 1}, RRepaintCase{1.0, 3},
+                                           RRepaintCase{0.5, 4}, RRepaintCase{2.0, 9}));
+
+// Loading paints every object as it is added, unless it lies wholly off the
+// screen: the screen ends as if each had been painted in turn.
+TEST(CulledLoadTest, LeavesTheScreenOfPaintingEveryObject) {
+  TMessageRecorder Messages;
+  TDrawingBench Source;
+  BuildDrawing(Source);
+  const QString Name = QDir::temp().filePath("culling-load-test.zad");
+  Source.Dispatcher.SaveToFile(Name);
+
+  TDrawingBench Loaded;
+  Scribble(Loaded.Screen.Image());
+  Loaded.Dispatcher.LoadFromFile(Name);
+  const QImage Culled = Loaded.Screen.Image().copy();
+  ASSERT_GT(Loaded.Dispatcher.Count(), 20);
+
+  Scribble(Loaded.Screen.Image());
+  for (TDrawAbstract* Object : Loaded.Dispatcher.Objects())
+    Object->Paint();
+  EXPECT_TRUE(Culled == Loaded.Screen.Image());
+  QFile::remove(Name);
+}
+
+// What a hit test may change: the points of a connector and the one it took,
+// the grabbed end of a line. Other objects' hit tests change nothing.
+std::vector<int32_t> StateOf(TDrawAbstract& Object) {
+  std::vector<int32_t> State;
+  if (auto* Connector = dynamic_cast<TConnectPro*>(&Object)) {
+    for (int32_t I = 0; I < Connector->PointCount(); ++I)
+      State.insert(State.end(), {Connector->GetPoint(I).X, Connector->GetPoint(I).Y});
+    State.push_back(Connector->PointIndex);
+  }
+  if (auto* Line = dynamic_cast<TLine*>(&Object))
+    State.push_back(Line->Grabbed == nullptr ? 0 : Line->Grabbed == &Line->P1 ? 1 : 2);
+  return State;
+}
+
+// The hit test of the design: every object asked in list order.
+int32_t PlainFindObjectAt(TDrawDispecherPro& Dispatcher, const TPoint& P) {
+  int32_t Result = TDrawDispecherPro::NoObject;
+  for (int32_t Index = 0; Index < Dispatcher.Count(); ++Index)
+    if (Dispatcher.Item(Index)->IsPointIn(P))
+      Result = Index;
+  return Result;
+}
+
+// Two copies of one drawing: one hit-tested by the dispatcher, which passes
+// by objects that cannot be hit, the other by asking every object. Both give
+// the same answer at every point, and every object ends in the same state
+// (connectors insert points where a hit falls on a segment). An object passed
+// by is one whose own hit test, asked on its twin, misses and changes
+// nothing. Between sweeps both drawings go through the same drag of a
+// connector end (which asks for the object under the moved end), the same
+// drag of a label and the same scroll.
+TEST(CulledHitTest, AsksEveryObjectThatCouldBeHitAndAnswersAsThePlainScan) {
+  TMessageRecorder Messages;
+  TDrawingBench Checked;
+  TDrawingBench Plain;
+  BuildDrawing(Checked);
+  BuildDrawing(Plain);
+  TDrawDispecherPro& A = Checked.Dispatcher;
+  TDrawDispecherPro& B = Plain.Dispatcher;
+  ASSERT_EQ(A.Count(), B.Count());
+
+  int32_t Hits = 0;
+  int32_t Skipped = 0;
+  const auto Sweep = [&](int32_t Step) {
+    for (int32_t Y = -30; Y < 620; Y += Step)
+      for (int32_t X = -60; X < 640; X += Step + 2) {
+        const TPoint P{X, Y};
+        for (int32_t Index = 0; Index < A.Count(); ++Index) {
+          if (A.Item(Index)->MayBeHitAt(P))
+            continue;
+          ++Skipped;
+          TDrawAbstract* Twin = B.Item(Index);
+          const std::vector<int32_t> Before = StateOf(*Twin);
+          ASSERT_FALSE(Twin->IsPointIn(P)) << A.Item(Index)->ClassName() << " at " << X << "," << Y;
+          ASSERT_EQ(StateOf(*Twin), Before) << A.Item(Index)->ClassName();
+        }
+        const int32_t Found = A.FindObjectAt(P);
+        ASSERT_EQ(Found, PlainFindObjectAt(B, P)) << X << "," << Y;
+        Hits += Found != TDrawDispecherPro::NoObject;
+        ASSERT_EQ(A.Count(), B.Count());
+        for (int32_t Index = 0; Index < A.Count(); ++Index) {
+          ASSERT_STREQ(A.Item(Index)->ClassName(), B.Item(Index)->ClassName());
+          ASSERT_EQ(StateOf(*A.Item(Index)), StateOf(*B.Item(Index))) << "object " << Index;
+        }
+      }
+  };
+  Sweep(11);
+  for (TDrawingBench* Bench : {&Checked, &Plain}) {
+    DragBy(*Bench, {290, 290}, {-6, 3}, 10);
+    DragBy(*Bench, {215, 175}, {9, -6}, 6);
+    for (TDrawAbstract* Object : Bench->Dispatcher.Objects())
+      Object->ShiftOrigin({12, -9});
+  }
+  Sweep(8);
+  EXPECT_GT(Hits, 100);
+  EXPECT_GT(Skipped, 10000);
+}
+
+// A rectangle that tells whether it may be hit as it is told to, and records
+// every hit test asked of it.
+class TCountingProbe final : public TRectObj {
+public:
+  TCountingProbe(std::vector<std::string>& Log, std::string Name, bool MayBeHit)
+      : Log(Log), Name(std::move(Name)), MayBeHit(MayBeHit) {
+    SetBounds({0, 0, 50, 50});
+    Clickable = true;
+  }
+  bool MayBeHitAt(const TPoint&) override { return MayBeHit; }
+  bool IsPointIn(const TPoint& P) override {
+    Log.push_back(Name);
+    return TRectObj::IsPointIn(P);
+  }
+
+private:
+  std::vector<std::string>& Log;
+  std::string Name;
+  bool MayBeHit;
+};
+
+// The dispatcher asks, in list order, every object that may be hit, also
+// those under a hit, and no other.
+TEST(CulledHitTest, DispatcherAsksExactlyTheObjectsThatMayBeHitInListOrder) {
+  std::vector<std::string> Log;
+  TDrawingBench Bench;
+  for (const char* Name : {"a", "b", "c", "d", "e"})
+    Bench.Add(new TCountingProbe(Log, Name, std::string("bd").find(Name) == std::string::npos));
+  EXPECT_EQ(Bench.Dispatcher.FindObjectAt({10, 10}), 4);
+  EXPECT_EQ(Log, (std::vector<std::string>{"a", "c", "e"}));
+}
+
+class TDerivedConnector final : public TConnectPro {};
+class TDerivedText final : public TNotResizeRectObj {};
+class TDerivedPicture final : public TResizeBitMapObj {};
+
+// A class derived from a drawing class may paint or be hit elsewhere: until
+// it says otherwise, it is always painted and always asked.
+TEST(CulledHitTest, SubclassesOfDrawingClassesAreAlwaysPaintedAndAsked) {
+  TDrawingBench Bench;
+  TDerivedConnector Connector;
+  Connector.AddPoint({1000, 1000});
+  Connector.AddPoint({1100, 1000});
+  Connector.PointIndex = -1;
+  TDerivedText Text;
+  TDerivedPicture Picture;
+  for (TDrawAbstract* Object : std::vector<TDrawAbstract*>{&Connector, &Text, &Picture}) {
+    Object->Canvas = &Bench.Screen.Canvas();
+    TRect Bounds;
+    EXPECT_FALSE(Object->GetPaintBounds(Bounds)) << Object->ClassName();
+    EXPECT_TRUE(Object->MayBeHitAt({-500, -500})) << Object->ClassName();
+  }
+}
+
+} // namespace
