@@ -2,10 +2,17 @@
 
 #include "drawing/Dispatcher.h"
 #include "drawing/Geometry.h"
+#include "drawing/ObjectPool.h"
 #include "platform/Canvas.h"
 #include "platform/CodePage.h"
 #include "support/NStream.h"
 #include "surface/MyGraph.h"
+
+void* TDrawAbstract::operator new(std::size_t Size) { return ObjectPool::Allocate(Size); }
+
+void TDrawAbstract::operator delete(void* Object, std::size_t Size) noexcept {
+  ObjectPool::Release(Object, Size);
+}
 
 TRect TDrawAbstract::GetRect() { return {}; }
 

@@ -3,6 +3,7 @@
 #include "platform/Types.h"
 #include "support/NParams.h"
 
+#include <cstddef>
 #include <string>
 
 class TCanvas;
@@ -22,6 +23,9 @@ public:
   TDrawAbstract(const TDrawAbstract&) = delete;
   TDrawAbstract& operator=(const TDrawAbstract&) = delete;
   virtual ~TDrawAbstract() = default;
+  // Drawing objects are kept close together in memory (ObjectPool.h).
+  static void* operator new(std::size_t Size);
+  static void operator delete(void* Object, std::size_t Size) noexcept;
 
   int32_t SavedIndex = 0;
   TPoint GrabOffset;
