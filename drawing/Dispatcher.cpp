@@ -602,14 +602,10 @@ void TDrawDispecherPro::UnselectAll() {
   TEventScope Scope(*this);
   // A resizable object that is not Selectable shows handles without being
   // Selected; it is unselected too, or its handles would stay for good.
-  const auto NeedsUnselect = [](TDrawAbstract* O) {
-    if (O->Selected)
-      return true;
-    const auto* Resizable = dynamic_cast<const TResizeRectObj*>(O);
-    return Resizable != nullptr && Resizable->HasHandles();
-  };
+  const auto NeedsUnselect = [](TDrawAbstract* O) { return O->Selected || O->ShowsHandles(); };
   int32_t Index = 0;
   while (Index < Count()) {
+    FetchAheadOf(Items, static_cast<size_t>(Index));
     const int32_t Before = Count();
     TDrawAbstract* Object = Item(Index);
     if (NeedsUnselect(Object))

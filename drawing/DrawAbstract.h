@@ -69,6 +69,8 @@ public:
   // True for connectors (TConnectPro and its subclasses): a plain press
   // unselects selected connectors, and taking one does not select it.
   virtual bool IsConnector() const { return false; }
+  // True while the object shows resize handles (TResizeRectObj).
+  virtual bool ShowsHandles() const { return false; }
 
   // Where Paint, called now, can change pixels: R in window units, its right
   // and bottom edges left out. False when that is not known, and the object is

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -116,7 +117,7 @@ private:
 void TDrawDispecherPro::SaveToFile(const QString& FileName) {
   std::vector<TDrawAbstract*> Saved;
   std::copy_if(Objects().begin(), Objects().end(), std::back_inserter(Saved),
-               [](TDrawAbstract* O) { return dynamic_cast<TResizePoint*>(O) == nullptr; });
+               [](TDrawAbstract* O) { return typeid(*O) != typeid(TResizePoint); });
   TFileStream File(FileName, fmCreate);
   TDrawStreamAttach Writer(&File);
   Writer.WriteInteger(static_cast<int32_t>(Saved.size()));

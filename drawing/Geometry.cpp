@@ -35,16 +35,6 @@ int32_t ClampToInt32(double Value) {
   return static_cast<int32_t>(Value);
 }
 
-int32_t ClampToInt32(int64_t Value) {
-  if (Value < std::numeric_limits<int32_t>::min())
-    return std::numeric_limits<int32_t>::min();
-  if (Value > std::numeric_limits<int32_t>::max())
-    return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(Value);
-}
-
-int32_t AddClamped(int32_t A, int64_t B) { return ClampToInt32(static_cast<int64_t>(A) + B); }
-
 int32_t RoundHalfEven(double Value) {
   if (!std::isfinite(Value))
     return ClampToInt32(Value);
@@ -137,11 +127,10 @@ TRect SegmentToWindow(const TRect& Segment) {
   return Result;
 }
 
-TRect FilledWindowArea(const TRect& R) {
+TRect ZoomedWindowArea(const TRect& R) {
   TRect W = R;
   RectToWindow(W);
-  NormalizeRect(W);
-  return W;
+  return PointSpan({W.Left, W.Top}, {W.Right, W.Bottom});
 }
 
 TRect StrokedWindowArea(const TRect& Box, const TCanvas& Canvas) {
@@ -152,6 +141,3 @@ TRect StrokedWindowArea(const TRect& Box, const TCanvas& Canvas) {
           ClampToInt32(int64_t{Box.Bottom} + 1 + Reach)};
 }
 
-TRect PointSpan(const TPoint& A, const TPoint& B) {
-  return {std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X), std::max(A.Y, B.Y)};
-}

@@ -2,6 +2,10 @@
 
 #include "platform/Types.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 class TCanvas;
 
 // Global settings shared by every dispatcher and object.
@@ -23,8 +27,11 @@ int32_t RoundHalfEven(double Value);
 // Coordinates read from files may be anywhere in the 32-bit range: sums and
 // conversions saturate instead of overflowing.
 int32_t ClampToInt32(double Value);
-int32_t ClampToInt32(int64_t Value);
-int32_t AddClamped(int32_t A, int64_t B);
+inline int32_t ClampToInt32(int64_t Value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+inline int32_t AddClamped(int32_t A, int64_t B) { return ClampToInt32(int64_t{A} + B); }
 
 bool NearPoint(const TPoint& A, const TPoint& B);
 float Slope(const TRect& Segment);
@@ -41,12 +48,20 @@ void RectToModel(TRect& R);
 void RectToWindow(TRect& R);
 TRect SegmentToWindow(const TRect& Segment);
 
+// The smallest rectangle (both corners included) that holds both points.
+inline TRect PointSpan(const TPoint& A, const TPoint& B) {
+  return {std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X), std::max(A.Y, B.Y)};
+}
+
 // Bounds of what an object paints, in window units with the right and bottom
 // edges left out (an empty rectangle: nothing is painted).
-// The area that the canvas fills or copies to for the drawing-unit rectangle R.
-TRect FilledWindowArea(const TRect& R);
+//
+// The area that the canvas fills or copies to for the drawing-unit rectangle
+// R. Repaints ask it of every object: at zoom 1 it needs no conversion.
+TRect ZoomedWindowArea(const TRect& R);
+inline TRect FilledWindowArea(const TRect& R) {
+  return ZoomFactor == 1.0 ? PointSpan({R.Left, R.Top}, {R.Right, R.Bottom}) : ZoomedWindowArea(R);
+}
 // The area that lines through points within Box (window units, both corners
 // included) can touch with the canvas's pen.
 TRect StrokedWindowArea(const TRect& Box, const TCanvas& Canvas);
-// The smallest rectangle (both corners included) that holds both points.
-TRect PointSpan(const TPoint& A, const TPoint& B);

@@ -78,6 +78,7 @@ public:
   void FreeHandles();
   TResizePoint* HandleAt(const TPoint& P) const;
   bool HasHandles() const;
+  bool ShowsHandles() const override { return HasHandles(); }
 
 protected:
   // Repaints the area R (drawing units) at once without this object.
