@@ -2,6 +2,7 @@
 
 #include "drawing/Dispatcher.h"
 #include "drawing/Geometry.h"
+#include "drawing/ObjectPool.h"
 #include "platform/Services.h"
 #include "support/NStream.h"
 #include "surface/MyGraph.h"
@@ -27,6 +28,12 @@ int32_t DistanceToSegmentLine(const TPoint& P, const TRect& Segment) {
 }
 
 } // namespace
+
+void* TConnectPoint::operator new(std::size_t Size) { return ObjectPool::Allocate(Size); }
+
+void TConnectPoint::operator delete(void* Point, std::size_t Size) noexcept {
+  ObjectPool::Release(Point, Size);
+}
 
 TConnectPro::TConnectPro() { Selectable = true; }
 

@@ -2,6 +2,7 @@
 
 #include "drawing/DrawAbstract.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,11 @@ class TConnectPoint final {
 public:
   int32_t X = 0;
   int32_t Y = 0;
+
+  // Kept beside the drawing objects (ObjectPool.h): a connector's points are
+  // read whenever it is painted, saved or hit-tested.
+  static void* operator new(std::size_t Size);
+  static void operator delete(void* Point, std::size_t Size) noexcept;
 };
 
 // A polyline connector. Its hit test takes the point near the pointer, or

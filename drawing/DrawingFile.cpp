@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 #include <typeinfo>
 
 namespace {
@@ -18,6 +19,9 @@ constexpr int32_t FileMessageCode = 30;
 // A class name's length field and the base record: no entry is shorter.
 constexpr int64_t MinEntrySize = 4 + 13;
 constexpr size_t ShownNameLength = 40;
+// Room set aside per object when a drawing is gathered for saving: most
+// records are shorter.
+constexpr size_t ExpectedRecordSize = 64;
 
 bool NameIsOneOf(const std::string& Name, std::initializer_list<const char*> Names) {
   return std::any_of(Names.begin(), Names.end(),
@@ -40,6 +44,27 @@ std::string ShownName(const std::string& Name) {
 std::string EntryText(int32_t Entry, int32_t Total) {
   return "LoadFromFile: entry " + std::to_string(Entry + 1) + " of " + std::to_string(Total);
 }
+
+// The bytes of a drawing being saved, gathered for one write to the file.
+class TRecordBuffer final : public TStream {
+public:
+  explicit TRecordBuffer(size_t Expected) { Bytes.reserve(Expected); }
+  int64_t Read(void*, int64_t) override { return 0; }
+  int64_t Write(const void* Buffer, int64_t Count) override {
+    if (Count <= 0)
+      return 0;
+    const auto* First = static_cast<const uint8_t*>(Buffer);
+    Bytes.insert(Bytes.end(), First, First + Count);
+    return Count;
+  }
+  int64_t Position() const override { return Size(); }
+  void SetPosition(int64_t) override {}
+  int64_t Size() const override { return static_cast<int64_t>(Bytes.size()); }
+  const uint8_t* Data() const { return Bytes.data(); }
+
+private:
+  std::vector<uint8_t> Bytes;
+};
 
 enum class TEntryResult { Loaded, Skipped, Stop };
 
@@ -114,12 +139,16 @@ private:
 
 } // namespace
 
+// The records are gathered in memory and reach the file in one write: the
+// adapter makes a call per value. A disk that fails shows at that write or at
+// the commit, and the previous file is kept.
 void TDrawDispecherPro::SaveToFile(const QString& FileName) {
   std::vector<TDrawAbstract*> Saved;
   std::copy_if(Objects().begin(), Objects().end(), std::back_inserter(Saved),
                [](TDrawAbstract* O) { return typeid(*O) != typeid(TResizePoint); });
   TFileStream File(FileName, fmCreate);
-  TDrawStreamAttach Writer(&File);
+  TRecordBuffer Records(Saved.size() * ExpectedRecordSize + 4);
+  TDrawStreamAttach Writer(&Records);
   Writer.WriteInteger(static_cast<int32_t>(Saved.size()));
   for (TDrawAbstract* Object : Saved) {
     Writer.WriteString(Object->ClassName());
@@ -128,6 +157,7 @@ void TDrawDispecherPro::SaveToFile(const QString& FileName) {
     if (Writer.ErrorFlag)
       throw EWriteError("The drawing could not be written to " + FileName.toStdString());
   }
+  File.WriteBuffer(Records.Data(), Records.Size());
   File.Commit();
 }
 
