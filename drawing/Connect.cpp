@@ -148,7 +148,10 @@ void TConnectPro::Paint() {
 
 void TConnectPro::Prepare() {
   Color = LineColor;
-  Paint();
+  if (Dispatcher != nullptr)
+    Dispatcher->PaintObject(this);
+  else
+    Paint();
 }
 
 void TConnectPro::MouseMove(const TPoint& P) {

@@ -8,6 +8,7 @@
 #include "support/Mystr.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -64,6 +65,47 @@ public:
 
 private:
   std::vector<uint8_t> Bytes;
+};
+
+// Reads a file through a buffer, with its size taken once at the start: the
+// adapter reads a value at a time and asks how much is left before every
+// string, and the file's own answer costs a system call each.
+class TBufferedReader final : public TStream {
+public:
+  explicit TBufferedReader(TStream& File) : Source(File), Total(File.Size()) {}
+  int64_t Read(void* Buffer, int64_t Count) override {
+    auto* Target = static_cast<uint8_t*>(Buffer);
+    int64_t Done = 0;
+    while (Done < Count) {
+      if (Next == Filled && !Refill())
+        break;
+      const int64_t Part = std::min<int64_t>(Count - Done, static_cast<int64_t>(Filled - Next));
+      std::memcpy(Target + Done, Block.data() + Next, static_cast<size_t>(Part));
+      Next += static_cast<size_t>(Part);
+      Done += Part;
+    }
+    Consumed += Done;
+    return Done;
+  }
+  int64_t Write(const void*, int64_t) override { return 0; }
+  int64_t Position() const override { return Consumed; }
+  void SetPosition(int64_t) override {}
+  int64_t Size() const override { return Total; }
+
+private:
+  bool Refill() {
+    Next = 0;
+    Filled = static_cast<size_t>(std::max<int64_t>(0, Source.Read(Block.data(), BlockSize)));
+    return Filled > 0;
+  }
+
+  static constexpr int64_t BlockSize = 1 << 16;
+  TStream& Source;
+  const int64_t Total;
+  std::vector<uint8_t> Block = std::vector<uint8_t>(BlockSize);
+  size_t Next = 0;
+  size_t Filled = 0;
+  int64_t Consumed = 0;
 };
 
 enum class TEntryResult { Loaded, Skipped, Stop };
@@ -163,6 +205,7 @@ void TDrawDispecherPro::SaveToFile(const QString& FileName) {
 
 void TDrawDispecherPro::LoadFromFile(const QString& FileName) {
   TFileStream File(FileName, fmOpenRead);
+  TBufferedReader Reader(File);
   TEventScope Scope(*this);
-  TDrawingLoader(*this, File).Run();
+  TDrawingLoader(*this, Reader).Run();
 }
