@@ -30,6 +30,9 @@ int32_t Bounded(int32_t Value) { return std::clamp(Value, -CoordLimit, CoordLimi
 
 QPoint ToQPoint(const TPoint& P) { return QPoint(Bounded(P.X), Bounded(P.Y)); }
 
+// How far beside its line a pen can change pixels, with a unit to spare.
+int32_t PenReach(const TPen& Pen) { return std::clamp(Pen.Width, 1, CoordLimit) + 1; }
+
 QPen MakePen(const TPen& Pen) {
   if (Pen.Style == psClear)
     return QPen(Qt::NoPen);
@@ -75,11 +78,23 @@ QPolygon ToPolygon(const std::vector<TPoint>& Points) {
   return Result;
 }
 
+bool FlipsX(const TRect& Dest, const TRect& SourceRect) {
+  return (Dest.Right - Dest.Left < 0) != (SourceRect.Right - SourceRect.Left < 0);
+}
+
+bool FlipsY(const TRect& Dest, const TRect& SourceRect) {
+  return (Dest.Bottom - Dest.Top < 0) != (SourceRect.Bottom - SourceRect.Top < 0);
+}
+
+bool IsMirrored(const TRect& Dest, const TRect& SourceRect) {
+  return FlipsX(Dest, SourceRect) || FlipsY(Dest, SourceRect);
+}
+
 // The part SourceRect of Source, mirrored where the two rectangles run in
 // opposite directions (as a stretching copy with a negative extent does).
 QImage OrientedPart(const QImage& Source, const TRect& Dest, const TRect& SourceRect) {
-  const bool FlipX = (Dest.Right - Dest.Left < 0) != (SourceRect.Right - SourceRect.Left < 0);
-  const bool FlipY = (Dest.Bottom - Dest.Top < 0) != (SourceRect.Bottom - SourceRect.Top < 0);
+  const bool FlipX = FlipsX(Dest, SourceRect);
+  const bool FlipY = FlipsY(Dest, SourceRect);
   QImage Part = Source.copy(ClassicRect(SourceRect));
   if (FlipX || FlipY)
     Part = Part.mirrored(FlipX, FlipY);
@@ -109,6 +124,8 @@ void TCanvas::ClearClip() {
   if (Held)
     Held->setClipping(false);
 }
+
+bool TCanvas::OutsideClip(const QRect& Area) const { return Clipped && !Clip.intersects(Area); }
 
 void TCanvas::Changed(const QRect& Area) {
   if (!Watcher || !Image)
@@ -166,7 +183,8 @@ void TCanvas::MoveTo(int32_t X, int32_t Y) { PenPos = TPoint{X, Y}; }
 void TCanvas::LineTo(int32_t X, int32_t Y) {
   const TPoint From = PenPos;
   PenPos = TPoint{X, Y};
-  if (!Image || Pen.Style == psClear || (From.X == X && From.Y == Y))
+  if (!Image || Pen.Style == psClear || (From.X == X && From.Y == Y) ||
+      OutsideClip(SpanOf({From, PenPos}, PenReach(Pen))))
     return;
   {
     TPainterLease P(*this, Pen.Mode);
@@ -177,7 +195,8 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& Points) {
-  if (!Image || Points.size() < 2 || Pen.Style == psClear)
+  if (!Image || Points.size() < 2 || Pen.Style == psClear ||
+      OutsideClip(SpanOf(Points, PenReach(Pen))))
     return;
   {
     TPainterLease P(*this, Pen.Mode);
@@ -225,7 +244,7 @@ void TCanvas::Rectangle(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom
 
 void TCanvas::FillRect(const TRect& R) {
   const QRect Area = ClassicRect(R);
-  if (!Image || Area.isEmpty() || Brush.Style == bsClear)
+  if (!Image || Area.isEmpty() || Brush.Style == bsClear || OutsideClip(Area))
     return;
   {
     TPainterLease P(*this, pmCopy);
@@ -290,10 +309,19 @@ void TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle Style) {
 void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& SourceRect) {
   if (!Image || !Source.Image || IsEmptyExtent(Dest) || IsEmptyExtent(SourceRect))
     return;
-  // A copy first, so that a canvas can copy from itself.
-  const QImage Part = OrientedPart(*Source.Image, Dest, SourceRect);
   const QRect Target = ClassicRect(Dest);
-  {
+  if (OutsideClip(Target))
+    return;
+  const QRect From = ClassicRect(SourceRect);
+  // A plain copy of a part that lies in another image needs no copy of that
+  // part first; a copy from this very canvas, a mirrored or stretched one
+  // does.
+  if (Source.Image != Image && !IsMirrored(Dest, SourceRect) && From.size() == Target.size() &&
+      Source.Image->rect().contains(From)) {
+    TPainterLease P(*this, pmCopy);
+    P->drawImage(Target.topLeft(), *Source.Image, From);
+  } else {
+    const QImage Part = OrientedPart(*Source.Image, Dest, SourceRect);
     TPainterLease P(*this, pmCopy);
     P->drawImage(Target, Part);
   }
@@ -305,6 +333,8 @@ void TCanvas::BrushCopy(const TRect& Dest, const TBitmap& Source, const TRect& S
   if (!Image || Source.Empty() || IsEmptyExtent(Dest) || IsEmptyExtent(SourceRect))
     return;
   const QRect Target = ClassicRect(Dest);
+  if (OutsideClip(Target))
+    return;
   QImage Part = OrientedPart(Source.Image(), Dest, SourceRect).convertToFormat(QImage::Format_ARGB32);
   const QRgb Key = ToQRgb(KeyColor) & 0xFFFFFF;
   for (int Y = 0; Y < Part.height(); ++Y) {

@@ -98,6 +98,9 @@ private:
   struct TFontCache;
   const TFontCache& Metrics() const;
   void Changed(const QRect& Area);
+  // True when nothing drawn within Area can show: it lies wholly outside the
+  // clip region.
+  bool OutsideClip(const QRect& Area) const;
   QImage* Image = nullptr;
   mutable std::unique_ptr<TFontCache> Fonts;
   TCanvasObserver* Watcher = nullptr;
