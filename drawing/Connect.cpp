@@ -3,6 +3,7 @@
 #include "drawing/Dispatcher.h"
 #include "drawing/Geometry.h"
 #include "drawing/ObjectPool.h"
+#include "platform/Canvas.h"
 #include "platform/Services.h"
 #include "support/NStream.h"
 #include "surface/MyGraph.h"
@@ -58,7 +59,10 @@ void TConnectPro::InsertPoint(int32_t Index, const TPoint& P) {
   Point->X = P.X;
   Point->Y = P.Y;
   Points.insert(Points.begin() + Index, std::move(Point));
-  PointsChanged();
+  // The bounds only grow: no other point needs to be read.
+  if (PointBoxKnown)
+    CachedPointBox = {std::min(CachedPointBox.Left, P.X), std::min(CachedPointBox.Top, P.Y),
+                      std::max(CachedPointBox.Right, P.X), std::max(CachedPointBox.Bottom, P.Y)};
 }
 
 void TConnectPro::RemovePoint(int32_t Index) {
@@ -93,8 +97,7 @@ bool TConnectPro::GetPaintBounds(TRect& R) {
     return true;
   // ToWindow keeps the order of coordinates, so the converted corners bound
   // the converted points.
-  RectToWindow(Box);
-  R = StrokedWindowArea(PointSpan({Box.Left, Box.Top}, {Box.Right, Box.Bottom}), *Canvas);
+  R = StrokedWindowArea(FilledWindowArea(Box), Canvas->Pen.Width);
   return true;
 }
 

@@ -34,11 +34,12 @@ public:
       Bounds = Region.boundingRect();
       Plain = Region.rectCount() <= 1;
     }
+    Nothing = Bounds.isEmpty();
   }
 
   // R in window units, right and bottom edges left out.
   bool Meets(const TRect& R) const {
-    if (Bounds.isEmpty() || R.Left >= R.Right || R.Top >= R.Bottom)
+    if (Nothing || R.Left >= R.Right || R.Top >= R.Bottom)
       return false;
     if (R.Right <= Bounds.left() || R.Left > Bounds.right() || R.Bottom <= Bounds.top() ||
         R.Top > Bounds.bottom())
@@ -56,6 +57,7 @@ private:
   QRect Bounds;
   QRegion Region;
   bool Plain = true;
+  bool Nothing = true;
 };
 
 // Loops that ask every object of a long list something cheap wait mostly for

@@ -135,7 +135,7 @@ void TRectObj::PaintFilled(TColor Color) {
 }
 
 bool TRectObj::FilledPaintBounds(TRect& R) {
-  R = Hidden || Canvas == nullptr ? TRect{} : FilledWindowArea(GetRect());
+  R = Hidden || Canvas == nullptr ? TRect{} : FilledWindowArea(TRectObj::GetRect());
   return true;
 }
 

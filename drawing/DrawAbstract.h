@@ -115,6 +115,6 @@ protected:
   // Paint of a solid rectangle: nothing while Hidden; otherwise GetRect in
   // window units filled with Color (right and bottom edges left out).
   void PaintFilled(TColor Color);
-  // Where PaintFilled paints.
+  // Where PaintFilled paints, for a class without a GetRect of its own.
   bool FilledPaintBounds(TRect& R);
 };

@@ -133,11 +133,3 @@ TRect ZoomedWindowArea(const TRect& R) {
   return PointSpan({W.Left, W.Top}, {W.Right, W.Bottom});
 }
 
-TRect StrokedWindowArea(const TRect& Box, const TCanvas& Canvas) {
-  // A pen reaches half its width beside a line; one more unit covers rounding.
-  const int64_t Reach = std::max<int64_t>(1, Canvas.Pen.Width) + 1;
-  return {ClampToInt32(int64_t{Box.Left} - Reach), ClampToInt32(int64_t{Box.Top} - Reach),
-          ClampToInt32(int64_t{Box.Right} + 1 + Reach),
-          ClampToInt32(int64_t{Box.Bottom} + 1 + Reach)};
-}
-

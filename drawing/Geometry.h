@@ -63,5 +63,11 @@ inline TRect FilledWindowArea(const TRect& R) {
   return ZoomFactor == 1.0 ? PointSpan({R.Left, R.Top}, {R.Right, R.Bottom}) : ZoomedWindowArea(R);
 }
 // The area that lines through points within Box (window units, both corners
-// included) can touch with the canvas's pen.
-TRect StrokedWindowArea(const TRect& Box, const TCanvas& Canvas);
+// included) can touch with a pen of PenWidth: half the width beside a line,
+// and a unit to spare for rounding.
+inline TRect StrokedWindowArea(const TRect& Box, int32_t PenWidth) {
+  const int64_t Reach = std::max<int64_t>(1, PenWidth) + 1;
+  return {ClampToInt32(int64_t{Box.Left} - Reach), ClampToInt32(int64_t{Box.Top} - Reach),
+          ClampToInt32(int64_t{Box.Right} + 1 + Reach),
+          ClampToInt32(int64_t{Box.Bottom} + 1 + Reach)};
+}

@@ -42,7 +42,7 @@ bool TLine::GetPaintBounds(TRect& R) {
     return true;
   }
   const TRect S = SegmentToWindow(SegmentFromPoints(P1, P2));
-  R = StrokedWindowArea(PointSpan({S.Left, S.Top}, {S.Right, S.Bottom}), *Canvas);
+  R = StrokedWindowArea(PointSpan({S.Left, S.Top}, {S.Right, S.Bottom}), Canvas->Pen.Width);
   return true;
 }
 

@@ -29,10 +29,6 @@ void DrawImageMode(TCanvas& Canvas, TRect Dest, const TBitmap& Image, const TRec
   }
 }
 
-TRect ImageModeArea(const TRect& Dest, uint8_t DrawMode) {
-  return DrawMode == 0 || DrawMode == 2 || DrawMode == 3 ? FilledWindowArea(Dest) : TRect{};
-}
-
 void AddTextParams(TParamList& List, std::string& Text, TFont& Font) {
   AddParam(List, vtString, Cp1251("Текст"), &Text, "50");
   AddParam(List, vtFont, Cp1251("Шрифт"), &Font);
@@ -73,7 +69,8 @@ void TNotResizeRectObj::Paint() {
 }
 
 bool TNotResizeRectObj::ImagePaintBounds(TRect& R) {
-  R = Hidden || Canvas == nullptr ? TRect{} : ImageModeArea(GetRect(), DrawMode);
+  // Neither class that asks this has a GetRect of its own.
+  R = Hidden || Canvas == nullptr ? TRect{} : ImageModeArea(TRectObj::GetRect(), DrawMode);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/DrawAbstract.h"
+#include "drawing/Geometry.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +15,9 @@ class TFont;
 void DrawImageMode(TCanvas& Canvas, TRect Dest, const TBitmap& Image, const TRect& Source,
                    uint8_t DrawMode, TColor TransparentColor);
 // Where DrawImageMode with Dest and DrawMode draws (GetPaintBounds' terms).
-TRect ImageModeArea(const TRect& Dest, uint8_t DrawMode);
+inline TRect ImageModeArea(const TRect& Dest, uint8_t DrawMode) {
+  return DrawMode == 0 || DrawMode == 2 || DrawMode == 3 ? FilledWindowArea(Dest) : TRect{};
+}
 
 // The "Текст" and "Шрифт" parameters shared by both text objects.
 void AddTextParams(TParamList& List, std::string& Text, TFont& Font);

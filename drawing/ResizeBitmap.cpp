@@ -4,6 +4,7 @@
 #include "drawing/Geometry.h"
 #include "drawing/NotResizeRect.h"
 #include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 #include "platform/CodePage.h"
 #include "surface/MyGraph.h"
 
@@ -27,7 +28,7 @@ bool TResizeBitMapObj::BitmapPaintBounds(TRect& R) {
   R = {};
   if (Hidden || Canvas == nullptr)
     return true;
-  R = ImageModeArea(GetRect(), DrawMode);
+  R = ImageModeArea(TRectObj::GetRect(), DrawMode);
   if (!Selected || (DrawMode != 2 && DrawMode != 3) || Dispatcher == nullptr ||
       Dispatcher->Canvas == nullptr)
     return true;
@@ -39,7 +40,8 @@ bool TResizeBitMapObj::BitmapPaintBounds(TRect& R) {
   Frame.Bottom = AddClamped(Frame.Bottom, -1);
   RectToWindow(Frame);
   const TRect Outline =
-      StrokedWindowArea(PointSpan({Frame.Left, Frame.Top}, {Frame.Right, Frame.Bottom}), *Canvas);
+      StrokedWindowArea(PointSpan({Frame.Left, Frame.Top}, {Frame.Right, Frame.Bottom}),
+                        Canvas->Pen.Width);
   if (R.Left >= R.Right || R.Top >= R.Bottom)
     R = Outline;
   else
