@@ -99,21 +99,23 @@ TDrawDispecherPro::~TDrawDispecherPro() {
 }
 
 int32_t TDrawDispecherPro::IndexOf(const TDrawAbstract* Object) const {
-  if (Object != nullptr && Object->ListSlots == 0)
+  const auto Found = Slots.find(Object);
+  if (Found == Slots.end())
     return -1;
-  if (Object != nullptr && Object->ListSlots == 1) {
+  // Listed once, the object is alive and knows where it is, or is found
+  // where it is by renumbering.
+  const auto Valid = [this, Object] {
     const int32_t Position = Object->ListPos;
-    if (Position >= 0 && Position < Count() && Items[static_cast<size_t>(Position)] == Object)
-      return Position;
-    if (Object->ListOwner == this) {
+    return Position >= 0 && Position < Count() && Item(Position) == Object;
+  };
+  if (Found->second == 1 && Object != nullptr) {
+    if (!Valid())
       Renumber();
+    if (Valid())
       return Object->ListPos;
-    }
-    if (Object->ListOwner != nullptr)
-      return -1;
   }
-  const auto Found = std::find(Items.begin(), Items.end(), Object);
-  return Found == Items.end() ? -1 : static_cast<int32_t>(Found - Items.begin());
+  const auto Scanned = std::find(Items.begin(), Items.end(), Object);
+  return Scanned == Items.end() ? -1 : static_cast<int32_t>(Scanned - Items.begin());
 }
 
 void TDrawDispecherPro::Renumber() const {
@@ -124,20 +126,15 @@ void TDrawDispecherPro::Renumber() const {
 }
 
 void TDrawDispecherPro::Listed(TDrawAbstract* Object, int32_t Position) {
-  if (Object == nullptr)
-    return;
-  Object->ListOwner = Object->ListSlots++ == 0 ? this : nullptr;
-  Object->ListPos = Position;
+  ++Slots[Object];
+  if (Object != nullptr)
+    Object->ListPos = Position;
 }
 
-void TDrawDispecherPro::Unlisted(TDrawAbstract* Object) {
-  if (Object == nullptr)
-    return;
-  --Object->ListSlots;
-  // With one slot left somewhere, which list holds it is no longer known.
-  Object->ListOwner = nullptr;
-  if (Object->ListSlots == 0)
-    Object->ListPos = -1;
+void TDrawDispecherPro::Unlisted(const TDrawAbstract* Object) {
+  const auto Found = Slots.find(Object);
+  if (Found != Slots.end() && --Found->second == 0)
+    Slots.erase(Found);
 }
 
 void TDrawDispecherPro::Add(TDrawAbstract* Object) {
@@ -205,9 +202,8 @@ void TDrawDispecherPro::Clear() {
   while (!Items.empty()) {
     std::vector<TDrawAbstract*> Taken;
     Taken.swap(Items);
+    Slots.clear();
     NumberedUpTo = 0;
-    for (TDrawAbstract* Object : Taken)
-      Unlisted(Object);
     for (TDrawAbstract* Object : Taken)
       Retire(Object);
   }

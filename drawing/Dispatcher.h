@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TBitmap;
@@ -159,11 +160,16 @@ private:
   std::vector<TDrawAbstract*> SelectedSnapshot() const;
 
   void Listed(TDrawAbstract* Object, int32_t Position);
-  static void Unlisted(TDrawAbstract* Object);
+  void Unlisted(const TDrawAbstract* Object);
   void Renumber() const;
 
   std::vector<TDrawAbstract*> Items;
-  // Every object before this position knows its position (ListPos).
+  // How many times each object is in Items. IndexOf looks here first, so it
+  // never reads an object that is not listed: callers may ask about objects
+  // already freed.
+  std::unordered_map<const TDrawAbstract*, int32_t> Slots;
+  // Every object before this position knows its position (ListPos), unless it
+  // is also in another list.
   mutable int32_t NumberedUpTo = 0;
   std::vector<TDrawAbstract*> PendingFree;
   int32_t EventDepth = 0;

@@ -88,13 +88,9 @@ public:
 
 private:
   friend class TDrawDispecherPro;
-  // Kept by the dispatchers' list operations so that IndexOf is O(1): the
-  // number of list slots (in all dispatchers) holding this object, the list of
-  // the only one (null when there are none or several), and the position in
-  // that list when it was last known. The position is verified on use.
-  int32_t ListSlots = 0;
+  // The position in a dispatcher's list when it was last known, so that
+  // IndexOf is O(1); verified on use.
   int32_t ListPos = -1;
-  TDrawDispecherPro* ListOwner = nullptr;
 };
 
 // A rectangular object: GetRect is (Left, Top, Left + Width, Top + Height) and

@@ -89,4 +89,20 @@ TEST(ListIndexTest, ClearForgetsEveryPosition) {
   List.RemoveAt(1);
 }
 
+// An object that has left the list and been freed is asked about by
+// pointer only: its memory is not read (the sanitizer build checks).
+TEST(ListIndexTest, AnObjectAlreadyFreedIsNotFound) {
+  TDrawDispecherPro List;
+  auto* Gone = new TDrawAbstract;
+  auto* Kept = new TDrawAbstract;
+  for (TDrawAbstract* Object : {Gone, Kept}) {
+    Object->Dispatcher = &List;
+    List.AddObject(Object);
+  }
+  List.DeleteGrObj(Gone);
+  List.FlushPendingFree();
+  EXPECT_EQ(List.IndexOf(Gone), -1);
+  EXPECT_EQ(List.IndexOf(Kept), 0);
+}
+
 } // namespace
