@@ -39,13 +39,13 @@ struct RPlan {
 
 RPlan PlanOf(TCase Case) {
   switch (Case) {
-  case TCase::FullRepaint: return {{30, 10, 3}};
-  case TCase::AreaRepaint: return {{100, 30, 5}};
+  case TCase::FullRepaint: return {{50, 30, 10}};
+  case TCase::AreaRepaint: return {{300, 100, 50}};
   case TCase::HitTest: return {{5, 2, 1}};
-  case TCase::TextDrag: return {{10, 3, 1}};
-  case TCase::HandleDrag: return {{5, 2, 1}};
-  case TCase::Save: return {{10, 5, 3}};
-  case TCase::Load: return {{5, 3, 1}};
+  case TCase::TextDrag: return {{10, 5, 3}};
+  case TCase::HandleDrag: return {{5, 3, 2}};
+  case TCase::Save: return {{20, 10, 5}};
+  case TCase::Load: return {{5, 3, 2}};
   case TCase::PeakMemory: break;
   }
   return {{1, 1, 1}};
