@@ -92,8 +92,8 @@ public:
   TDrawDispecherPro Dispatcher;
 };
 
-// The spec's objects added to the drawing in order. Returns, for each item of
-// the spec, the object made for it.
+// The described objects added to the drawing in order. Returns, for each item of
+// the description, the object made for it.
 std::vector<TDrawAbstract*> BuildDrawing(const RDrawingSpec& Spec, TScreenDrawing& Drawing);
 
 // The same objects as scene items in the same stacking order: pixmap items
@@ -120,7 +120,7 @@ public:
   int32_t Count;
   RDrawingSpec Spec;
   TScreenDrawing Drawing;
-  std::vector<TDrawAbstract*> Objects; // per spec item
+  std::vector<TDrawAbstract*> Objects; // per described item
   std::unique_ptr<QGraphicsScene> Scene;
   QImage SceneImage;
 };

@@ -44,7 +44,7 @@ public:
   }
 
   // A block built the way a block type builds one: caption and type name
-  // labels, then one labelled pin per spec.
+  // labels, then one labelled pin per description.
   TBlockPro* AddBlock(TPoint At, std::initializer_list<TPinSpec> Pins,
                       const std::string& Caption = "Block", const std::string& TypeName = "Type") {
     auto* Block = new TBlockPro;
