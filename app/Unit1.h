@@ -10,7 +10,10 @@
 #include <memory>
 
 
+class QMenu;
+class QMenuBar;
 class QPushButton;
+class QBoxLayout;
 class QScrollBar;
 class QShowEvent;
 class TDrawDispecherPro;
@@ -45,6 +48,16 @@ public:
   QLabel* HintWindow() const { return FHintWindow; }
   TPoint HintPoint() const { return FHintPoint; }
 
+  // Beyond the designed client area: a menu bar above it and a status line
+  // below it, so the client area keeps its layout. The status line says in
+  // plain words what the coded log lines say for the user.
+  QMenuBar& MenuBar() { return *FMenuBar; }
+  QMenu& FileMenu() { return *FFileMenu; }
+  QMenu& EditMenu() { return *FEditMenu; }
+  QMenu& ViewMenu() { return *FViewMenu; }
+  void ShowStatus(const QString& Text);
+  QString StatusText() const;
+
   // Asks for a bitmap file; an empty name means the user cancelled. Tests
   // replace it.
   std::function<QString()> ChooseBitmapFile;
@@ -71,6 +84,8 @@ protected:
 
 private:
   void CreateControls();
+  void CreateMenus(QBoxLayout& Outer);
+  void CreateStatusLine(QBoxLayout& Outer);
   void FormCreate();
   void ReportFailure(const std::string& What, const std::exception& Error);
   QString DefaultChooseBitmapFile();
@@ -84,6 +99,11 @@ private:
   TTimeOutTimer* FTOT = nullptr;
   TFEdit* FFEdit = nullptr;
   TFShow* FFShow = nullptr;
+  QMenuBar* FMenuBar = nullptr;
+  QMenu* FFileMenu = nullptr;
+  QMenu* FEditMenu = nullptr;
+  QMenu* FViewMenu = nullptr;
+  QLabel* FStatusLine = nullptr;
   QPointer<QLabel> FHintWindow;
   TPoint FHintPoint;
   TPoint LastMousePos;
