@@ -25,13 +25,13 @@ void TCADDrawDispecher::EmptyDblClick(const TPoint&) {
   NewPoint = Point;
 }
 
-void TCADDrawDispecher::LoadFromFile(const QString& FileName) {
+void TCADDrawDispecher::ReadDrawing(TStream& Source, TLoadCompanion* Companion) {
   TEventScope Scope(*this);
   // Objects already in the list are no link targets of the file's objects.
   for (TDrawAbstract* Object : Objects())
     Object->SavedIndex = -1;
   const int32_t First = Count();
-  TDrawDispecherPro::LoadFromFile(FileName);
+  TDrawDispecherPro::ReadDrawing(Source, Companion);
   ResolveLoadedLinks(First);
 }
 

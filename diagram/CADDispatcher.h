@@ -21,7 +21,7 @@ public:
   // objects only: objects already in the list are neither linked to nor
   // re-linked. A label or connector end that two links name is kept by the
   // first of them.
-  void LoadFromFile(const QString& FileName) override;
+  void ReadDrawing(TStream& Source, TLoadCompanion* Companion) override;
   TDrawAbstract* CreateObject(const std::string& Name) override;
   void UpdateCursor(const TPoint& P) override;
 

@@ -389,6 +389,11 @@ void TDrawDispecherPro::DrawBand(const TPoint& A, const TPoint& B) {
   Canvas->Pen.Style = Saved.Style;
 }
 
+void TDrawDispecherPro::ReportRefusal(const std::string& Words) {
+  if (OnRefusal)
+    OnRefusal(Words);
+}
+
 void TDrawDispecherPro::ShowError(int32_t Code, const std::string& Text) {
   const std::string Line = "Code:" + std::to_string(Code) + ", " + Text;
   if (Memo != nullptr)

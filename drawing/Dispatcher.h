@@ -4,6 +4,7 @@
 #include "support/NParams.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,7 +16,22 @@ class TControl;
 class TDrawAbstract;
 class TMemo;
 class TScreenBuffer;
+class TStream;
 class TWindowHandle;
+
+// What a drawing file does not hold, handed to a load by whoever kept it (a
+// snapshot of the drawing in memory): objects whose records the class table
+// cannot rebuild (bitmaps, bars), and state beyond the records.
+class TLoadCompanion {
+public:
+  virtual ~TLoadCompanion() = default;
+  // A new object for the entry at position Entry whose class Name the class
+  // table leaves out, or null to skip the entry as a plain load does.
+  virtual TDrawAbstract* CreateLeftOut(const std::string& Name, int32_t Entry) = 0;
+  // Object was read from the entry at position Entry, added and prepared; it
+  // is painted after this returns.
+  virtual void Loaded(TDrawAbstract& Object, int32_t Entry) = 0;
+};
 
 // Owns the objects of one drawing, in painting order (the last one is on top),
 // routes the window's mouse events to them and offers them the services they
@@ -104,6 +120,11 @@ public:
   void DrawBand(const TPoint& A, const TPoint& B);
   // Text is Windows-1251.
   void ShowError(int32_t Code, const std::string& Text);
+  // Tells the user in plain English words what was refused and why ("Not
+  // connected: both ends are outputs"), through OnRefusal when set; the coded
+  // log line of the refusal is written apart by ShowError.
+  void ReportRefusal(const std::string& Words);
+  std::function<void(const std::string& Words)> OnRefusal;
   void SetCursor(TCursor Cursor);
   void GetHintAt(const TPoint& P, std::string& Text);
 
@@ -122,6 +143,8 @@ public:
   // opened (nothing read then); damage inside the file ends the load with a
   // log line and keeps the objects read so far.
   virtual void LoadFromFile(const QString& FileName);
+  // LoadFromFile's reading, from any stream; Companion may be null.
+  virtual void ReadDrawing(TStream& Source, TLoadCompanion* Companion);
   // New object for a stored class name (compared with EqualNoCase), or null.
   virtual TDrawAbstract* CreateObject(const std::string& Name);
   virtual void UpdateCursor(const TPoint& P);
@@ -129,6 +152,8 @@ public:
   // Writes the drawing atomically. Throws EPlatformError when the file cannot
   // be written; the previous file is then left as it was.
   void SaveToFile(const QString& FileName);
+  // Appends the bytes that SaveToFile writes to Target.
+  void WriteDrawing(TStream& Target);
 
   // Frees the objects taken out of the list so far. Safe only when no code
   // of a removed object is still running.

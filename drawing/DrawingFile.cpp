@@ -112,8 +112,8 @@ enum class TEntryResult { Loaded, Skipped, Stop };
 
 class TDrawingLoader {
 public:
-  TDrawingLoader(TDrawDispecherPro& Owner, TStream& File)
-      : Dispatcher(Owner), Source(File), Reader(&File) {}
+  TDrawingLoader(TDrawDispecherPro& Owner, TStream& File, TLoadCompanion* Helper)
+      : Dispatcher(Owner), Source(File), Reader(&File), Companion(Helper) {}
 
   void Run() {
     Total = Reader.ReadInteger();
@@ -139,9 +139,12 @@ private:
       return Stop(Entry, "has a damaged class name; loading stopped.");
     // Handles are transient, and no file holds the picture of a bitmap object.
     const bool Dropped = NameIsOneOf(Name, {"TResizePoint", "TResizeBitMapObj"});
+    const bool LeftOut = Dropped || NameIsOneOf(Name, {"TSatoLine"});
     std::unique_ptr<TDrawAbstract> Object(Dropped ? nullptr : Dispatcher.CreateObject(Name));
+    if (Object == nullptr && LeftOut && Companion != nullptr)
+      Object.reset(Companion->CreateLeftOut(Name, Entry));
     if (Object == nullptr) {
-      if (Dropped || NameIsOneOf(Name, {"TSatoLine"}))
+      if (LeftOut)
         return SkipBaseRecord(Entry, Name);
       return Stop(Entry, "has the unknown class " + ShownName(Name) + "; loading stopped.");
     }
@@ -152,6 +155,8 @@ private:
     TDrawAbstract* Added = Object.release();
     Dispatcher.AddObject(Added);
     Added->Prepare();
+    if (Companion != nullptr)
+      Companion->Loaded(*Added, Entry);
     Dispatcher.PaintObject(Added);
     return TEntryResult::Loaded;
   }
@@ -176,6 +181,7 @@ private:
   TDrawDispecherPro& Dispatcher;
   TStream& Source;
   TDrawStreamAttach Reader;
+  TLoadCompanion* Companion;
   int32_t Total = 0;
 };
 
@@ -185,10 +191,15 @@ private:
 // adapter makes a call per value. A disk that fails shows at that write or at
 // the commit, and the previous file is kept.
 void TDrawDispecherPro::SaveToFile(const QString& FileName) {
+  TFileStream File(FileName, fmCreate);
+  WriteDrawing(File);
+  File.Commit();
+}
+
+void TDrawDispecherPro::WriteDrawing(TStream& Target) {
   std::vector<TDrawAbstract*> Saved;
   std::copy_if(Objects().begin(), Objects().end(), std::back_inserter(Saved),
                [](TDrawAbstract* O) { return typeid(*O) != typeid(TResizePoint); });
-  TFileStream File(FileName, fmCreate);
   TRecordBuffer Records(Saved.size() * ExpectedRecordSize + 4);
   TDrawStreamAttach Writer(&Records);
   Writer.WriteInteger(static_cast<int32_t>(Saved.size()));
@@ -197,15 +208,18 @@ void TDrawDispecherPro::SaveToFile(const QString& FileName) {
     if (!Writer.ErrorFlag)
       Object->SaveToStream(Writer);
     if (Writer.ErrorFlag)
-      throw EWriteError("The drawing could not be written to " + FileName.toStdString());
+      throw EWriteError("The drawing could not be gathered for writing");
   }
-  File.WriteBuffer(Records.Data(), Records.Size());
-  File.Commit();
+  Target.WriteBuffer(Records.Data(), Records.Size());
 }
 
 void TDrawDispecherPro::LoadFromFile(const QString& FileName) {
   TFileStream File(FileName, fmOpenRead);
   TBufferedReader Reader(File);
+  ReadDrawing(Reader, nullptr);
+}
+
+void TDrawDispecherPro::ReadDrawing(TStream& Source, TLoadCompanion* Companion) {
   TEventScope Scope(*this);
-  TDrawingLoader(*this, Reader).Run();
+  TDrawingLoader(*this, Source, Companion).Run();
 }

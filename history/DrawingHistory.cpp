@@ -1,0 +1,100 @@
+#include "history/DrawingHistory.h"
+
+#include "drawing/Dispatcher.h"
+#include "drawing/DrawAbstract.h"
+
+#include <QUndoCommand>
+
+namespace {
+
+// One completed gesture: the drawing before and after it.
+class TSnapshotStep final : public QUndoCommand {
+public:
+  TSnapshotStep(TDrawingHistory& Owner, std::shared_ptr<const TDrawingSnapshot> Before,
+                std::shared_ptr<const TDrawingSnapshot> After, const QString& Text)
+      : QUndoCommand(Text), History(Owner), BeforeStep(std::move(Before)),
+        AfterStep(std::move(After)) {}
+
+  void undo() override { History.Restore(BeforeStep); }
+  // The first redo comes with the push, when the drawing already is AfterStep.
+  void redo() override {
+    if (Pushed)
+      History.Restore(AfterStep);
+    Pushed = true;
+  }
+
+private:
+  TDrawingHistory& History;
+  std::shared_ptr<const TDrawingSnapshot> BeforeStep;
+  std::shared_ptr<const TDrawingSnapshot> AfterStep;
+  bool Pushed = false;
+};
+
+} // namespace
+
+TDrawingHistory::TDrawingHistory(TDrawDispecherPro& Drawing) : Dispatcher(Drawing) {
+  Commands.setUndoLimit(UndoLimit);
+}
+
+TDrawingHistory::~TDrawingHistory() = default;
+
+TPoint TDrawingHistory::CurrentScroll() const {
+  return ScrollPosition ? ScrollPosition() : TPoint{};
+}
+
+std::shared_ptr<const TDrawingSnapshot> TDrawingHistory::Take() const {
+  auto Snapshot = std::make_shared<TDrawingSnapshot>(TDrawingSnapshot::Capture(Dispatcher));
+  Snapshot->ScrollPosition = CurrentScroll();
+  return Snapshot;
+}
+
+const TDrawingSnapshot& TDrawingHistory::Baseline() {
+  Begin();
+  return *Current;
+}
+
+void TDrawingHistory::Rebase() {
+  Current = Take();
+  BaselineStale = false;
+}
+
+void TDrawingHistory::Begin() {
+  if (Current == nullptr || BaselineStale)
+    Current = Take();
+  BaselineStale = false;
+}
+
+bool TDrawingHistory::Commit(const QString& Text) {
+  if (Restoring)
+    return false;
+  if (Current == nullptr || BaselineStale) {
+    // Nothing to compare with: the gesture's start was not seen.
+    Begin();
+    return false;
+  }
+  auto After = Take();
+  if (*After == *Current)
+    return false;
+  auto Before = std::move(Current);
+  Current = After;
+  Commands.push(new TSnapshotStep(*this, std::move(Before), std::move(After), Text));
+  return true;
+}
+
+void TDrawingHistory::Restore(const std::shared_ptr<const TDrawingSnapshot>& Snapshot) {
+  Restoring = true;
+  {
+    TDrawDispecherPro::TEventScope Scope(Dispatcher);
+    Snapshot->Restore(Dispatcher);
+    const TPoint Now = CurrentScroll();
+    const TPoint Delta{Now.X - Snapshot->ScrollPosition.X, Now.Y - Snapshot->ScrollPosition.Y};
+    if (Delta.X != 0 || Delta.Y != 0)
+      for (TDrawAbstract* Object : Dispatcher.Objects())
+        Object->ShiftOrigin(Delta);
+    Current = Snapshot;
+    BaselineStale = Delta.X != 0 || Delta.Y != 0;
+  }
+  Restoring = false;
+  if (Restored)
+    Restored();
+}

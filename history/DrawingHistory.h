@@ -1,0 +1,65 @@
+#pragma once
+
+#include "history/DrawingSnapshot.h"
+
+#include <QString>
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+
+class TDrawDispecherPro;
+
+// Undo and redo of a drawing by snapshots: after every completed gesture that
+// changed the drawing, a command holding the drawing before and after it is
+// pushed. Neighbouring commands share their snapshot, so each state of the
+// drawing is kept once.
+//
+// Scrolling moves every object (ShiftOrigin) without changing the drawing:
+// the snapshot taken before a gesture is therefore the drawing at the scroll
+// position of that moment, and a restored snapshot is shifted to the scroll
+// position in effect, so undo and redo keep the scroll and the zoom.
+class TDrawingHistory final {
+public:
+  // At most this many steps are kept; older ones are dropped.
+  static constexpr int UndoLimit = 100;
+
+  explicit TDrawingHistory(TDrawDispecherPro& Drawing);
+  TDrawingHistory(const TDrawingHistory&) = delete;
+  TDrawingHistory& operator=(const TDrawingHistory&) = delete;
+  ~TDrawingHistory();
+
+  QUndoStack& Stack() { return Commands; }
+
+  // The scroll position in effect; (0, 0) when not set.
+  std::function<TPoint()> ScrollPosition;
+  // Called after a snapshot was restored, to repaint.
+  std::function<void()> Restored;
+
+  // Call before anything that may change the drawing; cheap unless the
+  // drawing was scrolled since the last snapshot.
+  void Begin();
+  // Call after a gesture: pushes a step named Text when the drawing changed
+  // since Begin. True when a step was pushed.
+  bool Commit(const QString& Text);
+  // Takes the drawing as it stands as the state after the last step, for a
+  // change that is not to be undone on its own.
+  void Rebase();
+  // The drawing was scrolled: every object moved without a change.
+  void Scrolled() { BaselineStale = true; }
+  // The drawing as it was after the last step (or at the start).
+  const TDrawingSnapshot& Baseline();
+
+  // Restores Snapshot, shifted to the scroll position in effect; used by the
+  // steps.
+  void Restore(const std::shared_ptr<const TDrawingSnapshot>& Snapshot);
+
+private:
+  TPoint CurrentScroll() const;
+  std::shared_ptr<const TDrawingSnapshot> Take() const;
+
+  TDrawDispecherPro& Dispatcher;
+  QUndoStack Commands;
+  std::shared_ptr<const TDrawingSnapshot> Current;
+  bool BaselineStale = false;
+  bool Restoring = false;
+};

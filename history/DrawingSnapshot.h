@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class TDrawDispecherPro;
+
+// A drawing as it stands, kept in memory: the drawing file's bytes plus what
+// the file does not hold (a bitmap's picture, a bar's size and colour, a text
+// picture's size and turn, which objects the user may select). Restoring it
+// gives back the same objects in the same order; saving them afterwards gives
+// the same file bytes.
+//
+// The file bytes are kept compressed, and pictures share their pixels with
+// the objects and with other snapshots until either changes, so a history of
+// snapshots costs little more than the drawing's changes.
+class TDrawingSnapshot final {
+public:
+  // The state of a resizable rectangle that the file does not hold.
+  struct RRectState {
+    enum TKind : uint8_t { kBitmap, kText, kBar };
+    int32_t Entry = 0; // position in the file
+    TKind Kind = kBitmap;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    uint8_t DrawMode = 0;
+    TColor TransparentColor = 0;
+    bool SizeSet = false;
+    int32_t Rotation = 0;
+    TColor Color = 0;
+    QImage Picture;
+    QImage Image;
+    bool operator==(const RRectState& Other) const;
+  };
+
+  TDrawingSnapshot() = default;
+
+  // The drawing of Dispatcher as it stands (resize handles are left out, as
+  // the file leaves them out).
+  static TDrawingSnapshot Capture(TDrawDispecherPro& Dispatcher);
+  // Empties Dispatcher and loads the snapshot into it. Every object is painted;
+  // nothing else on the screen is erased.
+  void Restore(TDrawDispecherPro& Dispatcher) const;
+
+  // The drawing file's bytes, as SaveToFile would write them now.
+  QByteArray DrawingBytes() const;
+  int32_t ObjectCount() const { return Count; }
+  // Roughly what this snapshot keeps in memory, pictures counted in full.
+  int64_t MemorySize() const;
+
+  // A free slot for the window: the scroll position the drawing was taken at.
+  TPoint ScrollPosition;
+
+  // A self-contained form of the snapshot (pictures as PNG), for a copy on
+  // disk.
+  QByteArray Serialize() const;
+  // Reads what Serialize wrote. The bytes are outside input: anything damaged,
+  // cut short or out of bounds gives no snapshot and a reason in Error.
+  static std::optional<TDrawingSnapshot> Deserialize(const QByteArray& Bytes, QString* Error);
+
+  bool operator==(const TDrawingSnapshot& Other) const;
+  bool operator!=(const TDrawingSnapshot& Other) const { return !(*this == Other); }
+
+private:
+  QByteArray Compressed;
+  int32_t Count = 0;
+  // Bit N: the object of the file's entry N may be selected.
+  std::vector<bool> Selectable;
+  std::vector<RRectState> Rects;
+};

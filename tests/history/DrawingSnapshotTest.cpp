@@ -1,0 +1,159 @@
+#include "history/DrawingSnapshot.h"
+
+#include "drawing/Lines.h"
+#include "drawing/ResizeBitmap.h"
+#include "platform/Bitmap.h"
+#include "tests/diagram/DiagramTestSupport.h"
+
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A diagram with every kind of state the drawing file leaves out: a bitmap, a
+// bar of its own size and colour, a turned text picture, and a selectable
+// block among labels that are not selectable.
+class DrawingSnapshotTest : public ::testing::Test {
+protected:
+  DrawingSnapshotTest() {
+    Block = Bench.AddBlock({30, 30}, {{0, "a", true, vtReal}, {1, "q", false, vtReal}});
+    Bench.AddJunction({150, 60});
+    Bitmap = AddBitmap({100, 20});
+    Bar = AddBar({10, 150, 90, 170});
+  }
+
+  TResizeBitMapObj* AddBitmap(TPoint At) {
+    QImage Picture(12, 8, QImage::Format_RGB32);
+    Picture.fill(Qt::red);
+    Picture.setPixel(3, 2, qRgb(0, 0, 255));
+    const QString File = Scratch.filePath(QStringLiteral("p.bmp"));
+    Picture.save(File, "BMP");
+    auto* Object = new TResizeBitMapObj;
+    Object->Dispatcher = &Bench.Dispatcher;
+    Object->Selectable = true;
+    Object->Clickable = true;
+    Object->LoadPicture(File);
+    Object->SetPosition(At.X, At.Y);
+    Object->SetSize(TRect{0, 0, 30, 20});
+    Bench.Dispatcher.AddObject(Object);
+    return Object;
+  }
+
+  TSatoLine* AddBar(TRect Bounds) {
+    auto* Object = new TSatoLine;
+    Object->Dispatcher = &Bench.Dispatcher;
+    Object->Clickable = true;
+    Object->Selectable = true;
+    Object->Color = clNavy;
+    Object->SetBounds(Bounds);
+    Bench.Dispatcher.AddObject(Object);
+    return Object;
+  }
+
+  TDrawingSnapshot Captured() { return TDrawingSnapshot::Capture(Bench.Dispatcher); }
+
+  QTemporaryDir Scratch;
+  TDiagramBench Bench;
+  TBlockPro* Block = nullptr;
+  TResizeBitMapObj* Bitmap = nullptr;
+  TSatoLine* Bar = nullptr;
+};
+
+TEST_F(DrawingSnapshotTest, RestoreGivesBackTheSameDrawingAfterItChanged) {
+  const TDrawingSnapshot Before = Captured();
+  const int32_t Count = Bench.Dispatcher.Count();
+  const TRect BarRect = Bar->GetRect();
+  Bitmap->SetLeft(Bitmap->Left() + 30);
+  Bar->Color = clRed;
+  Block->Delete();
+  Bench.Dispatcher.FlushPendingFree();
+  ASSERT_NE(Captured(), Before);
+
+  Before.Restore(Bench.Dispatcher);
+
+  EXPECT_EQ(Bench.Dispatcher.Count(), Count);
+  EXPECT_EQ(Captured(), Before);
+  const auto Bitmaps = ObjectsOf<TResizeBitMapObj>(Bench.Dispatcher);
+  ASSERT_EQ(Bitmaps.size(), 1u);
+  EXPECT_EQ(Bitmaps[0]->Left(), 100);
+  EXPECT_EQ(Bitmaps[0]->Picture->Image().pixel(3, 2), qRgb(0, 0, 255));
+  EXPECT_EQ(Bitmaps[0]->Image->Image().size(), QSize(31, 21));
+  EXPECT_TRUE(Bitmaps[0]->Selectable);
+  const auto Bars = ObjectsOf<TSatoLine>(Bench.Dispatcher);
+  ASSERT_EQ(Bars.size(), 1u);
+  EXPECT_EQ(Bars[0]->Color, clNavy);
+  EXPECT_EQ(Bars[0]->GetRect(), BarRect);
+  EXPECT_EQ(ObjectsOf<TBlockPro>(Bench.Dispatcher).size(), 1u);
+  EXPECT_TRUE(Bench.Memo.Lines.empty()) << Bench.Memo.Lines.front();
+}
+
+TEST_F(DrawingSnapshotTest, DrawingBytesAreTheFileBytes) {
+  const QString File = Scratch.filePath(QStringLiteral("d.txt"));
+  Bench.Dispatcher.SaveToFile(File);
+  QFile Saved(File);
+  ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(Captured().DrawingBytes(), Saved.readAll());
+}
+
+TEST_F(DrawingSnapshotTest, ResizeHandlesAreNotPartOfTheDrawing) {
+  const TDrawingSnapshot Unselected = Captured();
+  Bar->Select();
+  ASSERT_TRUE(Bar->HasHandles());
+  EXPECT_EQ(Captured(), Unselected);
+}
+
+TEST_F(DrawingSnapshotTest, SerializedSnapshotReadsBackEqual) {
+  TDrawingSnapshot Before = Captured();
+  Before.ScrollPosition = TPoint{12, -3};
+  QString Error;
+  const auto Read = TDrawingSnapshot::Deserialize(Before.Serialize(), &Error);
+  ASSERT_TRUE(Read.has_value()) << Error.toStdString();
+  EXPECT_EQ(*Read, Before);
+  EXPECT_EQ(Read->ScrollPosition, Before.ScrollPosition);
+  TDiagramBench Other;
+  Read->Restore(Other.Dispatcher);
+  EXPECT_EQ(TDrawingSnapshot::Capture(Other.Dispatcher), Before);
+}
+
+TEST_F(DrawingSnapshotTest, EveryShortenedSnapshotIsRefused) {
+  const QByteArray Whole = Captured().Serialize();
+  for (qsizetype Length = 0; Length < Whole.size(); ++Length) {
+    QString Error;
+    EXPECT_FALSE(TDrawingSnapshot::Deserialize(Whole.left(Length), &Error).has_value())
+        << Length;
+    EXPECT_FALSE(Error.isEmpty());
+  }
+}
+
+// A damaged byte anywhere either gives a snapshot or a reason; a snapshot that
+// is read restores without harm (the drawing bytes go through the loader that
+// treats every file as outside input).
+TEST_F(DrawingSnapshotTest, DamagedSnapshotsAreReadSafely) {
+  const QByteArray Whole = Captured().Serialize();
+  for (qsizetype At = 0; At < Whole.size(); At += 3) {
+    QByteArray Damaged = Whole;
+    Damaged[At] = static_cast<char>(Damaged[At] ^ 0x5A);
+    QString Error;
+    const auto Read = TDrawingSnapshot::Deserialize(Damaged, &Error);
+    if (Read) {
+      TDiagramBench Other;
+      Read->Restore(Other.Dispatcher);
+    } else {
+      EXPECT_FALSE(Error.isEmpty());
+    }
+  }
+}
+
+TEST_F(DrawingSnapshotTest, HugeDeclaredDrawingIsRefusedWithoutReadingIt) {
+  QByteArray Bytes = Captured().Serialize();
+  // The compressed drawing follows magic, version, count and scroll position
+  // and its own length; qCompress puts the plain size first.
+  const qsizetype SizeAt = 4 + 2 + 4 + 4 + 4 + 4;
+  qToBigEndian<quint32>(0xFFFFFFF0u, Bytes.data() + SizeAt);
+  QString Error;
+  EXPECT_FALSE(TDrawingSnapshot::Deserialize(Bytes, &Error).has_value());
+  EXPECT_EQ(Error, QStringLiteral("the snapshot's drawing is damaged"));
+}
+
+} // namespace
