@@ -114,6 +114,11 @@ void TFShow::FormClose() {
   FLibrary.reset();
 }
 
+void TFShow::Reload() {
+  FormClose();
+  FormShow();
+}
+
 void TFShow::SCPaint() {
   if (!FDispatcher) {
     TCanvas& Canvas = FSC->GetCanvas();
@@ -136,7 +141,11 @@ void TFShow::SCDblClick() {
   if (Block == nullptr || Block->TypeText == nullptr)
     return;
   TBlockPro* Placed = nullptr;
-  FLibrary->PlaceBlock(Block->TypeText->Text, Placed, Main.Dispatcher(), MainPlace);
+  Main.BeginChange();
+  if (!FLibrary->PlaceBlock(Block->TypeText->Text, Placed, Main.Dispatcher(), MainPlace))
+    Main.Dispatcher().ReportRefusal("Not placed: the library has no type \"" +
+                                    Block->TypeText->Text + "\"");
+  Main.EndChange(QStringLiteral("Place block"));
 }
 
 void TFShow::SCCanvasDeltaCoordChange(TPoint Delta) {

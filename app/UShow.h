@@ -37,6 +37,8 @@ public:
   // Run when the window is shown and closed; each runs once per showing.
   void FormShow();
   void FormClose();
+  // Reads the library afresh and lays out its blocks again.
+  void Reload();
   void SCPaint();
   void SCMouseMove(TShiftState Shift, int32_t X, int32_t Y);
   void SCDblClick();

@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/Inspector.h"
 #include "app/LogMemo.h"
 #include "app/UShow.h"
 #include "diagram/CADDispatcher.h"
@@ -8,6 +9,7 @@
 #include "drawing/Geometry.h"
 #include "drawing/Lines.h"
 #include "drawing/ResizeBitmap.h"
+#include "history/DrawingHistory.h"
 #include "library/Editor.h"
 #include "platform/Canvas.h"
 #include "platform/CodePage.h"
@@ -17,6 +19,7 @@
 #include "support/WaitTmr.h"
 #include "surface/SimpleCanvas.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
@@ -28,7 +31,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QUndoStack>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 const char* const TForm1::DrawingFileName = "Proba.Txt";
 
@@ -69,6 +74,12 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
   setFont(Face);
   CreateControls();
   FormCreate();
+  CreateHistory();
+  CreateEditActions();
+  CreateViewActions();
+  // The canvas takes the keyboard when clicked, so arrow keys move the
+  // selection instead of scrolling the log.
+  FSC->setFocusPolicy(Qt::ClickFocus);
   // The designed client area is 632 x 386; the menu bar and the status line
   // are added around it.
   setGeometry(49, 115, 632,
@@ -82,6 +93,7 @@ TForm1::~TForm1() {
   qApp->removeEventFilter(this);
   // The canvas may still paint while the children are destroyed.
   FSC->OnPaint = nullptr;
+  FHistory.reset();
   FDispatcher.reset();
 }
 
@@ -132,8 +144,17 @@ void TForm1::CreateControls() {
   FSBT = new QScrollBar(Qt::Horizontal, Commands);
   FSBT->setGeometry(8, 68, 297, 16);
   FSBT->setRange(200, 10000);
-  FSBT->setValue(200);
+  // The bar starts where the zoom in effect is, without announcing it: the
+  // zoom factor and the handle size keep their initial values until the user
+  // moves the bar.
+  FSBT->setValue(ZoomPosition(ZoomFactor));
   connect(FSBT, &QScrollBar::valueChanged, this, [this] { SBTChange(); });
+  FZoomLabel = new QLabel(Commands);
+  FZoomLabel->setObjectName(QStringLiteral("ZoomLevel"));
+  FZoomLabel->setGeometry(200, 50, 105, 16);
+  FZoomLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  connect(FSBT, &QScrollBar::valueChanged, this, [this] { ShowZoomLevel(); });
+  ShowZoomLevel();
 
   FTOT = new TTimeOutTimer(this);
   FTOT->TimeOut = 1000;
@@ -163,10 +184,64 @@ void TForm1::ShowStatus(const QString& Text) { FStatusLine->setText(Text); }
 
 QString TForm1::StatusText() const { return FStatusLine->text(); }
 
+void TForm1::CreateHistory() {
+  FHistory = std::make_unique<TDrawingHistory>(*FDispatcher);
+  FHistory->ScrollPosition = [this] { return TPoint{FSBX->value(), FSBY->value()}; };
+  FHistory->Restored = [this] { FSC->Paint(); };
+  FHistory->Begin();
+}
+
+QAction* TForm1::AddMenuAction(QMenu& Menu, const QString& Text, const QList<QKeySequence>& Keys,
+                               const std::function<void()>& Run) {
+  QAction* Action = Menu.addAction(Text);
+  Action->setShortcuts(Keys);
+  connect(Action, &QAction::triggered, this, Run);
+  // Shortcuts work while any control of the window has the focus.
+  addAction(Action);
+  return Action;
+}
+
+void TForm1::CreateEditActions() {
+  QAction* Undo = FHistory->Stack().createUndoAction(this, QStringLiteral("&Undo"));
+  Undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+  QAction* Redo = FHistory->Stack().createRedoAction(this, QStringLiteral("&Redo"));
+  Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                      QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  for (QAction* Action : {Undo, Redo}) {
+    FEditMenu->addAction(Action);
+    addAction(Action);
+  }
+  FEditMenu->addSeparator();
+  AddMenuAction(*FEditMenu, QStringLiteral("Select &All"), {QKeySequence(Qt::CTRL | Qt::Key_A)},
+                [this] { SelectAll(); });
+  AddMenuAction(*FEditMenu, QStringLiteral("&Parameters..."),
+                {QKeySequence(Qt::ALT | Qt::Key_Return)}, [this] { OpenInspector(); });
+  RunInspector = [](TFInspector& Inspector) { Inspector.exec(); };
+}
+
+void TForm1::CreateViewActions() {
+  AddMenuAction(*FViewMenu, QStringLiteral("Zoom &In"),
+                {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                [this] { ZoomBy(1.25); });
+  AddMenuAction(*FViewMenu, QStringLiteral("Zoom &Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+                [this] { ZoomBy(1 / 1.25); });
+  AddMenuAction(*FViewMenu, QStringLiteral("&Actual Size (100 %)"),
+                {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { ZoomTo(ZoomPosition(1.0), {}); });
+}
+
+QUndoStack& TForm1::UndoStack() { return FHistory->Stack(); }
+
+void TForm1::BeginChange() { FHistory->Begin(); }
+
+void TForm1::EndChange(const QString& What) { FHistory->Commit(What); }
+
 void TForm1::FormCreate() {
   FDispatcher = std::make_unique<TCADDrawDispecher>();
   FDispatcher->CanvasControl = FSC;
   FDispatcher->Memo = FM;
+  FDispatcher->OnRefusal = [this](const std::string& Words) {
+    ShowStatus(FromCp1251(Words));
+  };
   FDispatcher->WindowHandle = &FSC->Screen();
   FDispatcher->Canvas = &FSC->GetCanvas();
   FDispatcher->Canvas->Pen.Width = 1;
@@ -202,6 +277,7 @@ QPushButton& TForm1::Button(const QString& Caption) {
 void TForm1::ReportFailure(const std::string& What, const std::exception& Error) {
   const std::string Text = What + ": " + ToCp1251(QString::fromUtf8(Error.what()));
   FM->AddLine(Text);
+  ShowStatus(FromCp1251(Text));
   ShowMessage(Text);
 }
 
@@ -221,15 +297,19 @@ void TForm1::Button3Click() {
     ReportFailure("The drawing was not loaded", Error);
     return;
   }
-  TDrawDispecherPro::TEventScope Scope(*FDispatcher);
-  FDispatcher->Clear();
-  try {
-    FDispatcher->LoadFromFile(QString::fromLatin1(DrawingFileName));
-  } catch (const std::exception& Error) {
-    ReportFailure("The drawing was not loaded", Error);
+  BeginChange();
+  {
+    TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+    FDispatcher->Clear();
+    try {
+      FDispatcher->LoadFromFile(QString::fromLatin1(DrawingFileName));
+    } catch (const std::exception& Error) {
+      ReportFailure("The drawing was not loaded", Error);
+    }
   }
   // Nothing of the previous drawing may stay on the screen.
   FSC->Paint();
+  EndChange(QStringLiteral("Load"));
 }
 
 QString TForm1::DefaultChooseBitmapFile() {
@@ -256,10 +336,13 @@ void TForm1::Button4Click() {
   }
   Object->Clickable = true;
   Object->Prepare();
+  BeginChange();
   FDispatcher->AddObject(Object.release());
+  EndChange(QStringLiteral("Bitmap"));
 }
 
 void TForm1::Button6Click() {
+  BeginChange();
   TDrawDispecherPro::TEventScope Scope(*FDispatcher);
   auto* Bar = new TSatoLine();
   Bar->SetPosition(10, 10);
@@ -270,19 +353,32 @@ void TForm1::Button6Click() {
   Bar->Color = clGreen;
   Bar->SetBounds(TRect{10, 10, 110, 40});
   FDispatcher->AddObject(Bar);
+  EndChange(QStringLiteral("Bar"));
 }
 
-void TForm1::BEditorClick() { FFEdit->exec(); }
+void TForm1::BEditorClick() {
+  FFEdit->exec();
+  // The preview shows the library as the editor left it.
+  if (FFShow->isVisible())
+    FFShow->Reload();
+}
 
 void TForm1::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
-  if (!Event->spontaneous())
+  if (!Event->spontaneous()) {
     FormShow();
+    FSC->setFocus();
+  }
 }
 
 void TForm1::FormShow() { FFShow->show(); }
 
 void TForm1::SCMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  BeginChange();
+  // What the status line says belongs to the gesture before; a shift press
+  // only adds to the selection and keeps it.
+  if ((Shift & ssShift) == 0)
+    ShowStatus(QString());
   FDispatcher->MouseDown(Button, Shift, TPoint{X, Y});
 }
 
@@ -301,9 +397,14 @@ void TForm1::SCMouseMove(TShiftState, int32_t X, int32_t Y) {
 
 void TForm1::SCMouseUp(TMouseButton, TShiftState, int32_t X, int32_t Y) {
   FDispatcher->MouseUp(TPoint{X, Y});
+  EndChange(QStringLiteral("Edit"));
 }
 
-void TForm1::SCDblClick() { FDispatcher->DblClick(); }
+void TForm1::SCDblClick() {
+  BeginChange();
+  FDispatcher->DblClick();
+  EndChange(QStringLiteral("Junction point"));
+}
 
 void TForm1::SCPaint() { FDispatcher->PaintAll(TPoint{width(), height()}); }
 
@@ -311,6 +412,7 @@ void TForm1::SCCanvasDeltaCoordChange(TPoint NewCoord) {
   TDrawDispecherPro::TEventScope Scope(*FDispatcher);
   for (int32_t i = 0; i < FDispatcher->Count(); ++i)
     FDispatcher->Item(i)->ShiftOrigin(NewCoord);
+  FHistory->Scrolled();
 }
 
 void TForm1::SBTChange() {
@@ -322,6 +424,12 @@ void TForm1::SBTChange() {
 void TForm1::FormKeyUp(int Key) {
   if (Key != DeleteKey)
     return;
+  BeginChange();
+  DeleteSelected();
+  EndChange(QStringLiteral("Delete"));
+}
+
+void TForm1::DeleteSelected() {
   TDrawDispecherPro::TEventScope Scope(*FDispatcher);
   for (;;) {
     TDrawAbstract* Target = nullptr;
@@ -359,6 +467,11 @@ void TForm1::TOTTimeOutEvent() {
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FSC && Event->type() == QEvent::Wheel)
+    return CanvasWheel(*static_cast<QWheelEvent*>(Event));
+  if (Watched == FSC && Event->type() == QEvent::KeyPress &&
+      CanvasKey(*static_cast<QKeyEvent*>(Event)))
+    return true;
   // Every key released in this window reaches FormKeyUp once, whichever
   // control has the focus; propagation to parents is not counted again.
   if (Event->type() == QEvent::KeyRelease) {

@@ -2,7 +2,9 @@
 
 #include "platform/Types.h"
 
+#include <QKeySequence>
 #include <QLabel>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -10,14 +12,22 @@
 #include <memory>
 
 
+class QAction;
+class QKeyEvent;
+class QKeySequence;
 class QMenu;
+class QWheelEvent;
+class TDrawAbstract;
 class QMenuBar;
 class QPushButton;
 class QBoxLayout;
 class QScrollBar;
 class QShowEvent;
+class QUndoStack;
 class TDrawDispecherPro;
+class TDrawingHistory;
 class TFEdit;
+class TFInspector;
 class TFShow;
 class TLogMemo;
 class TSimpleCanvas;
@@ -58,6 +68,38 @@ public:
   void ShowStatus(const QString& Text);
   QString StatusText() const;
 
+  // Undo and redo of every change made in this window. A step is pushed after
+  // each completed gesture that changed the drawing, so indexChanged tells of
+  // a completed change and cleanChanged of unsaved changes.
+  QUndoStack& UndoStack();
+  TDrawingHistory& History() { return *FHistory; }
+  // Around a change of the drawing made from outside this window's events
+  // (the library preview places blocks): the change becomes one undo step.
+  void BeginChange();
+  void EndChange(const QString& What);
+
+  // Editing beyond the designed commands. Every change goes through the
+  // objects' own operations and becomes one undo step.
+  void SelectAll();
+  // Moves every selected object (connectors excepted) by Delta drawing units.
+  void MoveSelection(TPoint Delta);
+  // Moves Object by Delta drawing units as a drag of it alone would: what
+  // belongs to it (labels, pins, wire ends) follows.
+  void MoveObjectBy(TDrawAbstract& Object, TPoint Delta);
+  // Runs Change as one undo step named What and repaints the drawing.
+  void ChangeDrawing(const QString& What, const std::function<void()>& Change);
+  // Opens the parameters of the one selected object; tells in the status line
+  // when not exactly one object is selected.
+  void OpenInspector();
+  // Shows the inspector; tests replace it. The default runs it modally.
+  std::function<void(TFInspector&)> RunInspector;
+  // Sets the zoom bar to Position (clamped to its range); the objects under
+  // Pointer (canvas pixels) stay there as far as the scroll bars allow.
+  void ZoomTo(int Position, QPoint Pointer);
+  // The zoom bar's position for a zoom factor.
+  static int ZoomPosition(double Zoom);
+  QLabel& ZoomLabel() { return *FZoomLabel; }
+
   // Asks for a bitmap file; an empty name means the user cancelled. Tests
   // replace it.
   std::function<QString()> ChooseBitmapFile;
@@ -86,11 +128,22 @@ private:
   void CreateControls();
   void CreateMenus(QBoxLayout& Outer);
   void CreateStatusLine(QBoxLayout& Outer);
+  void CreateHistory();
+  void CreateEditActions();
+  void CreateViewActions();
+  QAction* AddMenuAction(QMenu& Menu, const QString& Text, const QList<QKeySequence>& Keys,
+                         const std::function<void()>& Run);
+  void ShowZoomLevel();
+  void ZoomBy(double Factor);
+  bool CanvasWheel(QWheelEvent& Wheel);
+  bool CanvasKey(QKeyEvent& Key);
   void FormCreate();
+  void DeleteSelected();
   void ReportFailure(const std::string& What, const std::exception& Error);
   QString DefaultChooseBitmapFile();
 
   std::unique_ptr<TDrawDispecherPro> FDispatcher;
+  std::unique_ptr<TDrawingHistory> FHistory;
   TSimpleCanvas* FSC = nullptr;
   TLogMemo* FM = nullptr;
   QScrollBar* FSBT = nullptr;
@@ -104,6 +157,7 @@ private:
   QMenu* FEditMenu = nullptr;
   QMenu* FViewMenu = nullptr;
   QLabel* FStatusLine = nullptr;
+  QLabel* FZoomLabel = nullptr;
   QPointer<QLabel> FHintWindow;
   TPoint FHintPoint;
   TPoint LastMousePos;

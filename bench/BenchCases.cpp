@@ -5,6 +5,7 @@
 #include "bench/PeakMemory.h"
 #include "drawing/NotResizeRect.h"
 #include "drawing/ResizeRect.h"
+#include "history/DrawingHistory.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +47,7 @@ RPlan PlanOf(TCase Case) {
   case TCase::HandleDrag: return {{5, 3, 2}};
   case TCase::Save: return {{20, 10, 5}};
   case TCase::Load: return {{5, 3, 2}};
+  case TCase::Undo: return {{20, 10, 0}};
   case TCase::PeakMemory: break;
   }
   return {{1, 1, 1}};
@@ -380,6 +382,42 @@ void PeakMemory(benchmark::State& State, int32_t Count, const QString& WorkDir) 
   AddNote(TCase::PeakMemory, Count, Text);
 }
 
+// A drag of the bar makes one step on a drawing of its own; each iteration
+// undoes it and redoes it, with the repaint that the window does after each.
+void UndoRedo(benchmark::State& State, int32_t Count) {
+  const RDrawingSpec Spec = GenerateDrawing(Count);
+  TScreenDrawing Drawing;
+  const std::vector<TDrawAbstract*> Objects = BuildDrawing(Spec, Drawing);
+  TDrawingHistory History(Drawing.Dispatcher);
+  History.Restored = [&Drawing] { Drawing.RepaintAll(); };
+  History.Begin();
+  const TDrawAbstract* Bar = Objects[Spec.DragBar];
+  Drag(Drawing, {Bar->Left() + 10, Bar->Top() + 10}, 1);
+  if (!History.Commit(QStringLiteral("Move")) || History.Stack().count() != 1) {
+    State.SkipWithError("the drag made no undo step");
+    return;
+  }
+  const QByteArray After = History.Baseline().DrawingBytes();
+  std::vector<double> Snapshots;
+  for (auto _ : State) {
+    const double Undo = Timed([&] { History.Stack().undo(); });
+    const double Redo = Timed([&] { History.Stack().redo(); });
+    State.SetIterationTime(Undo);
+    AddSample(TCase::Undo, Count, TSide::Ours, Undo);
+    AddSample(TCase::Undo, Count, TSide::Peer, Redo);
+    Snapshots.push_back(Timed([&] { History.Commit(QStringLiteral("Nothing")); }));
+  }
+  if (History.Baseline().DrawingBytes() != After) {
+    State.SkipWithError("redo did not give back the drawing");
+    return;
+  }
+  char Text[96];
+  std::snprintf(Text, sizeof Text, "a step costs %.3g KiB; a snapshot after a gesture takes %s",
+                static_cast<double>(History.Baseline().MemorySize()) / 1024,
+                Milliseconds(Median(Snapshots)).c_str());
+  AddNote(TCase::Undo, Count, Text);
+}
+
 template <class Function>
 void Register(TCase Case, const char* Side, int32_t Count, int32_t Iterations, Function Body) {
   const std::string Name = std::string(CaseName(Case)) + "/" + Side + "/" + std::to_string(Count);
@@ -419,6 +457,8 @@ void RegisterCases(const QString& WorkDir) {
     Register(TCase::Load, "scene", N, Load, [N](benchmark::State& S) { LoadScene(S, N); });
     Register(TCase::PeakMemory, "both", N, 1,
              [N, WorkDir](benchmark::State& S) { PeakMemory(S, N, WorkDir); });
+    if (const int32_t Undo = Iterations(TCase::Undo); Undo > 0)
+      Register(TCase::Undo, "both", N, Undo, [N](benchmark::State& S) { UndoRedo(S, N); });
   }
 }
 

@@ -31,6 +31,7 @@ constexpr RCaseInfo Cases[] = {
     {"Save", "SaveToFile", "one fwrite of as many bytes", false},
     {"Load", "LoadFromFile", "building the scene", false},
     {"PeakMemory", "VmHWM: load + full repaint", "VmHWM: scene built, indexed, rendered", true},
+    {"Undo", "undo of a drag (snapshot restore + repaint)", "redo of the same drag", false},
 };
 
 const RCaseInfo& Info(TCase Case) { return Cases[static_cast<size_t>(Case)]; }
@@ -99,6 +100,8 @@ std::string Target(TCase Case, int32_t Count, double Ratio, double WorstOurs) {
   case TCase::Load:
   case TCase::PeakMemory:
     return Count >= 100000 ? Verdict("<= 1.0x", Ratio <= 1.0) : "";
+  case TCase::Undo:
+    return Count >= 10000 ? Verdict("undo < 100 ms", WorstOurs < 0.1) : "";
   case TCase::AreaRepaint:
     break;
   }
@@ -134,6 +137,8 @@ const char* CaseName(TCase Case) { return Info(Case).Name; }
 const char* SideName(TCase Case, TSide Side) {
   if (Side == TSide::Ours)
     return "ours";
+  if (Case == TCase::Undo)
+    return "redo";
   return Case == TCase::Save ? "fwrite" : "scene";
 }
 

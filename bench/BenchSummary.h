@@ -16,6 +16,7 @@ enum class TCase : uint8_t {
   Save,
   Load,
   PeakMemory,
+  Undo,
 };
 
 enum class TSide : uint8_t { Ours, Peer };

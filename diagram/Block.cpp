@@ -356,8 +356,14 @@ bool TBlockPro::Refuses(const TInOut& Target, TCADConnect& Connect) {
   ConturInfoBehind(*Dispatcher, Far, Behind);
   if (Behind.IOType == tNone)
     return false;
-  return (Behind.IOType == tOutput && !Target.IsInput) || Behind.IOType == tIOError ||
-         Behind.IOType == tIOCircuitError || Behind.ValueType != Target.ValueType;
+  const bool Refused = (Behind.IOType == tOutput && !Target.IsInput) ||
+                       Behind.IOType == tIOError || Behind.IOType == tIOCircuitError ||
+                       Behind.ValueType != Target.ValueType;
+  if (Refused) {
+    const RConturInfo Here{Target.IsInput ? tInput : tOutput, Target.ValueType, std::string()};
+    Dispatcher->ReportRefusal(RefusalWords("Not connected", Behind, Here));
+  }
+  return Refused;
 }
 
 bool TBlockPro::MakeConnect(TCADConnect* Connect, const TPoint& P) {

@@ -104,6 +104,7 @@ void TCADConnect::MouseDown(const TPoint& P) {
     Dispatcher->DragObject = nullptr;
   }
   Dispatcher->GroupDragging = false;
+  Dispatcher->ReportRefusal("Not moved: the end of a wire that is attached stays where it is");
   Dispatcher->ShowError(1, Cp1251("Не мести закачена връзка!"));
 }
 
@@ -115,6 +116,7 @@ bool TCADConnect::ReleaseOnTarget(const TPoint& P) {
     return true;
   TMultiConnector* Target = Owner->ConnectTarget;
   if (Target->IsInContur(this)) {
+    Owner->ReportRefusal("Not connected: the wire would close a loop");
     Owner->ShowError(12, "Connect.Move->Not HaveContur.");
     DeleteCurrentPoint();
     return false;
@@ -144,6 +146,7 @@ void TCADConnect::MouseUp(const TPoint& P) {
   if (!ReleaseOnTarget(P))
     return;
   if (PointCount() == 2 && FirstToSecond(*this) <= ShortestConnection) {
+    Dispatcher->ReportRefusal("Not placed: the wire is too short and was removed");
     Dispatcher->ShowError(12, "Connect.Move->SmallLength. Delete");
     Delete();
     return;

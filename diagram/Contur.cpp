@@ -110,6 +110,21 @@ bool ContursIncompatible(const RConturInfo& A, const RConturInfo& B) {
          A.ValueType != B.ValueType;
 }
 
+std::string RefusalWords(const std::string& Verb, const RConturInfo& A, const RConturInfo& B) {
+  if (!ContursIncompatible(A, B))
+    return std::string();
+  const auto Says = [&Verb](const std::string& Why) { return Verb + ": " + Why; };
+  for (const RConturInfo* Side : {&A, &B}) {
+    if (Side->IOType == tIOError)
+      return Says("one net already has more than one output or no known type");
+    if (Side->IOType == tIOCircuitError)
+      return Says("one net already runs in a loop");
+  }
+  if (A.IOType == tOutput && B.IOType == tOutput)
+    return Says("both ends are outputs");
+  return Says(ValueTypeName(A.ValueType) + " does not match " + ValueTypeName(B.ValueType));
+}
+
 // The steps that one MarkContur call adds are reversed before the next is
 // taken, so they are taken in the order that call gave them, each with all
 // that it leads to before the next: the order of a recursion.
@@ -235,10 +250,12 @@ void JoinConnects(TDrawDispecherPro& List, TCADConnect* Connect, TCADConnect* Ot
   ConturInfoBehind(List, AttachO, InfoO);
   ShowMessage(ConturInfoText(InfoC) + " ---- " + ConturInfoText(InfoO));
   if (ContursIncompatible(InfoC, InfoO)) {
+    List.ReportRefusal(RefusalWords("Not merged", InfoC, InfoO));
     RefuseJoin(List, Connect, EndC, 10, Cp1251("Несъвместими контури!"));
     return;
   }
   if (Loop) {
+    List.ReportRefusal("Not merged: the two wires would form a loop");
     RefuseJoin(List, Connect, EndC, 12, "Connect.Move->Not HaveContur.");
     return;
   }

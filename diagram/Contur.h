@@ -22,6 +22,11 @@ struct RConturInfo {
   friend bool operator==(const RConturInfo&, const RConturInfo&) = default;
 };
 
+// Why a contour A may not be joined with a contour B, in plain words after
+// Verb ("Not connected: vtReal does not match vtInteger"); "" when
+// ContursIncompatible(A, B) is false.
+std::string RefusalWords(const std::string& Verb, const RConturInfo& A, const RConturInfo& B);
+
 // The functions below work on the objects of a dispatcher's list.
 
 // The first attachment, in list order, that holds Point of Connect.

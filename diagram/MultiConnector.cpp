@@ -225,6 +225,7 @@ bool TDrawPoint::AcceptsJunction(TCADConnect* Connect) {
   ConturInfoOfPoint(*Dispatcher, this, Here);
   if (!ContursIncompatible(Behind, Here))
     return true;
+  Dispatcher->ReportRefusal(RefusalWords("Not connected", Behind, Here));
   Dispatcher->ShowError(1, ConturInfoText(Behind) + "---" + ConturInfoText(Here));
   Connect->DeleteCurrentPoint();
   return false;

@@ -145,6 +145,11 @@ void TNotResizeText::GetParams(TParamList& List) {
   AddTextParams(List, Text, Image->Canvas().Font);
 }
 
+void TNotResizeText::ApplyParams() {
+  SetText(Text);
+  Paint();
+}
+
 void TNotResizeText::SetText(const std::string& S) {
   Text = S;
   TextToBitmap(Text, Image.get(), FontColor, BackColor, DispatcherFont(*this));

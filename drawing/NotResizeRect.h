@@ -73,6 +73,9 @@ public:
   void SaveToStream(TStreamAttach& Stream) override;
   void LoadFromStream(TStreamAttach& Stream) override;
   void GetParams(TParamList& List) override;
+  // Renders the text afresh, since its text or colours may have been written
+  // through the descriptors, then paints.
+  void ApplyParams() override;
   const char* ClassName() const override { return "TNotResizeText"; }
   bool GetPaintBounds(TRect& R) override { return ImagePaintBounds(R); }
   bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }

@@ -24,7 +24,10 @@ std::string OpenFailure(const QString& FileName, const QString& Reason) {
 // A pipe or device would block or never end; only regular files (also behind
 // a link) are read.
 void RequireRegularFile(const QString& FileName) {
-  if (!QFileInfo(FileName).isFile())
+  const QFileInfo Info(FileName);
+  if (!Info.exists())
+    throw EFOpenError(OpenFailure(FileName, QStringLiteral("the file does not exist")));
+  if (!Info.isFile())
     throw EFOpenError(OpenFailure(FileName, QStringLiteral("not a regular file")));
 }
 

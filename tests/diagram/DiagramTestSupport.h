@@ -24,15 +24,6 @@ struct TPinSpec {
   TValueType Type;
 };
 
-// The objects of class T in the dispatcher's list, in list order.
-template <class T> std::vector<T*> ObjectsOf(const TDrawDispecherPro& Dispatcher) {
-  std::vector<T*> Result;
-  for (TDrawAbstract* Object : Dispatcher.Objects())
-    if (auto* Typed = dynamic_cast<T*>(Object))
-      Result.push_back(Typed);
-  return Result;
-}
-
 // A diagram dispatcher on a 400 x 300 screen with a log memo, a message
 // recorder and a fake clock.
 class TDiagramBench {

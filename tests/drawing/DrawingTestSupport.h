@@ -9,6 +9,15 @@
 #include <string>
 #include <vector>
 
+// The objects of class T in the dispatcher's list, in list order.
+template <class T> std::vector<T*> ObjectsOf(const TDrawDispecherPro& Dispatcher) {
+  std::vector<T*> Result;
+  for (TDrawAbstract* Object : Dispatcher.Objects())
+    if (auto* Typed = dynamic_cast<T*>(Object))
+      Result.push_back(Typed);
+  return Result;
+}
+
 // A window that records every invalidated rectangle.
 class TRecordingWindow final : public TWindowHandle {
 public:

@@ -1,0 +1,156 @@
+// The main window's editing beyond the designed commands: select all, moves
+// by keys, the wheel and the zoom.
+#include "app/Unit1.h"
+
+#include "app/Inspector.h"
+
+#include "drawing/Dispatcher.h"
+#include "drawing/DrawAbstract.h"
+#include "drawing/Geometry.h"
+#include "drawing/ResizeRect.h"
+#include "history/DrawingHistory.h"
+#include "surface/SimpleCanvas.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+namespace {
+
+constexpr double ZoomPerPosition = 0.001;
+constexpr double ZoomPerWheelStep = 1.1;
+constexpr int WheelStep = 120;
+constexpr int32_t LargeKeyStep = 10;
+
+} // namespace
+
+int TForm1::ZoomPosition(double Zoom) {
+  return static_cast<int>(std::lround(Zoom / ZoomPerPosition));
+}
+
+void TForm1::ShowZoomLevel() {
+  FZoomLabel->setText(
+      QStringLiteral("Zoom: %1 %").arg(std::lround(FSBT->value() * ZoomPerPosition * 100)));
+}
+
+void TForm1::ZoomBy(double Factor) {
+  ZoomTo(static_cast<int>(std::lround(FSBT->value() * Factor)), {});
+}
+
+void TForm1::ZoomTo(int Position, QPoint Pointer) {
+  const double Before = ZoomFactor;
+  FSBT->setValue(std::clamp(Position, FSBT->minimum(), FSBT->maximum()));
+  const double After = ZoomFactor;
+  if (Before == After)
+    return;
+  // The drawing point under the pointer was Pointer / Before; a scroll by S
+  // puts it at (Pointer / Before - S) * After.
+  const auto Shift = [&](int Window) {
+    return RoundHalfEven(Window / Before - Window / After);
+  };
+  FSBX->setValue(FSBX->value() + Shift(Pointer.x()));
+  FSBY->setValue(FSBY->value() + Shift(Pointer.y()));
+}
+
+bool TForm1::CanvasWheel(QWheelEvent& Wheel) {
+  const QPoint Angle = Wheel.angleDelta();
+  if (Wheel.modifiers() & Qt::ControlModifier) {
+    const double Steps = static_cast<double>(Angle.y()) / WheelStep;
+    ZoomTo(static_cast<int>(std::lround(FSBT->value() * std::pow(ZoomPerWheelStep, Steps))),
+           Wheel.position().toPoint());
+    return true;
+  }
+  // Through the scroll bars, so the drawing scrolls as by the bars; Shift
+  // turns a vertical wheel into a horizontal one.
+  const bool Horizontal = Angle.x() != 0 || (Wheel.modifiers() & Qt::ShiftModifier);
+  const int Delta = Angle.x() != 0 ? Angle.x() : Angle.y();
+  QScrollBar* Bar = Horizontal ? FSBX : FSBY;
+  const int Lines = QApplication::wheelScrollLines() * Delta / WheelStep;
+  Bar->setValue(Bar->value() - Lines * Bar->singleStep());
+  return true;
+}
+
+bool TForm1::CanvasKey(QKeyEvent& Key) {
+  const int32_t Step = (Key.modifiers() & Qt::ShiftModifier) ? LargeKeyStep : 1;
+  TPoint Delta;
+  switch (Key.key()) {
+  case Qt::Key_Left: Delta = {-Step, 0}; break;
+  case Qt::Key_Right: Delta = {Step, 0}; break;
+  case Qt::Key_Up: Delta = {0, -Step}; break;
+  case Qt::Key_Down: Delta = {0, Step}; break;
+  default: return false;
+  }
+  MoveSelection(Delta);
+  return true;
+}
+
+void TForm1::SelectAll() {
+  BeginChange();
+  {
+    TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+    // Selecting a rectangle adds its handles to the list.
+    const std::vector<TDrawAbstract*> Snapshot = FDispatcher->Objects();
+    for (TDrawAbstract* Object : Snapshot)
+      if (FDispatcher->IndexOf(Object) >= 0 && !Object->Selected &&
+          typeid(*Object) != typeid(TResizePoint))
+        Object->Select();
+  }
+  FSC->Paint();
+  EndChange(QStringLiteral("Select all"));
+}
+
+// A drag of the object alone, as the dispatcher drives one: press, move,
+// prepare, release. The move point keeps the grab offset, so the object
+// lands exactly Delta away although mouse points are snapped to the grid.
+void TForm1::MoveObjectBy(TDrawAbstract& Object, TPoint Delta) {
+  const TPoint Press{Object.Left(), Object.Top()};
+  Object.PressPoint = Press;
+  Object.MouseDown(Press);
+  const TPoint To{Object.Left() + Delta.X + Object.GrabOffset.X,
+                  Object.Top() + Delta.Y + Object.GrabOffset.Y};
+  Object.MouseMove(To);
+  Object.Prepare();
+  Object.MouseUp(To);
+}
+
+void TForm1::MoveSelection(TPoint Delta) {
+  if (FDispatcher->Dragging || FDispatcher->GroupDragging || FDispatcher->Banding)
+    return;
+  ChangeDrawing(QStringLiteral("Move"), [this, Delta] {
+    std::vector<TDrawAbstract*> Moved;
+    for (TDrawAbstract* Object : FDispatcher->Objects())
+      if (Object->Selected && !Object->IsConnector() && typeid(*Object) != typeid(TResizePoint))
+        Moved.push_back(Object);
+    for (TDrawAbstract* Object : Moved)
+      if (FDispatcher->IndexOf(Object) >= 0)
+        MoveObjectBy(*Object, Delta);
+  });
+}
+
+void TForm1::ChangeDrawing(const QString& What, const std::function<void()>& Change) {
+  BeginChange();
+  {
+    TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+    Change();
+  }
+  FSC->Paint();
+  EndChange(What);
+}
+
+void TForm1::OpenInspector() {
+  std::vector<TDrawAbstract*> Selected;
+  for (TDrawAbstract* Object : FDispatcher->Objects())
+    if (Object->Selected && typeid(*Object) != typeid(TResizePoint))
+      Selected.push_back(Object);
+  if (Selected.size() != 1) {
+    ShowStatus(QStringLiteral("Parameters: select one object first"));
+    return;
+  }
+  TFInspector Inspector(*this, *Selected.front());
+  if (RunInspector)
+    RunInspector(Inspector);
+}

@@ -1,0 +1,268 @@
+#include "app/Unit1.h"
+
+#include "app/Inspector.h"
+#include "app/LogMemo.h"
+#include "app/UShow.h"
+#include "diagram/Block.h"
+#include "diagram/CADDispatcher.h"
+#include "diagram/ConnectAttach.h"
+#include "platform/CodePage.h"
+#include "drawing/Dispatcher.h"
+#include "drawing/Geometry.h"
+#include "drawing/Lines.h"
+#include "history/DrawingHistory.h"
+#include "drawing/NotResizeRect.h"
+#include "library/BlockResourceContainer.h"
+#include "library/Editor.h"
+#include "surface/SimpleCanvas.h"
+#include "tests/common/TestServices.h"
+#include "tests/drawing/DrawingTestSupport.h"
+#include "tests/library/LibraryTestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+const TBytes Library = TBytesBuilder()
+                           .Head("Src", {10, 6}, {6, 6}).Int(1).Pin(2, false, "q", vtReal)
+                           .Head("Dst", {10, 6}, {6, 6}).Int(1).Pin(2, true, "a", vtInteger)
+                           .Head("Src2", {10, 6}, {6, 6}).Int(1).Pin(2, false, "q", vtReal)
+                           .Data;
+
+// The main window on a small library, with the global zoom restored after.
+class EditingTest : public ::testing::Test {
+protected:
+  EditingTest() {
+    TScratchDir::Write(LibraryFileName, Library);
+    Form.show();
+  }
+  ~EditingTest() override {
+    ZoomFactor = 1.0;
+    HandleSize = 7;
+  }
+
+  TBlockPro* Place(const std::string& Type, TPoint P) {
+    TBlockPro* Block = nullptr;
+    Form.FShow().Library()->PlaceBlock(Type, Block, Form.Dispatcher(), P);
+    Form.History().Rebase();
+    return Block;
+  }
+
+  TSatoLine* PlaceBar() {
+    Form.Button6Click();
+    return ObjectsOf<TSatoLine>(Form.Dispatcher()).back();
+  }
+
+  void Wheel(QPoint At, QPoint Angle, Qt::KeyboardModifiers Modifiers = {}) {
+    QWheelEvent Event(At, Form.SC().mapToGlobal(At), QPoint(), Angle, Qt::NoButton, Modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Form.SC(), &Event);
+  }
+
+  // Through the window's canvas handlers, as the canvas reports a drag.
+  void Drag(TPoint From, TPoint To) {
+    Form.SCMouseMove(0, From.X, From.Y);
+    Form.SCMouseDown(mbLeft, 0, From.X, From.Y);
+    Form.SCMouseMove(0, (From.X + To.X) / 2, (From.Y + To.Y) / 2);
+    Form.SCMouseMove(0, To.X, To.Y);
+    Form.SCMouseUp(mbLeft, 0, To.X, To.Y);
+  }
+
+  void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = {}) {
+    QApplication::setActiveWindow(&Form);
+    QTest::keyClick(&Form.SC(), K, Modifiers);
+  }
+
+  TScratchDir Scratch;
+  TMessageRecorder Messages;
+  TForm1 Form;
+};
+
+TEST_F(EditingTest, ZoomBarStartsAtTheZoomInEffectWithoutChangingIt) {
+  EXPECT_EQ(Form.SBT().value(), 1000);
+  EXPECT_EQ(HandleSize, 7);
+  EXPECT_EQ(Form.ZoomLabel().text(), QStringLiteral("Zoom: 100 %"));
+  Form.SBT().setValue(1010);
+  EXPECT_DOUBLE_EQ(ZoomFactor, 1.01);
+  EXPECT_EQ(Form.ZoomLabel().text(), QStringLiteral("Zoom: 101 %"));
+}
+
+TEST_F(EditingTest, ArrowKeysMoveTheSelectionByOneAndShiftByTen) {
+  TSatoLine* Bar = PlaceBar();
+  TBlockPro* Block = Place("Src", {60, 90});
+  const TPoint Label{Block->CaptionText->Left(), Block->CaptionText->Top()};
+  Bar->Select();
+  Block->Select();
+  EXPECT_EQ(Form.SC().focusPolicy(), Qt::ClickFocus);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ((TPoint{Bar->Left(), Bar->Top()}), (TPoint{11, 20}));
+  EXPECT_EQ((TPoint{Block->Left(), Block->Top()}), (TPoint{61, 100}));
+  EXPECT_EQ((TPoint{Block->CaptionText->Left(), Block->CaptionText->Top()}),
+            (TPoint{Label.X + 1, Label.Y + 10}));
+  EXPECT_EQ(Form.UndoStack().count(), 3); // the bar, then two moves
+  Form.UndoStack().undo();
+  Form.UndoStack().undo();
+  EXPECT_EQ((TPoint{ObjectsOf<TBlockPro>(Form.Dispatcher())[0]->Left(),
+                    ObjectsOf<TBlockPro>(Form.Dispatcher())[0]->Top()}),
+            (TPoint{60, 90}));
+}
+
+TEST_F(EditingTest, CtrlASelectsEverySelectableObject) {
+  TSatoLine* Bar = PlaceBar();
+  TBlockPro* Block = Place("Src", {60, 90});
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_TRUE(Bar->Selected);
+  EXPECT_TRUE(Block->Selected);
+  EXPECT_FALSE(Block->CaptionText->Selected);
+}
+
+// The wheel runs through the scroll bars, so the objects move by the scroll
+// path; Ctrl+wheel zooms through the zoom bar about the pointer.
+TEST_F(EditingTest, WheelScrollsAndCtrlWheelZoomsAboutThePointer) {
+  TSatoLine* Bar = PlaceBar();
+  Form.SBY().setValue(90);
+  Form.SBX().setValue(90);
+  const TPoint Before{Bar->Left(), Bar->Top()};
+  Wheel({100, 100}, {0, -120});
+  const int Step = QApplication::wheelScrollLines() * GridStepY;
+  EXPECT_EQ(Form.SBY().value(), 90 + Step);
+  EXPECT_EQ(Bar->Top(), Before.Y - Step);
+  Wheel({100, 100}, {0, 120}, Qt::ShiftModifier);
+  EXPECT_EQ(Form.SBX().value(), 90 - Step);
+  EXPECT_EQ(Bar->Left(), Before.X + Step);
+
+  const QPoint Pointer(200, 150);
+  // Scrolling by S moves every object by -S: the drawing point under the
+  // pointer is Pointer / ZoomFactor + S.
+  const double Drawn = Pointer.x() / ZoomFactor + Form.SBX().value();
+  Wheel(Pointer, {0, 120}, Qt::ControlModifier);
+  EXPECT_EQ(Form.SBT().value(), 1100);
+  EXPECT_DOUBLE_EQ(ZoomFactor, 1.1);
+  EXPECT_EQ(HandleSize, RoundHalfEven(6.0 / 1.1));
+  EXPECT_NEAR(Pointer.x() / ZoomFactor + Form.SBX().value(), Drawn, 1.0);
+  Key(Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(Form.SBT().value(), 1000);
+  EXPECT_DOUBLE_EQ(ZoomFactor, 1.0);
+  EXPECT_EQ(Form.ZoomLabel().text(), QStringLiteral("Zoom: 100 %"));
+}
+
+TEST_F(EditingTest, PreviewShowsATypeAddedInTheEditor) {
+  ASSERT_EQ(ObjectsOf<TBlockPro>(*Form.FShow().Dispatcher()).size(), 3u);
+  QTimer::singleShot(0, &Form, [this] {
+    TFEdit& Edit = Form.FEdit();
+    Edit.EName().setText(QStringLiteral("Added"));
+    Edit.Button3Click();
+    Edit.BSaveClick();
+    Edit.reject();
+  });
+  Form.BEditorClick();
+  const auto Shown = ObjectsOf<TBlockPro>(*Form.FShow().Dispatcher());
+  ASSERT_EQ(Shown.size(), 4u);
+  EXPECT_EQ(Shown.back()->TypeText->Text, "Added");
+}
+
+// The window shows the dispatcher's plain words for a refusal until the next
+// plain press; a shift press only adds to the selection and keeps them.
+TEST_F(EditingTest, StatusLineShowsARefusalUntilTheNextPlainPress) {
+  Form.Dispatcher().ReportRefusal("Not connected: both ends are outputs");
+  EXPECT_EQ(Form.StatusText(), QStringLiteral("Not connected: both ends are outputs"));
+  Form.SCMouseDown(mbLeft, ssShift, 5, 5);
+  Form.SCMouseUp(mbLeft, ssShift, 5, 5);
+  EXPECT_EQ(Form.StatusText(), QStringLiteral("Not connected: both ends are outputs"));
+  Drag({5, 5}, {5, 5});
+  EXPECT_EQ(Form.StatusText(), QString());
+}
+
+TEST_F(EditingTest, MissingDrawingFileIsReportedAsMissing) {
+  Form.Button3Click();
+  EXPECT_TRUE(Form.StatusText().contains(QStringLiteral("does not exist")));
+}
+
+class InspectorTest : public EditingTest {
+protected:
+  // Opens the inspector on the selected object; Edit fills it in.
+  void Inspect(const std::function<void(TFInspector&)>& Edit) {
+    Form.RunInspector = Edit;
+    Form.OpenInspector();
+  }
+  static void Set(TFInspector& Inspector, const QString& Name, const QString& Value) {
+    QTableWidget& Table = Inspector.Table();
+    for (int Row = 0; Row < Table.rowCount(); ++Row)
+      if (Table.item(Row, 0)->text() == Name)
+        Table.item(Row, 2)->setText(Value);
+  }
+};
+
+TEST_F(InspectorTest, ListsNamesTypesAndValuesOfTheSelectedObject) {
+  TSatoLine* Bar = PlaceBar();
+  Bar->Select();
+  QStringList Rows;
+  Inspect([&Rows](TFInspector& Inspector) {
+    for (int Row = 0; Row < Inspector.Table().rowCount(); ++Row)
+      Rows << Inspector.Table().item(Row, 0)->text() + " " + Inspector.Table().item(Row, 1)->text() +
+                  " " + Inspector.Table().item(Row, 2)->text();
+  });
+  EXPECT_EQ(Rows, (QStringList{"Ляво vtInteger 10", "Горе vtInteger 10",
+                               "Прозрачен цвят vtColor #FFFFFF", "Ширина vtInteger 101",
+                               "Височина vtInteger 31", "Цвят vtColor #008000"}));
+}
+
+TEST_F(InspectorTest, RenamesAndMovesABlockAsOneUndoStep) {
+  TBlockPro* Block = Place("Src", {60, 90});
+  const QByteArray Before = TDrawingSnapshot::Capture(Form.Dispatcher()).DrawingBytes();
+  const TPoint Label{Block->CaptionText->Left(), Block->CaptionText->Top()};
+  Block->Select();
+  Inspect([](TFInspector& Inspector) {
+    Set(Inspector, "Ляво", "75");
+    Set(Inspector, "Caption: Текст", "Главен");
+    EXPECT_TRUE(Inspector.Apply());
+  });
+  EXPECT_EQ(Block->Left(), 75);
+  EXPECT_EQ(Block->CaptionText->Text, Cp1251("Главен"));
+  EXPECT_EQ(Block->CaptionText->Left(), Label.X + 15);
+  EXPECT_EQ(Form.UndoStack().count(), 1);
+  Form.UndoStack().undo();
+  EXPECT_EQ(TDrawingSnapshot::Capture(Form.Dispatcher()).DrawingBytes(), Before);
+}
+
+struct RBadValue {
+  const char* Name;
+  const char* Value;
+  const char* Error;
+};
+
+TEST_F(InspectorTest, BadValuesAreToldAndChangeNothing) {
+  TSatoLine* Bar = PlaceBar();
+  Bar->Select();
+  for (const RBadValue& Bad : {RBadValue{"Ширина", "abc", "Ширина: \"abc\" is not a whole number"},
+                               RBadValue{"Ляво", "701", "Ляво: 701 is outside -700 to 700"},
+                               RBadValue{"Цвят", "green", "Цвят: \"green\" is not a colour such as #FF0000"}}) {
+    Inspect([&Bad](TFInspector& Inspector) {
+      Set(Inspector, "Горе", "20");
+      Set(Inspector, QString::fromUtf8(Bad.Name), QString::fromUtf8(Bad.Value));
+      EXPECT_FALSE(Inspector.Apply());
+      EXPECT_EQ(Inspector.ErrorText(), QString::fromUtf8(Bad.Error));
+    });
+    EXPECT_EQ(Bar->Top(), 10) << Bad.Name;
+    EXPECT_EQ(Bar->Color, clGreen) << Bad.Name;
+  }
+  EXPECT_EQ(Form.UndoStack().count(), 1);
+}
+
+TEST_F(InspectorTest, WithoutOneSelectedObjectTheStatusLineSaysSo) {
+  bool Opened = false;
+  Inspect([&Opened](TFInspector&) { Opened = true; });
+  EXPECT_FALSE(Opened);
+  EXPECT_EQ(Form.StatusText(), QStringLiteral("Parameters: select one object first"));
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+#include "app/Unit1.h"
+
+#include "app/UShow.h"
+#include "diagram/Block.h"
+#include "diagram/CADConnect.h"
+#include "diagram/ConnectAttach.h"
+#include "drawing/Dispatcher.h"
+#include "drawing/Geometry.h"
+#include "drawing/ResizeBitmap.h"
+#include "history/DrawingHistory.h"
+#include "library/BlockResourceContainer.h"
+#include "platform/Bitmap.h"
+#include "surface/SimpleCanvas.h"
+#include "tests/common/TestServices.h"
+#include "tests/drawing/DrawingTestSupport.h"
+#include "tests/library/LibraryTestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScrollBar>
+#include <QTest>
+#include <QUndoStack>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const TBytes SourceAndSink = TBytesBuilder()
+                                 .Head("Src", {10, 6}, {6, 6}).Int(1).Pin(2, false, "q", vtReal)
+                                 .Head("Dst", {10, 6}, {6, 6}).Int(1).Pin(2, true, "a", vtReal)
+                                 .Data;
+
+QPoint At(TPoint P) { return QPoint(P.X, P.Y); }
+
+// The main window on a two-type library, with a source block and a sink block
+// placed through the library, as the preview places them.
+// Public: the table of gestures below drives it.
+class UndoTest : public ::testing::Test {
+public:
+  UndoTest() {
+    TScratchDir::Write(LibraryFileName, SourceAndSink);
+    Form.show();
+    Source = Place("Src", {30, 60});
+    Sink = Place("Dst", {200, 60});
+    Form.History().Rebase();
+  }
+  ~UndoTest() override {
+    ZoomFactor = 1.0;
+    HandleSize = 7;
+  }
+
+  TBlockPro* Place(const std::string& Type, TPoint P) {
+    TBlockPro* Block = nullptr;
+    Form.FShow().Library()->PlaceBlock(Type, Block, Form.Dispatcher(), P);
+    return Block;
+  }
+
+  QByteArray SavedBytes() {
+    Form.Dispatcher().SaveToFile(QStringLiteral("Saved.Txt"));
+    QFile File(QStringLiteral("Saved.Txt"));
+    File.open(QIODevice::ReadOnly);
+    return File.readAll();
+  }
+
+  void Drag(TPoint From, TPoint To) {
+    QWidget* Canvas = &Form.SC();
+    QTest::mouseMove(Canvas, At(From));
+    QTest::mousePress(Canvas, Qt::LeftButton, {}, At(From));
+    QTest::mouseMove(Canvas, At({(From.X + To.X) / 2, (From.Y + To.Y) / 2}));
+    QTest::mouseMove(Canvas, At(To));
+    QTest::mouseRelease(Canvas, Qt::LeftButton, {}, At(To));
+  }
+
+  // The shortcuts belong to the main window, which must be the active one.
+  void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = {}) {
+    QApplication::setActiveWindow(&Form);
+    QTest::keyClick(&Form.SC(), K, Modifiers);
+  }
+
+  TScratchDir Scratch;
+  TMessageRecorder Messages;
+  TForm1 Form;
+  TBlockPro* Source = nullptr;
+  TBlockPro* Sink = nullptr;
+};
+
+struct RGestureCase {
+  const char* Name;
+  std::function<void(UndoTest&)> Gesture;
+};
+
+class UndoGestureTest : public UndoTest, public ::testing::WithParamInterface<RGestureCase> {};
+
+// Every gesture undoes back to the exact earlier file bytes and redoes
+// forward to the exact later ones, by Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.
+TEST_P(UndoGestureTest, UndoAndRedoGiveBackTheExactDrawing) {
+  const QByteArray Before = SavedBytes();
+  GetParam().Gesture(*this);
+  const QByteArray After = SavedBytes();
+  ASSERT_NE(After, Before);
+  ASSERT_EQ(Form.UndoStack().count(), 1);
+
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(SavedBytes(), Before);
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(SavedBytes(), After);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(SavedBytes(), After);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, UndoGestureTest,
+    ::testing::Values(
+        RGestureCase{"DragABlock",
+                     [](UndoTest& T) {
+                       T.Drag({T.Source->Left() + 30, T.Source->Top() + 18},
+                              {T.Source->Left() + 60, T.Source->Top() + 48});
+                     }},
+        RGestureCase{"ConnectTwoPins",
+                     [](UndoTest& T) {
+                       T.Drag(T.Source->Pin(0)->AttachPlace(), T.Sink->Pin(0)->AttachPlace());
+                       ASSERT_EQ(ObjectsOf<TCADConnect>(T.Form.Dispatcher()).size(), 1u);
+                     }},
+        RGestureCase{"DeleteTheSelection",
+                     [](UndoTest& T) {
+                       T.Drag({T.Sink->Left() + 30, T.Sink->Top() + 18},
+                              {T.Sink->Left() + 30, T.Sink->Top() + 18});
+                       T.Form.History().Rebase();
+                       T.Key(Qt::Key_Delete);
+                     }},
+        RGestureCase{"PlaceABlockFromThePreview",
+                     [](UndoTest& T) {
+                       T.Form.FShow().SCMouseMove(0, 150, 30);
+                       T.Form.FShow().SCDblClick();
+                     }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(UndoTest, AClickThatChangesNothingPushesNoStep) {
+  Drag({5, 5}, {5, 5});
+  EXPECT_EQ(Form.UndoStack().count(), 0);
+}
+
+TEST_F(UndoTest, BitmapSurvivesUndoAndRedoOfItsOwnMove) {
+  QImage Picture(20, 10, QImage::Format_RGB32);
+  Picture.fill(Qt::yellow);
+  Picture.setPixel(4, 5, qRgb(0, 128, 0));
+  Picture.save(QStringLiteral("p.bmp"), "BMP");
+  Form.ChooseBitmapFile = [] { return QStringLiteral("p.bmp"); };
+  Form.Button4Click();
+  ASSERT_EQ(Form.UndoStack().count(), 1);
+  const TPoint Placed{ObjectsOf<TResizeBitMapObj>(Form.Dispatcher())[0]->Left(),
+                      ObjectsOf<TResizeBitMapObj>(Form.Dispatcher())[0]->Top()};
+  Drag({Placed.X + 5, Placed.Y + 5}, {Placed.X + 95, Placed.Y + 125});
+  ASSERT_EQ(Form.UndoStack().count(), 2);
+
+  const auto PictureAt = [this](TPoint Expected) {
+    const auto Bitmaps = ObjectsOf<TResizeBitMapObj>(Form.Dispatcher());
+    ASSERT_EQ(Bitmaps.size(), 1u);
+    EXPECT_EQ((TPoint{Bitmaps[0]->Left(), Bitmaps[0]->Top()}), Expected);
+    EXPECT_EQ(Bitmaps[0]->Image->Image().pixel(4, 5), qRgb(0, 128, 0));
+    EXPECT_TRUE(Bitmaps[0]->Selectable);
+  };
+  const TPoint Moved{ObjectsOf<TResizeBitMapObj>(Form.Dispatcher())[0]->Left(),
+                     ObjectsOf<TResizeBitMapObj>(Form.Dispatcher())[0]->Top()};
+  ASSERT_NE(Moved, Placed);
+  Form.UndoStack().undo();
+  PictureAt(Placed);
+  Form.UndoStack().redo();
+  PictureAt(Moved);
+  Form.UndoStack().undo();
+  Form.UndoStack().undo();
+  EXPECT_TRUE(ObjectsOf<TResizeBitMapObj>(Form.Dispatcher()).empty());
+}
+
+TEST_F(UndoTest, UndoKeepsTheScrollPosition) {
+  Drag({Sink->Left() + 30, Sink->Top() + 18}, {Sink->Left() + 60, Sink->Top() + 18});
+  const int32_t MovedLeft = ObjectsOf<TBlockPro>(Form.Dispatcher())[1]->Left();
+  Form.SBX().setValue(30);
+  Form.UndoStack().undo();
+  EXPECT_EQ(ObjectsOf<TBlockPro>(Form.Dispatcher())[1]->Left(), 200 - 30);
+  Form.UndoStack().redo();
+  EXPECT_EQ(ObjectsOf<TBlockPro>(Form.Dispatcher())[1]->Left(), MovedLeft - 30);
+  EXPECT_EQ(Form.SBX().value(), 30);
+}
+
+TEST_F(UndoTest, LoadIsUndoneToTheDrawingBeforeIt) {
+  const QByteArray Before = SavedBytes();
+  Form.Dispatcher().SaveToFile(QString::fromLatin1(TForm1::DrawingFileName));
+  Drag({Sink->Left() + 30, Sink->Top() + 18}, {Sink->Left() + 60, Sink->Top() + 18});
+  const QByteArray Moved = SavedBytes();
+  Form.Button3Click();
+  EXPECT_EQ(SavedBytes(), Before);
+  Form.UndoStack().undo();
+  EXPECT_EQ(SavedBytes(), Moved);
+}
+
+} // namespace
