@@ -241,7 +241,7 @@ TEST(CulledHitTest, SubclassesOfDrawingClassesAreAlwaysPaintedAndAsked) {
   TDerivedConnector Connector;
   Connector.AddPoint({1000, 1000});
   Connector.AddPoint({1100, 1000});
-  Connector.PointIndex = -1;
+  Connector.SetPointIndex(-1);
   TDerivedText Text;
   TDerivedPicture Picture;
   for (TDrawAbstract* Object : std::vector<TDrawAbstract*>{&Connector, &Text, &Picture}) {

@@ -135,7 +135,7 @@ inline std::vector<int32_t> StateOf(TDrawAbstract& Object) {
   if (auto* Connector = dynamic_cast<TConnectPro*>(&Object)) {
     for (int32_t I = 0; I < Connector->PointCount(); ++I)
       State.insert(State.end(), {Connector->GetPoint(I).X, Connector->GetPoint(I).Y});
-    State.push_back(Connector->PointIndex);
+    State.push_back(Connector->PointIndex());
   }
   if (auto* Line = dynamic_cast<TLine*>(&Object))
     State.push_back(Line->Grabbed == nullptr ? 0 : Line->Grabbed == &Line->P1 ? 1 : 2);
