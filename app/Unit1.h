@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HintWindow.h"
 #include "platform/Types.h"
 
 #include <QLabel>
@@ -84,7 +85,7 @@ private:
   TTimeOutTimer* FTOT = nullptr;
   TFEdit* FFEdit = nullptr;
   TFShow* FFShow = nullptr;
-  QPointer<QLabel> FHintWindow;
+  QPointer<THintWindow> FHintWindow;
   TPoint FHintPoint;
   TPoint LastMousePos;
 };
