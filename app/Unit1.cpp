@@ -24,6 +24,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -70,7 +72,10 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
   setFont(Face);
   CreateControls();
   FormCreate();
-  setGeometry(49, 115, 632, 386);
+  // The designed client area is 632 x 386; the menu bar and the status line
+  // are added around it.
+  setGeometry(49, 115, 632,
+              386 + FMenuBar->sizeHint().height() + FStatusLine->sizeHint().height());
   qApp->installEventFilter(this);
   FFEdit = new TFEdit(this);
   FFEdit->Log = [this](const std::string& Text) { FDispatcher->ShowError(FileMessageCode, Text); };
@@ -115,6 +120,8 @@ void TForm1::CreateControls() {
   FM->setFixedSize(302, 88);
   PanelLayout->addWidget(FM);
   Outer->addWidget(P);
+  CreateMenus(*Outer);
+  CreateStatusLine(*Outer);
 
   (new QLabel(QStringLiteral("L"), P))->move(292, 10);
   connect(AddButton(P, "SaveToFile", QRect(4, 4, 90, 25)), &QPushButton::clicked, this,
@@ -138,6 +145,28 @@ void TForm1::CreateControls() {
   FTOT->OnTimeOutEvent = [this](void*, const std::string&) { TOTTimeOutEvent(); };
   ChooseBitmapFile = [this] { return DefaultChooseBitmapFile(); };
 }
+
+void TForm1::CreateMenus(QBoxLayout& Outer) {
+  FMenuBar = new QMenuBar(this);
+  FFileMenu = FMenuBar->addMenu(QStringLiteral("&File"));
+  FEditMenu = FMenuBar->addMenu(QStringLiteral("&Edit"));
+  FViewMenu = FMenuBar->addMenu(QStringLiteral("&View"));
+  Outer.setMenuBar(FMenuBar);
+}
+
+void TForm1::CreateStatusLine(QBoxLayout& Outer) {
+  FStatusLine = new QLabel(this);
+  FStatusLine->setObjectName(QStringLiteral("StatusLine"));
+  FStatusLine->setFrameShape(QFrame::StyledPanel);
+  FStatusLine->setFrameShadow(QFrame::Sunken);
+  FStatusLine->setContentsMargins(4, 0, 4, 0);
+  FStatusLine->setFixedHeight(FStatusLine->sizeHint().height());
+  Outer.addWidget(FStatusLine);
+}
+
+void TForm1::ShowStatus(const QString& Text) { FStatusLine->setText(Text); }
+
+QString TForm1::StatusText() const { return FStatusLine->text(); }
 
 void TForm1::FormCreate() {
   FDispatcher = std::make_unique<TCADDrawDispecher>();
@@ -238,8 +267,7 @@ void TForm1::Button4Click() {
 void TForm1::Button6Click() {
   TDrawDispecherPro::TEventScope Scope(*FDispatcher);
   auto* Bar = new TSatoLine();
-  Bar->Left = 10;
-  Bar->Top = 10;
+  Bar->SetPosition(10, 10);
   Bar->Dispatcher = FDispatcher.get();
   Bar->Clickable = true;
   Bar->Selectable = true;

@@ -11,7 +11,10 @@
 #include <memory>
 
 
+class QMenu;
+class QMenuBar;
 class QPushButton;
+class QBoxLayout;
 class QScrollBar;
 class QShowEvent;
 class TDrawDispecherPro;
@@ -46,6 +49,16 @@ public:
   QLabel* HintWindow() const { return FHintWindow; }
   TPoint HintPoint() const { return FHintPoint; }
 
+  // Beyond the designed client area: a menu bar above it and a status line
+  // below it, so the client area keeps its layout. The status line says in
+  // plain words what the coded log lines say for the user.
+  QMenuBar& MenuBar() { return *FMenuBar; }
+  QMenu& FileMenu() { return *FFileMenu; }
+  QMenu& EditMenu() { return *FEditMenu; }
+  QMenu& ViewMenu() { return *FViewMenu; }
+  void ShowStatus(const QString& Text);
+  QString StatusText() const;
+
   // Asks for a bitmap file; an empty name means the user cancelled. Tests
   // replace it.
   std::function<QString()> ChooseBitmapFile;
@@ -72,6 +85,8 @@ protected:
 
 private:
   void CreateControls();
+  void CreateMenus(QBoxLayout& Outer);
+  void CreateStatusLine(QBoxLayout& Outer);
   void FormCreate();
   void ReportFailure(const std::string& What, const std::exception& Error);
   QString DefaultChooseBitmapFile();
@@ -85,6 +100,11 @@ private:
   TTimeOutTimer* FTOT = nullptr;
   TFEdit* FFEdit = nullptr;
   TFShow* FFShow = nullptr;
+  QMenuBar* FMenuBar = nullptr;
+  QMenu* FFileMenu = nullptr;
+  QMenu* FEditMenu = nullptr;
+  QMenu* FViewMenu = nullptr;
+  QLabel* FStatusLine = nullptr;
   QPointer<THintWindow> FHintWindow;
   TPoint FHintPoint;
   TPoint LastMousePos;

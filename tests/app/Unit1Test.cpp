@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QMenuBar>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -82,8 +83,7 @@ protected:
   // A block with one pin, as the library makes them, on the drawing.
   TBlockPro* PlaceBlock(TPoint At, bool IsInput, const std::string& Caption) {
     auto* Block = new TBlockPro;
-    Block->Left = At.X;
-    Block->Top = At.Y;
+    Block->SetPosition(At.X, At.Y);
     Block->Dispatcher = &Form.Dispatcher();
     Block->Clickable = true;
     Block->SetTypeName("Type");
@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, DeleteKeyDeletesEverySelectedObjectAndOnlyThem) {
   EXPECT_EQ(Form.Dispatcher().Count(), 3);
   Form.FormKeyUp(46);
   ASSERT_EQ(Form.Dispatcher().Count(), 1);
-  EXPECT_EQ(Form.Dispatcher().Item(0)->Left, 60);
+  EXPECT_EQ(Form.Dispatcher().Item(0)->Left(), 60);
   Form.FormKeyUp(46);
   EXPECT_EQ(Form.Dispatcher().Count(), 1);
 }
@@ -218,7 +218,7 @@ TEST_F(MainWindowTest, SavedDrawingLoadsBackAndMissingFileKeepsTheDrawing) {
   PlaceBar(110, 10);
   Form.Button("LoadFromFile").click();
   ASSERT_EQ(Form.Dispatcher().Count(), 2);
-  EXPECT_EQ(Form.Dispatcher().Item(1)->Left, 60);
+  EXPECT_EQ(Form.Dispatcher().Item(1)->Left(), 60);
 }
 
 TEST_F(MainWindowTest, FailedSaveIsReportedInTheLog) {
@@ -253,8 +253,8 @@ TEST_F(MainWindowTest, ScrollingMovesEveryObjectByTheDelta) {
   TSatoLine* Bar = PlaceBar(100, 100);
   Form.SBX().setValue(30);
   Form.SBY().setValue(9);
-  EXPECT_EQ(Bar->Left, 70);
-  EXPECT_EQ(Bar->Top, 91);
+  EXPECT_EQ(Bar->Left(), 70);
+  EXPECT_EQ(Bar->Top(), 91);
 }
 
 TEST_F(MainWindowTest, ZoomStartsAtOneWhileTheBarShowsTwoHundred) {
@@ -298,8 +298,7 @@ TEST_F(MainWindowTest, DeleteKeyDeletesASelectedJunctionAndKeepsItsConnectors) {
   Form.Dispatcher().AddObject(Line);
   auto* Point = new TDrawPoint;
   Point->Dispatcher = &Form.Dispatcher();
-  Point->Left = 150;
-  Point->Top = 150;
+  Point->SetPosition(150, 150);
   Point->Clickable = true;
   Point->Prepare();
   Form.Dispatcher().AddObject(Point);
@@ -331,6 +330,8 @@ TEST_F(MainWindowTest, ControlsStandWhereTheFormPutsThem) {
     if (Label->text() == QStringLiteral("L"))
       L = Label;
   ASSERT_NE(L, nullptr);
+  const QWidget* Status = Form.findChild<QLabel*>(QStringLiteral("StatusLine"));
+  ASSERT_NE(Status, nullptr);
   Form.FShow().show();
   struct TRow {
     const char* Control;
@@ -341,8 +342,14 @@ TEST_F(MainWindowTest, ControlsStandWhereTheFormPutsThem) {
       {"Form1 caption", Form.windowTitle(),
        QStringLiteral("Zadu Cad. zadu.cad@example.com. Simple demo. Sorry about ugly form.")},
       {"P height", QString::number(P->height()), QStringLiteral("90")},
-      {"P at the bottom", QString::number(P->geometry().bottom()),
-       QString::number(P->parentWidget()->height() - 1)},
+      {"client area between the menu bar and the status line",
+       QStringLiteral("%1x%2 at %3")
+           .arg(Form.width())
+           .arg(Status->y() - Form.SC().y())
+           .arg(Form.SC().y()),
+       QStringLiteral("632x386 at %1").arg(Form.MenuBar().geometry().bottom() + 1)},
+      {"P at the bottom of the client area", QString::number(P->geometry().bottom() + 1),
+       QString::number(Status->y())},
       {"L", QStringLiteral("%1,%2 %3").arg(L->x()).arg(L->y()).arg(L->text()),
        QStringLiteral("292,10 L")},
       {"Button1", Place(&Form.Button(QStringLiteral("SaveToFile"))), QStringLiteral("4,4 90x25")},
@@ -359,7 +366,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheFormPutsThem) {
       {"SBX range", Range(Form.SBX()), QStringLiteral("0..500 at 0 step 3")},
       {"SBY range", Range(Form.SBY()), QStringLiteral("0..500 at 0 step 3")},
       {"SBY vertical", QString::number(Form.SBY().orientation()), QString::number(Qt::Vertical)},
-      {"SC at the client origin", Place(&Form.SC()).section(' ', 0, 0), QStringLiteral("0,0")},
+      {"SC at the client origin", QString::number(Form.SC().x()), QStringLiteral("0")},
       {"FShow caption", Form.FShow().windowTitle(), QStringLiteral("ShowLibrary: Types.Dat")},
       {"FShow size", QStringLiteral("%1x%2").arg(Form.FShow().width()).arg(Form.FShow().height()),
        QStringLiteral("644x158")},

@@ -366,8 +366,8 @@ TEST(TCADConnect, DraggedBlockCarriesTheAttachedEnds) {
   TCADConnect* Line = Bench.Wire(A->Pin(0), Point);
   const TPoint Before = A->Pin(0)->AttachPlace();
   Bench.Drag({40, 80}, {{55, 95}, {70, 110}});
-  EXPECT_EQ(A->Left, 60);
-  EXPECT_EQ(A->Top, 81);
+  EXPECT_EQ(A->Left(), 60);
+  EXPECT_EQ(A->Top(), 81);
   EXPECT_EQ(A->Pin(0)->AttachPlace(), (TPoint{Before.X + 30, Before.Y + 30}));
   EXPECT_EQ(Line->GetPoint(0), A->Pin(0)->AttachPlace());
   EXPECT_EQ(Line->GetPoint(Line->PointCount() - 1), Point->Center());

@@ -88,11 +88,10 @@ protected:
 
   void AddWorkedExample() {
     auto* Line = Bench.Add(new TLine);
-    Line->Left = 0;
+    Line->SetLeft(0);
     auto* Text = new TNotResizeText;
     Text->Dispatcher = &Bench.Dispatcher;
-    Text->Left = 30;
-    Text->Top = 12;
+    Text->SetPosition(30, 12);
     Text->SetText("abc");
     Bench.Add(Text);
   }
@@ -116,7 +115,7 @@ TEST_F(DrawingFileTest, WorkedExampleSavesAndLoadsBack) {
   ASSERT_NE(Text, nullptr);
   EXPECT_EQ(Line->SavedIndex, 0);
   EXPECT_EQ(Text->SavedIndex, 1);
-  EXPECT_EQ((TPoint{Text->Left, Text->Top}), (TPoint{30, 12}));
+  EXPECT_EQ((TPoint{Text->Left(), Text->Top()}), (TPoint{30, 12}));
   EXPECT_FALSE(Text->Clickable);
   EXPECT_EQ(Text->Text, "abc");
   EXPECT_EQ(Text->BackColor, clWhite);
@@ -190,21 +189,21 @@ TEST_F(DrawingFileTest, LoadedResizableObjectsResizeWithTheirHandles) {
     auto* Object = dynamic_cast<TResizeRectObj*>(Fresh.Dispatcher.Item(0));
     ASSERT_NE(Object, nullptr);
     ASSERT_FALSE(Object->Selectable);
-    const TRect Before{Object->Left, Object->Top, Object->Width, Object->Height};
+    const TRect Before{Object->Left(), Object->Top(), Object->Width(), Object->Height()};
 
     Fresh.Press(105, 105);
     Fresh.Release(105, 105);
     ASSERT_NE(Object->Handles[0], nullptr);
-    const TPoint Grip{Object->Handles[0]->Left + 3, Object->Handles[0]->Top + 3};
+    const TPoint Grip{Object->Handles[0]->Left() + 3, Object->Handles[0]->Top() + 3};
     Fresh.Press(Grip.X, Grip.Y);
     EXPECT_FALSE(Fresh.Dispatcher.Banding);
     Fresh.Move(Grip.X - 30, Grip.Y - 30);
     Fresh.Release(Grip.X - 30, Grip.Y - 30);
 
-    EXPECT_EQ(Object->Left, Before.Left - 30);
-    EXPECT_EQ(Object->Top, Before.Top - 30);
-    EXPECT_EQ(Object->Width, Before.Right + 30);
-    EXPECT_EQ(Object->Height, Before.Bottom + 30);
+    EXPECT_EQ(Object->Left(), Before.Left - 30);
+    EXPECT_EQ(Object->Top(), Before.Top - 30);
+    EXPECT_EQ(Object->Width(), Before.Right + 30);
+    EXPECT_EQ(Object->Height(), Before.Bottom + 30);
     EXPECT_TRUE(Object->SizeSet);
     EXPECT_TRUE(Object->HasHandles()) << "the handles return at the release";
     EXPECT_TRUE(Fresh.Memo.Lines.empty());
@@ -349,7 +348,7 @@ TEST_F(DrawingFileTest, HandlesAndBitmapsOfOlderFilesAreReadPast) {
            .Data);
   ASSERT_EQ(Bench.Dispatcher.Count(), 2);
   EXPECT_EQ(ClassAt(0), "TSatoLine");
-  EXPECT_EQ(Bench.Dispatcher.Item(0)->Left, 10);
+  EXPECT_EQ(Bench.Dispatcher.Item(0)->Left(), 10);
   EXPECT_EQ(ClassAt(1), "TLine");
   EXPECT_EQ(Bench.Dispatcher.Item(1)->SavedIndex, 4);
   EXPECT_EQ(Bench.Memo.Lines,
@@ -378,7 +377,7 @@ TEST_F(DrawingFileTest, DISABLED_WriteFuzzSeeds) {
   Connector->AddPoint({60, 80});
   auto* Scaled = new TResizeText;
   Scaled->Dispatcher = &Bench.Dispatcher;
-  Scaled->Left = 100;
+  Scaled->SetLeft(100);
   Scaled->SetText("Zadu");
   Bench.Add(Scaled);
   auto* Bar = Bench.Add(new TSatoLine);
