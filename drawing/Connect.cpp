@@ -113,6 +113,10 @@ bool TConnectPro::PointBox(TRect& Box) const {
 bool TConnectPro::GetPaintBounds(TRect& R) {
   if (typeid(*this) != typeid(TConnectPro))
     return TDrawAbstract::GetPaintBounds(R);
+  return PolylinePaintBounds(R);
+}
+
+bool TConnectPro::PolylinePaintBounds(TRect& R) {
   R = {};
   TRect Box;
   if (Hidden || Canvas == nullptr || PointCount() < 2 || !PointBox(Box))
@@ -128,6 +132,10 @@ bool TConnectPro::GetPaintBounds(TRect& R) {
 bool TConnectPro::MayBeHitAt(const TPoint& P) {
   if (typeid(*this) != typeid(TConnectPro))
     return TDrawAbstract::MayBeHitAt(P);
+  return PolylineMayBeHitAt(P);
+}
+
+bool TConnectPro::PolylineMayBeHitAt(const TPoint& P) {
   if (PointIndex != -1)
     return true;
   TRect Box;

@@ -74,12 +74,19 @@ public:
   void MovePoint(TConnectPoint* Point, const TPoint& P);
   void MovePoint(int32_t Index, const TPoint& P) { MovePoint(PointAt(Index), P); }
   void ClearPoints();
+
   // Removes inner points that lie within 5 units of the line through their
   // neighbours. PointIndex is left as it was.
   void RemoveRedundantPoints();
   // Removes the point PointIndex; a connector of two points deletes itself
   // instead. Does nothing when PointIndex is not a valid index.
   void DeleteCurrentPoint();
+
+protected:
+  // Where Paint draws, and the hit pre-check, for a class whose Paint and
+  // IsPointIn are this class's.
+  bool PolylinePaintBounds(TRect& R);
+  bool PolylineMayBeHitAt(const TPoint& P);
 
 private:
   // The points' bounds are cached for painting and hit tests; every change
