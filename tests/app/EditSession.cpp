@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -46,16 +47,28 @@ void ResetGlobals() {
   HandleSize = 7;
 }
 
+QString ScratchTemplate() {
+  const QFileInfo Memory(QStringLiteral("/dev/shm"));
+  if (Memory.isDir() && Memory.isWritable())
+    return QStringLiteral("/dev/shm/zadu-edit-XXXXXX");
+  return QDir::temp().filePath(QStringLiteral("zadu-edit-XXXXXX"));
+}
+
 } // namespace
 
-TEditSession::TEditSession() {
+TEditSession::TEditSession()
+    : Scratch(ScratchTemplate()), Previous(QDir::currentPath()) {
+  QDir::setCurrent(Scratch.path());
   ResetGlobals();
   TScratchDir::Write(LibraryFileName, SessionLibrary());
   Window.show();
   Window.SC().Screen().Update();
 }
 
-TEditSession::~TEditSession() { ResetGlobals(); }
+TEditSession::~TEditSession() {
+  ResetGlobals();
+  QDir::setCurrent(Previous);
+}
 
 QString TEditSession::ScratchFile(const char* Name) const {
   return QDir::current().filePath(QString::fromLatin1(Name));

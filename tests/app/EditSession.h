@@ -6,6 +6,7 @@
 #include "tests/library/LibraryTestSupport.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 // A main window as a user finds it: shown, with its library preview on a small
 // library of typed blocks, in a scratch working directory, message boxes
@@ -36,7 +37,10 @@ private:
   void PlaceBlock(int32_t Index);
   void EditLibrary(uint32_t Seed);
 
-  TScratchDir Scratch;
+  // Files go to memory where the system offers it: the checks save and load
+  // the drawing after every event, and a disk makes each save wait for it.
+  QTemporaryDir Scratch;
+  QString Previous;
   TMessageRecorder Messages;
   TFakeClock Clock;
   bool LeftHeld = false;
