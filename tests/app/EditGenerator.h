@@ -35,12 +35,16 @@ public:
 private:
   int32_t Pick(int32_t Count);
   bool Chance(int32_t Percent) { return Pick(100) < Percent; }
-  TPoint Aim(TForm1& Form, const std::vector<RTarget>& Targets, TTargetKind* Kind = nullptr);
+  // Connecting: the aim of a dragged connector end.
+  TPoint Aim(TForm1& Form, const std::vector<RTarget>& Targets, TTargetKind* Kind = nullptr,
+             bool Connecting = false);
   TPoint EmptyPlace(TForm1& Form);
   void PlanGesture(TForm1& Form);
   void PlanDrag(TForm1& Form, const std::vector<RTarget>& Targets);
   void PlanMoves(TPoint From, TPoint To);
+  bool PlanWire(const std::vector<RTarget>& Targets);
   void PlanBand(TForm1& Form);
+  void PlanCarryNewBlock(TForm1& Form);
   REditEvent Interruption(TForm1& Form);
   REditEvent LoneEvent(TForm1& Form, int32_t Choice);
 
