@@ -124,12 +124,30 @@ int32_t TEditGenerator::Pick(int32_t Count) {
 REditEvent TEditGenerator::Next(TForm1& Form) {
   if (InGesture && !Plan.empty() && Chance(4))
     return Interruption(Form);
-  if (Plan.empty())
-    PlanGesture(Form);
+  if (Plan.empty()) {
+    // No mouse presses a button twice without letting it go in between.
+    if (Held)
+      Plan.push_back({TEditKind::Release, Pointer.X, Pointer.Y});
+    else
+      PlanGesture(Form);
+  }
   const REditEvent Event = Plan.front();
   Plan.pop_front();
   InGesture = !Plan.empty();
+  Follow(Event);
   return Event;
+}
+
+void TEditGenerator::Follow(const REditEvent& Event) {
+  switch (Event.Kind) {
+  case TEditKind::Press:
+  case TEditKind::ShiftPress: Held = true; break;
+  case TEditKind::Release:
+  case TEditKind::DoubleClick: Held = false; break;
+  default: break;
+  }
+  if (Event.Kind <= TEditKind::DoubleClick)
+    Pointer = TPoint{Event.X, Event.Y};
 }
 
 TPoint TEditGenerator::EmptyPlace(TForm1& Form) {
@@ -304,9 +322,7 @@ REditEvent TEditGenerator::LoneEvent(TForm1& Form, int32_t Choice) {
 }
 
 REditEvent TEditGenerator::Interruption(TForm1& Form) {
-  if (Chance(25)) {
-    const TPoint At = Aim(Form, CollectTargets(Form));
-    return {Chance(50) ? TEditKind::Press : TEditKind::DoubleClick, At.X, At.Y};
-  }
-  return LoneEvent(Form, Pick(100));
+  const REditEvent Event = LoneEvent(Form, Pick(100));
+  Follow(Event);
+  return Event;
 }

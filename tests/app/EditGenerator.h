@@ -47,8 +47,12 @@ private:
   void PlanCarryNewBlock(TForm1& Form);
   REditEvent Interruption(TForm1& Form);
   REditEvent LoneEvent(TForm1& Form, int32_t Choice);
+  // Keeps track of the left button and the pointer.
+  void Follow(const REditEvent& Event);
 
   std::mt19937_64 Random;
   std::deque<REditEvent> Plan;
   bool InGesture = false;
+  bool Held = false;
+  TPoint Pointer;
 };
