@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HintWindow.h"
 #include "platform/Types.h"
 
 #include <QLabel>
@@ -104,7 +105,7 @@ private:
   QMenu* FEditMenu = nullptr;
   QMenu* FViewMenu = nullptr;
   QLabel* FStatusLine = nullptr;
-  QPointer<QLabel> FHintWindow;
+  QPointer<THintWindow> FHintWindow;
   TPoint FHintPoint;
   TPoint LastMousePos;
 };

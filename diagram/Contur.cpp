@@ -234,12 +234,9 @@ void JoinConnects(TDrawDispecherPro& List, TCADConnect* Connect, TCADConnect* Ot
                                       AttachC->Owner == AttachO->Owner);
   ConturInfoBehind(List, AttachO, InfoO);
   ShowMessage(ConturInfoText(InfoC) + " ---- " + ConturInfoText(InfoO));
-  if (ContursIncompatible(InfoC, InfoO)) {
+  // A loop is refused by the join path as an incompatible join.
+  if (Loop || ContursIncompatible(InfoC, InfoO)) {
     RefuseJoin(List, Connect, EndC, 10, Cp1251("Несъвместими контури!"));
-    return;
-  }
-  if (Loop) {
-    RefuseJoin(List, Connect, EndC, 12, "Connect.Move->Not HaveContur.");
     return;
   }
   auto* Merged = new TCADConnect;

@@ -435,12 +435,15 @@ void TDrawDispecherPro::UnselectConnectors() {
   }
 }
 
+// An object that is not Selectable shows its handles without being Selected;
+// a press on one of them must drag it as on those of a selected object, not
+// unselect the object and so free the very handle pressed.
 bool TDrawDispecherPro::SelectedObjectAt(const TPoint& Q) const {
   return std::any_of(Items.begin(), Items.end(), [&Q](TDrawAbstract* O) {
-    if (!O->Selected)
-      return false;
-    if (O->IsPointIn(Q))
+    if (O->Selected && O->IsPointIn(Q))
       return true;
+    if (!O->Selected && !O->ShowsHandles())
+      return false;
     const auto* Resizable = dynamic_cast<const TResizeRectObj*>(O);
     return Resizable != nullptr && Resizable->HandleAt(Q) != nullptr;
   });

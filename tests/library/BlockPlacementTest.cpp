@@ -9,6 +9,8 @@
 #include "diagram/ConnectAttach.h"
 #include "drawing/Geometry.h"
 #include "drawing/NotResizeRect.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 #include "platform/CodePage.h"
 #include "platform/ScreenBuffer.h"
 
@@ -28,8 +30,7 @@ protected:
   // The editor's default block with pins added through the block itself.
   TBlockPro* EditorBlock() {
     auto* Block = new TBlockPro();
-    Block->Left = 110;
-    Block->Top = 40;
+    Block->SetPosition(110, 40);
     Block->Dispatcher = &Dispatcher;
     Block->Clickable = true;
     Block->SetBlockSize({3, 4});
@@ -61,16 +62,16 @@ void ExpectSameLabel(const TNotResizeText* A, const TNotResizeText* B, TPoint Sh
   ASSERT_NE(A, nullptr);
   ASSERT_NE(B, nullptr);
   EXPECT_EQ(A->Text, B->Text);
-  EXPECT_EQ(A->Left + Shift.X, B->Left);
-  EXPECT_EQ(A->Top + Shift.Y, B->Top);
+  EXPECT_EQ(A->Left() + Shift.X, B->Left());
+  EXPECT_EQ(A->Top() + Shift.Y, B->Top());
 }
 
 // Everything a block type carries, and where the block puts its labels.
 void ExpectSameBlock(const TBlockPro& A, const TBlockPro& B, TPoint Shift) {
   EXPECT_EQ(A.CellSize, B.CellSize);
   EXPECT_EQ(A.BlockSize, B.BlockSize);
-  EXPECT_EQ(A.Width, B.Width);
-  EXPECT_EQ(A.Height, B.Height);
+  EXPECT_EQ(A.Width(), B.Width());
+  EXPECT_EQ(A.Height(), B.Height());
   EXPECT_EQ(A.BrushColor, B.BrushColor);
   EXPECT_EQ(A.FontColor, B.FontColor);
   EXPECT_EQ(A.PenColor, B.PenColor);
@@ -105,8 +106,8 @@ TEST_F(BlockPlacementTest, BlockToResourceThenCreateBlockGivesAnEqualBlock) {
 
   const int32_t Before = Dispatcher.Count();
   std::unique_ptr<TBlockPro> Copy = Resource->CreateBlock({200, 90}, Dispatcher);
-  EXPECT_EQ(Copy->Left, 200);
-  EXPECT_EQ(Copy->Top, 90);
+  EXPECT_EQ(Copy->Left(), 200);
+  EXPECT_EQ(Copy->Top(), 90);
   EXPECT_EQ(Copy->Dispatcher, &Dispatcher);
   // The labels are listed, type name first; the block is not.
   ASSERT_EQ(Dispatcher.Count(), Before + 2 + 4);
@@ -132,8 +133,8 @@ TEST_F(BlockPlacementTest, PlaceBlockAddsLabelsThenTheBlockAtThePoint) {
   TBlockPro* Block = nullptr;
   ASSERT_TRUE(Library.PlaceBlock("a", Block, Dispatcher, {40, 20}));
   ASSERT_NE(Block, nullptr);
-  EXPECT_EQ(Block->Left, 40);
-  EXPECT_EQ(Block->Top, 20);
+  EXPECT_EQ(Block->Left(), 40);
+  EXPECT_EQ(Block->Top(), 20);
   ASSERT_EQ(Dispatcher.Count(), 5);
   EXPECT_EQ(Dispatcher.Item(0), Block->TypeText);
   EXPECT_EQ(Dispatcher.Item(1), Block->CaptionText);
@@ -142,7 +143,7 @@ TEST_F(BlockPlacementTest, PlaceBlockAddsLabelsThenTheBlockAtThePoint) {
   EXPECT_EQ(Dispatcher.Item(4), Block);
   EXPECT_EQ(Block->TypeText->Text, "A");
   EXPECT_EQ(Block->CaptionText->Text, "B");
-  EXPECT_TRUE(Painted({40, 20, 40 + Block->Width, 20 + Block->Height}));
+  EXPECT_TRUE(Painted({40, 20, 40 + Block->Width(), 20 + Block->Height()}));
 
   // A block held in the variable is replaced, labels and all.
   TBlockPro* First = Block;
@@ -150,7 +151,7 @@ TEST_F(BlockPlacementTest, PlaceBlockAddsLabelsThenTheBlockAtThePoint) {
   EXPECT_NE(Block, First);
   EXPECT_EQ(Dispatcher.Count(), 5);
   EXPECT_EQ(Dispatcher.Item(4), Block);
-  EXPECT_EQ(Block->Left, 200);
+  EXPECT_EQ(Block->Left(), 200);
 
   EXPECT_FALSE(Library.PlaceBlock("Missing", Block, Dispatcher, {0, 0}));
   EXPECT_EQ(Dispatcher.Count(), 5);
@@ -169,6 +170,33 @@ TEST_F(BlockPlacementTest, AddTypeRefusesANameThatDiffersOnlyInLatinCase) {
   EXPECT_TRUE(Library.AddType(*Block));
   ASSERT_EQ(Library.Count(), 3);
   EXPECT_EQ(*Library.Item(2), *BlockToResource(*Block));
+}
+
+// Cells larger than the editor's make blocks wider than 512 pixels; such a
+// block is drawn and hit-tested whole, its output pin and hint included.
+TEST_F(BlockPlacementTest, BlockWithLargeCellsKeepsItsRightPart) {
+  TScratchDir Scratch;
+  TScratchDir::Write(LibraryFileName, TBytesBuilder()
+                                          .Head("Wide", {20, 3}, {10, 5})
+                                          .Int(1)
+                                          .Pin(1, false, "out", vtReal)
+                                          .Data);
+  TBlockResourceContainer Library;
+  ASSERT_TRUE(Library.LoadFromFile(LibraryFileName));
+  TBlockPro* Block = nullptr;
+  ASSERT_TRUE(Library.PlaceBlock("Wide", Block, Dispatcher, {0, 40}));
+  EXPECT_EQ(Block->Image->Width(), 600);
+  EXPECT_EQ(Block->Image->Height(), 39);
+  EXPECT_EQ(Block->Width(), 599);
+  EXPECT_EQ(Dispatcher.ObjectAt({595, 60}), Block);
+
+  const TInOut* Out = Block->Pin(0);
+  EXPECT_GT(Out->AttachPlace().X, 590);
+  EXPECT_NE(Block->Image->Canvas().Pixels(Out->Tip.X - 1, Out->Tip.Y), clWhite)
+      << "the output pin is drawn";
+  std::string Hint;
+  Dispatcher.GetHintAt(Out->AttachPlace(), Hint);
+  EXPECT_EQ(Hint, "Output, vtReal, B");
 }
 
 } // namespace
