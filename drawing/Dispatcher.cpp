@@ -469,6 +469,10 @@ void TDrawDispecherPro::SetCursor(TCursor Cursor) {
 }
 
 void TDrawDispecherPro::GetHintAt(const TPoint& P, std::string& Text) {
+  // A hit test may take another point of a connector (its PointIndex): asked
+  // in the middle of a drag, it would make the next move drag that point.
+  if (Dragging || GroupDragging || Banding)
+    return;
   TEventScope Scope(*this);
   TPoint R = P;
   ToModel(R);
@@ -607,21 +611,32 @@ void TDrawDispecherPro::MouseMove(const TPoint& P) {
   }
 }
 
+// The band is removed where it was last drawn, also when the release comes at
+// another point than the last move.
+void TDrawDispecherPro::EndBand() {
+  if (!Banding)
+    return;
+  if (Canvas != nullptr)
+    Canvas->Pen.Color = BandColor;
+  DrawBand(BandStart, BandEnd);
+  Banding = false;
+}
+
 void TDrawDispecherPro::MouseUp(const TPoint& P) {
   TEventScope Scope(*this);
   if (NewPoint != nullptr) {
     NewPoint->Unselect();
     NewPoint = nullptr;
     Dragging = false;
+    // The press of the double click that made the point may have missed it
+    // (it is snapped otherwise than the point's place) and started a band: the
+    // band ends here too, or the next press would drag with the band still
+    // set and its release would select instead of ending the drag.
+    EndBand();
     return;
   }
   if (Banding) {
-    // The band is removed where it was last drawn, also when the release
-    // comes at another point than the last move.
-    if (Canvas != nullptr)
-      Canvas->Pen.Color = BandColor;
-    DrawBand(BandStart, BandEnd);
-    Banding = false;
+    EndBand();
     TRect R{BandStart.X, BandStart.Y, P.X, P.Y};
     NormalizeRect(R);
     RectToModel(R);

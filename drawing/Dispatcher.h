@@ -113,6 +113,7 @@ public:
   // Text is Windows-1251.
   void ShowError(int32_t Code, const std::string& Text);
   void SetCursor(TCursor Cursor);
+  // No hint while the button is held: a drag, a group drag or a band.
   void GetHintAt(const TPoint& P, std::string& Text);
 
   // Points in window units, as the canvas control reports them.
@@ -162,6 +163,7 @@ protected:
 private:
   void Retire(TDrawAbstract* Object);
   void UnselectConnectors();
+  void EndBand();
   bool SelectedObjectAt(const TPoint& Q) const;
   void PressGroup(const TPoint& Q);
   void TakeObject(TDrawAbstract* Object, const TPoint& P, const TPoint& Q);
