@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/HintWindow.h"
 #include "app/Inspector.h"
 #include "app/LogMemo.h"
 #include "app/UShow.h"
@@ -40,6 +41,8 @@ const char* const TForm1::DrawingFileName = "Proba.Txt";
 namespace {
 
 constexpr int DeleteKey = 46;
+// The log code of messages about files.
+constexpr int32_t FileMessageCode = 30;
 
 QPushButton* AddButton(QWidget* Parent, const char* Caption, QRect Place) {
   auto* Result = new QPushButton(QString::fromLatin1(Caption), Parent);
@@ -86,6 +89,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
               386 + FMenuBar->sizeHint().height() + FStatusLine->sizeHint().height());
   qApp->installEventFilter(this);
   FFEdit = new TFEdit(this);
+  FFEdit->Log = [this](const std::string& Text) { FDispatcher->ShowError(FileMessageCode, Text); };
   FFShow = new TFShow(*this);
 }
 
@@ -119,29 +123,30 @@ void TForm1::CreateControls() {
   P->setFrameShape(QFrame::Panel);
   P->setFrameShadow(QFrame::Raised);
   P->setFixedHeight(90);
+  // The commands sit at their offsets from the panel's own top-left; only the
+  // memo is laid out, inside the panel's bevel on its right side.
   auto* PanelLayout = new QHBoxLayout(P);
-  PanelLayout->setContentsMargins(1, 1, 1, 1);
-  auto* Commands = new QWidget(P);
+  PanelLayout->setContentsMargins(0, 0, 0, 0);
+  PanelLayout->addStretch(1);
   FM = new TLogMemo(P);
-  FM->setFixedWidth(302);
-  PanelLayout->addWidget(Commands, 1);
+  FM->setFixedSize(302, 88);
   PanelLayout->addWidget(FM);
   Outer->addWidget(P);
   CreateMenus(*Outer);
   CreateStatusLine(*Outer);
 
-  (new QLabel(QStringLiteral("L"), Commands))->move(292, 10);
-  connect(AddButton(Commands, "SaveToFile", QRect(4, 4, 90, 25)), &QPushButton::clicked, this,
+  (new QLabel(QStringLiteral("L"), P))->move(292, 10);
+  connect(AddButton(P, "SaveToFile", QRect(4, 4, 90, 25)), &QPushButton::clicked, this,
           [this] { Button1Click(); });
-  connect(AddButton(Commands, "LoadFromFile", QRect(98, 3, 90, 25)), &QPushButton::clicked, this,
+  connect(AddButton(P, "LoadFromFile", QRect(98, 3, 90, 25)), &QPushButton::clicked, this,
           [this] { Button3Click(); });
-  connect(AddButton(Commands, "BitMap", QRect(192, 4, 90, 25)), &QPushButton::clicked, this,
+  connect(AddButton(P, "BitMap", QRect(192, 4, 90, 25)), &QPushButton::clicked, this,
           [this] { Button4Click(); });
-  connect(AddButton(Commands, "BEditor", QRect(12, 32, 75, 25)), &QPushButton::clicked, this,
+  connect(AddButton(P, "BEditor", QRect(12, 32, 75, 25)), &QPushButton::clicked, this,
           [this] { BEditorClick(); });
-  connect(AddButton(Commands, "SatoLine", QRect(100, 31, 75, 25)), &QPushButton::clicked, this,
+  connect(AddButton(P, "SatoLine", QRect(100, 31, 75, 25)), &QPushButton::clicked, this,
           [this] { Button6Click(); });
-  FSBT = new QScrollBar(Qt::Horizontal, Commands);
+  FSBT = new QScrollBar(Qt::Horizontal, P);
   FSBT->setGeometry(8, 68, 297, 16);
   FSBT->setRange(200, 10000);
   // The bar starts where the zoom in effect is, without announcing it: the
@@ -450,13 +455,8 @@ void TForm1::TOTTimeOutEvent() {
   if (Text.empty())
     return;
   // One hint window serves every hint.
-  if (!FHintWindow) {
-    FHintWindow = new QLabel(this, Qt::ToolTip);
-    FHintWindow->setWordWrap(true);
-    FHintWindow->setMargin(2);
-    FHintWindow->setFrameShape(QFrame::Box);
-    FHintWindow->setStyleSheet(QStringLiteral("background: #ffffe1; color: black;"));
-  }
+  if (!FHintWindow)
+    FHintWindow = new THintWindow(this, FSC);
   FHintWindow->setMaximumWidth(300);
   FHintWindow->setText(FromCp1251(Text));
   FHintWindow->adjustSize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HintWindow.h"
 #include "platform/Types.h"
 
 #include <QKeySequence>
@@ -158,7 +159,7 @@ private:
   QMenu* FViewMenu = nullptr;
   QLabel* FStatusLine = nullptr;
   QLabel* FZoomLabel = nullptr;
-  QPointer<QLabel> FHintWindow;
+  QPointer<THintWindow> FHintWindow;
   TPoint FHintPoint;
   TPoint LastMousePos;
 };

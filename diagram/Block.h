@@ -23,8 +23,10 @@ extern const char* const DirectionNames[2];
 // so Dispatcher must be set first.
 class TBlockPro final : public TMultiConnector {
 public:
-  // Image sides beyond this (sizes read from a file) are cut to it.
-  static constexpr int32_t MaxImageSide = 512;
+  // Image sides beyond this (sizes read from a damaged or hostile file) are
+  // cut to it, so one block's image stays within 16 MiB. The largest block a
+  // library can hold, 20 cells of 20 grid steps, is 1200 pixels wide.
+  static constexpr int32_t MaxImageSide = 2048;
 
   TBlockPro();
 
@@ -71,6 +73,8 @@ public:
   void ResolveLinks() override;
   void MarkContur(TConnectAttach* Except) override;
   const char* ClassName() const override { return "TBlockPro"; }
+  bool GetPaintBounds(TRect& R) override { return ImagePaintBounds(R); }
+  bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }
 
   void UnhighlightTarget() override;
   bool HighlightTarget(const TPoint& P) override;

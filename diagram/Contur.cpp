@@ -222,7 +222,7 @@ TConnectAttach* AttachOfEnd(const TDrawDispecherPro& List, TCADConnect* Connect,
 // The released end of Connect goes: the merge is refused.
 void RefuseJoin(TDrawDispecherPro& List, TCADConnect* Connect, int32_t End, int32_t Code,
                 const std::string& Text) {
-  Connect->PointIndex = End;
+  Connect->SetPointIndex(End);
   Connect->DeleteCurrentPoint();
   List.ShowError(Code, Text);
 }
@@ -249,6 +249,7 @@ void JoinConnects(TDrawDispecherPro& List, TCADConnect* Connect, TCADConnect* Ot
                                       AttachC->Owner == AttachO->Owner);
   ConturInfoBehind(List, AttachO, InfoO);
   ShowMessage(ConturInfoText(InfoC) + " ---- " + ConturInfoText(InfoO));
+  // A loop is refused by the join path as an incompatible join.
   if (ContursIncompatible(InfoC, InfoO)) {
     List.ReportRefusal(RefusalWords("Not merged", InfoC, InfoO));
     RefuseJoin(List, Connect, EndC, 10, Cp1251("Несъвместими контури!"));
@@ -256,7 +257,7 @@ void JoinConnects(TDrawDispecherPro& List, TCADConnect* Connect, TCADConnect* Ot
   }
   if (Loop) {
     List.ReportRefusal("Not merged: the two wires would form a loop");
-    RefuseJoin(List, Connect, EndC, 12, "Connect.Move->Not HaveContur.");
+    RefuseJoin(List, Connect, EndC, 10, Cp1251("Несъвместими контури!"));
     return;
   }
   auto* Merged = new TCADConnect;

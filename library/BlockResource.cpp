@@ -27,23 +27,16 @@ std::string RangeText(int32_t Min, int32_t Max) {
   return ", outside " + std::to_string(Min) + " to " + std::to_string(Max);
 }
 
-std::string TextFault(const std::string& What, const std::string& Text) {
-  if (Text.size() <= BlockLimits::MaxTextLength)
-    return std::string();
-  return What + " is longer than " + std::to_string(BlockLimits::MaxTextLength) + " characters";
-}
-
 const std::string& LabelText(const TNotResizeText* Label) {
   static const std::string None;
   return Label ? Label->Text : None;
 }
 
 std::string PinFault(size_t Index, const TIOResource& Pin) {
-  const std::string Which = "pin " + std::to_string(Index + 1);
-  if (!InRange(Pin.Position, BlockLimits::MinPosition, BlockLimits::MaxPosition))
-    return Which + " has the position " + std::to_string(Pin.Position) +
-           RangeText(BlockLimits::MinPosition, BlockLimits::MaxPosition);
-  return TextFault(Which + "'s name", Pin.Name);
+  if (InRange(Pin.Position, BlockLimits::MinPosition, BlockLimits::MaxPosition))
+    return std::string();
+  return "pin " + std::to_string(Index + 1) + " has the position " + std::to_string(Pin.Position) +
+         RangeText(BlockLimits::MinPosition, BlockLimits::MaxPosition);
 }
 
 // Reads values in turn until one cannot be read; the reads after it do
@@ -148,10 +141,6 @@ std::string TBlockResource::Fault() const {
   // The image leaves out two grid rows of the cells' height.
   if (GridStepY * BlockSize.Y * CellSize.Y <= 2 * GridStepY)
     return "the block size " + SizeText(BlockSize) + " gives an image without height";
-  if (std::string Fault = TextFault("the type name", TypeName); !Fault.empty())
-    return Fault;
-  if (std::string Fault = TextFault("the caption", Caption); !Fault.empty())
-    return Fault;
   if (IOList.size() > size_t(BlockLimits::MaxPins))
     return "it has more than " + std::to_string(BlockLimits::MaxPins) + " pins";
   for (size_t i = 0; i < IOList.size(); ++i)

@@ -48,11 +48,12 @@ public:
   // "GetStreamError" box has been shown once, and the record holds what was
   // read before.
   void LoadFromStream(TStreamAttach& Adapter);
-  // Why this block type cannot be made into a block (a size, a pin position
-  // or a text out of the range the editor gives, or an image without height),
-  // in English; "" when it can. A record read from a file is checked with it
+  // Why this block type cannot be made into a block (a size or a pin position
+  // out of the range the editor gives, or an image without height), in
+  // English; "" when it can. A record read from a file is checked with it
   // before it is used, so a damaged or hostile file cannot make a block whose
-  // image or labels need unbounded memory.
+  // image needs unbounded memory. Texts of any length are valid, as in a
+  // drawing file.
   std::string Fault() const;
 
   // A new block of this type with its origin at At. Its type label, caption
@@ -75,5 +76,4 @@ constexpr int32_t MinPosition = 1;
 constexpr int32_t MaxPosition = 15;
 // Every slot on both sides.
 constexpr int32_t MaxPins = 2 * MaxPosition;
-constexpr size_t MaxTextLength = 255;
 } // namespace BlockLimits

@@ -17,9 +17,10 @@ QString LibraryFileName = QStringLiteral("Types.Dat");
 
 namespace {
 
-std::string TypesRead(int32_t Count) {
+std::string TypesRead(int32_t Count, int64_t Unread) {
   return "reading stopped after " + std::to_string(Count) +
-         (Count == 1 ? " block type." : " block types.");
+         (Count == 1 ? " block type" : " block types") + "; the " + std::to_string(Unread) +
+         " bytes from there on are kept and written back after the types.";
 }
 
 std::string ErrorText(const std::exception& Error) {
@@ -36,7 +37,10 @@ void TBlockResourceContainer::Add(std::unique_ptr<TBlockResource> Resource) {
   Items.push_back(std::move(Resource));
 }
 
-void TBlockResourceContainer::Clear() { Items.clear(); }
+void TBlockResourceContainer::Clear() {
+  Items.clear();
+  FUnreadTail.clear();
+}
 
 bool TBlockResourceContainer::LoadFromFile(const QString& FileName) {
   FLastError.clear();
@@ -60,15 +64,18 @@ bool TBlockResourceContainer::LoadFromFile(const QString& FileName) {
   int32_t Read = 0;
   // Every record read consumes bytes or fails, so the loop ends.
   while (Stream.Position() < Stream.Size()) {
+    const int64_t RecordStart = Stream.Position();
     auto Resource = std::make_unique<TBlockResource>();
     Resource->LoadFromStream(Adapter);
-    const std::string Which = Shown + ": block type " + std::to_string(Read + 1);
-    if (Adapter.ErrorFlag) {
-      FLastError = Which + " is cut short or damaged; " + TypesRead(Read);
-      break;
-    }
-    if (const std::string Fault = Resource->Fault(); !Fault.empty()) {
-      FLastError = Which + " is damaged: " + Fault + "; " + TypesRead(Read);
+    std::string Fault = Adapter.ErrorFlag ? std::string(" is cut short or damaged")
+                                          : Resource->Fault();
+    if (!Fault.empty()) {
+      if (!Adapter.ErrorFlag)
+        Fault = " is damaged: " + Fault;
+      const auto& Bytes = Stream.Data();
+      FUnreadTail.insert(FUnreadTail.end(), Bytes.begin() + RecordStart, Bytes.end());
+      FLastError = Shown + ": block type " + std::to_string(Read + 1) + Fault + "; " +
+                   TypesRead(Read, Stream.Size() - RecordStart);
       break;
     }
     Items.push_back(std::move(Resource));
@@ -84,6 +91,7 @@ bool TBlockResourceContainer::SaveToFile(const QString& FileName) {
     TDrawStreamAttach Adapter(&Stream);
     for (const auto& Resource : Items)
       Resource->SaveToStream(Adapter);
+    Stream.WriteBuffer(FUnreadTail.data(), static_cast<int64_t>(FUnreadTail.size()));
     Stream.SaveToFile(FileName);
   } catch (const EPlatformError& Error) {
     FLastError = ToCp1251(FileName) + " was not written: " + ErrorText(Error);

@@ -3,6 +3,7 @@
 #include "platform/Types.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,13 +33,18 @@ public:
   // Appends the block types of the file to those held. False, and nothing
   // appended, when the file does not exist or cannot be read (LastError says
   // why; it is "" for a missing file). A file that is cut short or damaged
-  // gives True with the types before the damaged record appended and the
-  // damaged record left out; LastError then says where reading stopped.
+  // gives True with the types before the damaged record appended; the bytes
+  // from the damaged record to the end of the file are kept as UnreadTail,
+  // and LastError says where reading stopped.
   bool LoadFromFile(const QString& FileName);
-  // Writes the whole library; the file is replaced only once it is written
+  // Writes the whole library, then UnreadTail, so bytes that could not be
+  // read are never lost; the file is replaced only once it is written
   // completely. False when that failed (LastError says why); the previous
   // file is then unchanged.
   bool SaveToFile(const QString& FileName);
+  // The bytes of the files loaded that were not read as block types, in the
+  // order loaded; empty after Clear.
+  const std::vector<uint8_t>& UnreadTail() const { return FUnreadTail; }
   // What the last LoadFromFile or SaveToFile could not do, in English; ""
   // when it did everything.
   const std::string& LastError() const { return FLastError; }
@@ -63,5 +69,6 @@ private:
   TItems::const_iterator Find(const std::string& TypeName) const;
 
   TItems Items;
+  std::vector<uint8_t> FUnreadTail;
   std::string FLastError;
 };

@@ -45,12 +45,15 @@ QPushButton* AddButton(QWidget* Parent, const char* Caption) {
   return Result;
 }
 
-// An edit for names: no longer than a block type read from a file may hold.
-QLineEdit* NameEdit(const char* Text) {
-  auto* Result = new QLineEdit(QString::fromLatin1(Text));
-  Result->setMaxLength(static_cast<int>(BlockLimits::MaxTextLength));
-  return Result;
+// A control as tall as its text and Frame need, not as tall as a style's
+// touch target: the side column then fits the window's own height.
+// Called once the control has its parent's font.
+void FitText(QWidget* Control, int Frame) {
+  Control->setFixedHeight(Control->fontMetrics().height() + Frame);
 }
+
+
+QLineEdit* NameEdit(const char* Text) { return new QLineEdit(QString::fromLatin1(Text)); }
 
 QVBoxLayout* Column(QWidget* Owner, int Margin) {
   auto* Result = new QVBoxLayout(Owner);
@@ -70,7 +73,7 @@ QFrame* Panel(QWidget* Parent) {
 QGroupBox* ChangeBox(const char* Title, QLineEdit* Edit, QPushButton*& Button) {
   auto* Box = new QGroupBox(QString::fromLatin1(Title));
   auto* Row = new QHBoxLayout(Box);
-  Row->setContentsMargins(4, 2, 4, 4);
+  Row->setContentsMargins(4, 0, 4, 2);
   Row->setSpacing(3);
   Button = AddButton(Box, "Change");
   Button->setFixedWidth(52);
@@ -117,6 +120,12 @@ void TFEdit::CreateControls() {
   Panel1Layout->addWidget(FL);
   Panel1Layout->addWidget(CreateButtonBar());
   Root->addWidget(Panel1, 1);
+
+  for (QWidget* Edit : std::initializer_list<QWidget*>{FE, FE2, FEName, FECaption})
+    FitText(Edit, 4);
+  FitText(FCB, 0);
+  for (QAbstractButton* Item : FRB->buttons())
+    FitText(Item, 0);
 }
 
 QWidget* TFEdit::CreateTypeList() {
@@ -127,17 +136,18 @@ QWidget* TFEdit::CreateTypeList() {
   FLFileName = new QLabel(QStringLiteral("LFileName"), GroupBox4);
   FLFileName->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold;"));
   Layout->addWidget(FLFileName);
-  FLB = new QListWidget(GroupBox4);
+  FLB = new TTypeList(GroupBox4);
   FLB->setUniformItemSizes(true);
   Layout->addWidget(FLB, 1);
   connect(FLB, &QListWidget::itemClicked, this, [this] { LBClick(); });
+  FLB->OnKeySelect = [this] { LBClick(); };
   return GroupBox4;
 }
 
 QWidget* TFEdit::CreatePinBox() {
   auto* GroupBox1 = new QGroupBox(QStringLiteral("New InOut."));
   GroupBox1->setFont(ArialFont(13, true));
-  auto* Layout = Column(GroupBox1, 4);
+  auto* Layout = Column(GroupBox1, 2);
   Layout->addWidget(new QLabel(QStringLiteral("InOut Name:"), GroupBox1));
   FE = NameEdit("E");
   Layout->addWidget(FE);
@@ -254,10 +264,13 @@ void TFEdit::FormShow() {
   Open = true;
   LibraryChanged = false;
   FLFileName->setText(LibraryFileName);
-  FLibrary->LoadFromFile(LibraryFileName);
-  LoadIncomplete = !FLibrary->LastError().empty();
-  if (LoadIncomplete)
-    SetStatus(FLibrary->LastError() + " The file is written back only if the types are changed.");
+  const bool Loaded = FLibrary->LoadFromFile(LibraryFileName);
+  WriteRefused = !Loaded && !FLibrary->LastError().empty();
+  if (WriteRefused)
+    Report(FLibrary->LastError() + ". The file is left as it is: the types changed in this "
+                                   "window are not written to it.");
+  else if (!FLibrary->LastError().empty())
+    Report(FLibrary->LastError());
   FillTypeNames();
   MakeDefaultBlock();
 }
@@ -266,14 +279,26 @@ void TFEdit::FormClose() {
   if (!Open)
     return;
   Open = false;
-  if (!LoadIncomplete || LibraryChanged) {
-    if (!FLibrary->SaveToFile(LibraryFileName))
-      ShowMessage(FLibrary->LastError());
-  }
+  SaveLibrary();
   FLibrary->Clear();
   TCADDrawDispecher::TEventScope Scope(*FDispatcher);
   FDispatcher->Clear();
   FBlock = nullptr;
+}
+
+void TFEdit::SaveLibrary() {
+  const std::string Shown = ToCp1251(LibraryFileName);
+  if (WriteRefused) {
+    if (LibraryChanged)
+      Report(Shown + " was not written, because it could not be read; the types added or "
+                     "deleted in this window are not stored.");
+    return;
+  }
+  if (FLibrary->SaveToFile(LibraryFileName))
+    return;
+  const std::string Failure = FLibrary->LastError() + "; the previous file is kept as it was.";
+  Report(Failure);
+  ShowMessage(Failure);
 }
 
 void TFEdit::FormPaint() { FDispatcher->PaintAll({FImg->width(), FImg->height()}); }
@@ -302,6 +327,12 @@ void TFEdit::FillTypeNames() {
 }
 
 void TFEdit::SetStatus(const std::string& Text) { FL->setText(FromCp1251(Text)); }
+
+void TFEdit::Report(const std::string& Text) {
+  SetStatus(Text);
+  if (Log)
+    Log(Text);
+}
 
 bool TFEdit::PinRefused(const std::string& Name, int32_t Position, bool IsInput) {
   if (Name.empty()) {

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "library/TypeList.h"
 #include "platform/Types.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
+#include <string>
 
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class TBlockPro;
 class TBlockResourceContainer;
 class TCADDrawDispecher;
@@ -43,6 +45,10 @@ public:
   QLineEdit& ESize() { return *FESize; }
   TSimpleCanvas& Img() { return *FImg; }
 
+  // Where the window reports what happened to the library file, besides its
+  // status line; unset, the status line alone says it.
+  std::function<void(const std::string&)> Log;
+
   // Run when the window is shown and closed; each runs once per showing.
   void FormShow();
   void FormClose();
@@ -73,18 +79,20 @@ private:
   void FollowBlockSize();
   void FillTypeNames();
   void SetStatus(const std::string& Text);
+  void Report(const std::string& Text);
+  void SaveLibrary();
   bool PinRefused(const std::string& Name, int32_t Position, bool IsInput);
 
   std::unique_ptr<TBlockResourceContainer> FLibrary;
   std::unique_ptr<TCADDrawDispecher> FDispatcher;
   TBlockPro* FBlock = nullptr;
   bool Open = false;
-  // The file was not read completely when the window was shown, so it is
-  // written back only if the user changes the library.
-  bool LoadIncomplete = false;
+  // The file exists but could not be read when the window was shown: its
+  // bytes are unknown, so it is not overwritten.
+  bool WriteRefused = false;
   bool LibraryChanged = false;
 
-  QListWidget* FLB = nullptr;
+  TTypeList* FLB = nullptr;
   QLabel* FL = nullptr;
   QLabel* FLFileName = nullptr;
   QLineEdit* FE = nullptr;

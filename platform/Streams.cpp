@@ -14,6 +14,10 @@ namespace {
 // comes near this size, so anything larger is refused instead of exhausting
 // memory.
 constexpr int64_t MaxWholeFileSize = int64_t{256} * 1024 * 1024;
+// A buffered QSaveFile reports a write that fails only at its final flush,
+// after which commit() still replaces the previous file with the cut-short
+// new one; unbuffered, every failed write is seen and commit() refuses.
+constexpr QIODevice::OpenMode SaveFileMode = QIODevice::WriteOnly | QIODevice::Unbuffered;
 
 std::string Utf8(const QString& Text) { return Text.toUtf8().toStdString(); }
 
@@ -43,7 +47,7 @@ void TStream::WriteBuffer(const void* Buffer, int64_t Count) {
 TFileStream::TFileStream(const QString& FileName, TFileMode Mode) : OpenMode(Mode) {
   if (Mode == fmCreate) {
     auto Target = std::make_unique<QSaveFile>(FileName);
-    if (!Target->open(QIODevice::WriteOnly))
+    if (!Target->open(SaveFileMode))
       throw EFOpenError(OpenFailure(FileName, Target->errorString()));
     File = std::move(Target);
   } else {
@@ -135,7 +139,7 @@ void TMemoryStream::LoadFromFile(const QString& FileName) {
 
 void TMemoryStream::SaveToFile(const QString& FileName) const {
   QSaveFile Target(FileName);
-  if (!Target.open(QIODevice::WriteOnly))
+  if (!Target.open(SaveFileMode))
     throw EFOpenError(OpenFailure(FileName, Target.errorString()));
   const auto Count = static_cast<int64_t>(Bytes.size());
   if (Target.write(reinterpret_cast<const char*>(Bytes.data()), Count) != Count || !Target.commit())

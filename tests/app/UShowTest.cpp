@@ -143,4 +143,18 @@ TEST_F(PreviewTest, MissingLibraryLeavesThePreviewEmpty) {
   EXPECT_TRUE(Form.M().Lines().isEmpty());
 }
 
+TEST_F(PreviewTest, LongCaptionShowsWithEveryType) {
+  const std::string Caption(300, 'c');
+  Open(TBytesBuilder()
+           .Head("A").Int(0)
+           .Head("Long", {3, 4}, {4, 5}, Caption).Int(0)
+           .Head("C").Int(0)
+           .Data);
+  const std::vector<TBlockPro*> Shown = Blocks(*Preview().Dispatcher());
+  ASSERT_EQ(Shown.size(), 3u);
+  EXPECT_EQ(Shown[1]->CaptionText->Text, Caption);
+  EXPECT_EQ(Shown[2]->TypeText->Text, "C");
+  EXPECT_TRUE(Form.M().Lines().isEmpty());
+}
+
 } // namespace

@@ -1,6 +1,11 @@
 #include "app/Unit1.h"
 
 #include "app/LogMemo.h"
+#include "app/UShow.h"
+#include "diagram/Block.h"
+#include "diagram/CADConnect.h"
+#include "diagram/ConnectAttach.h"
+#include "diagram/MultiConnector.h"
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
@@ -11,10 +16,15 @@
 #include "surface/SimpleCanvas.h"
 #include "tests/common/TestServices.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
+#include <QMenuBar>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -68,6 +78,28 @@ protected:
     Box->HintText = Hint;
     Form.Dispatcher().AddObject(Box);
     return Box;
+  }
+
+  // A block with one pin, as the library makes them, on the drawing.
+  TBlockPro* PlaceBlock(TPoint At, bool IsInput, const std::string& Caption) {
+    auto* Block = new TBlockPro;
+    Block->SetPosition(At.X, At.Y);
+    Block->Dispatcher = &Form.Dispatcher();
+    Block->Clickable = true;
+    Block->SetTypeName("Type");
+    Block->SetCaption(Caption);
+    Block->AddPin(1, IsInput ? "in" : "out", IsInput, vtInteger);
+    Block->Prepare();
+    Form.Dispatcher().AddObject(Block);
+    Block->Paint();
+    return Block;
+  }
+
+  // Rests the pointer at the canvas point At until the hint shows.
+  void RestUntilTheHintShows(QPoint At) {
+    Form.TOT().TimeOut = 20;
+    Form.SCMouseMove(0, At.x(), At.y());
+    QTest::qWait(100);
   }
 
   QTemporaryDir Scratch;
@@ -223,6 +255,127 @@ TEST_F(MainWindowTest, ScrollingMovesEveryObjectByTheDelta) {
   Form.SBY().setValue(9);
   EXPECT_EQ(Bar->Left(), 70);
   EXPECT_EQ(Bar->Top(), 91);
+}
+
+TEST_F(MainWindowTest, ZoomStartsAtOneWhileTheBarShowsTwoHundred) {
+  EXPECT_DOUBLE_EQ(ZoomFactor, 1.0);
+  EXPECT_EQ(HandleSize, 7);
+  EXPECT_EQ(Form.SBT().value(), 200);
+}
+
+// The hint lies under the resting pointer; the press that starts a connector
+// from the pin beneath goes through it to the canvas.
+TEST_F(MainWindowTest, PressThroughTheHintOfAPinDrawsAConnector) {
+  TBlockPro* A = PlaceBlock({30, 51}, false, "A");
+  TBlockPro* B = PlaceBlock({150, 51}, true, "B");
+  const QPoint Pin(57, 60);
+  RestUntilTheHintShows(Pin);
+  QLabel* Hint = Form.HintWindow();
+  ASSERT_NE(Hint, nullptr);
+  ASSERT_TRUE(Hint->isVisible());
+  EXPECT_EQ(Hint->text(), QStringLiteral("Output, vtInteger, A"));
+  const QPoint OnHint = Hint->mapFromGlobal(Form.SC().mapToGlobal(Pin));
+  ASSERT_TRUE(Hint->rect().contains(OnHint)) << "the hint lies under the pointer";
+
+  QMouseEvent Press(QEvent::MouseButtonPress, OnHint, Hint->mapToGlobal(OnHint), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Hint, &Press);
+  EXPECT_FALSE(Hint->isVisible());
+  for (const QPoint& P : {QPoint(99, 60), QPoint(99, 102), QPoint(153, 60)})
+    Form.SCMouseMove(0, P.x(), P.y());
+  Form.SCMouseUp(mbLeft, 0, 153, 60);
+
+  const TCADConnect* Line = A->Pin(0)->Connect;
+  ASSERT_NE(Line, nullptr) << Form.M().Lines().join('|').toStdString();
+  EXPECT_EQ(B->Pin(0)->Connect, Line);
+}
+
+TEST_F(MainWindowTest, DeleteKeyDeletesASelectedJunctionAndKeepsItsConnectors) {
+  auto* Line = new TCADConnect;
+  Line->Dispatcher = &Form.Dispatcher();
+  Line->AddPoint({60, 153});
+  Line->AddPoint({153, 153});
+  Form.Dispatcher().AddObject(Line);
+  auto* Point = new TDrawPoint;
+  Point->Dispatcher = &Form.Dispatcher();
+  Point->SetPosition(150, 150);
+  Point->Clickable = true;
+  Point->Prepare();
+  Form.Dispatcher().AddObject(Point);
+  Point->AttachEnd(Line, Line->PointAt(1));
+
+  Form.SCMouseDown(mbLeft, ssShift, 153, 153);
+  ASSERT_TRUE(Point->Selected);
+  QTest::keyRelease(&Form.SC(), Qt::Key_Delete);
+  ASSERT_EQ(Form.Dispatcher().Count(), 1);
+  EXPECT_EQ(Form.Dispatcher().Item(0), Line);
+  EXPECT_EQ(Line->GetPoint(1), (TPoint{153, 153})) << "the end stays where it was";
+  EXPECT_TRUE(Messages.Messages.empty());
+}
+
+// Every control of the main window and the library preview: captions,
+// places relative to their parent, sizes and ranges.
+TEST_F(MainWindowTest, ControlsStandWhereTheFormPutsThem) {
+  const auto Place = [](const QWidget* W) {
+    const QRect R = W->geometry();
+    return QStringLiteral("%1,%2 %3x%4").arg(R.x()).arg(R.y()).arg(R.width()).arg(R.height());
+  };
+  const auto Range = [](const QScrollBar& Bar) {
+    return QStringLiteral("%1..%2 at %3 step %4")
+        .arg(Bar.minimum()).arg(Bar.maximum()).arg(Bar.value()).arg(Bar.singleStep());
+  };
+  QWidget* P = Form.Button(QStringLiteral("SaveToFile")).parentWidget();
+  QLabel* L = nullptr;
+  for (QLabel* Label : P->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    if (Label->text() == QStringLiteral("L"))
+      L = Label;
+  ASSERT_NE(L, nullptr);
+  const QWidget* Status = Form.findChild<QLabel*>(QStringLiteral("StatusLine"));
+  ASSERT_NE(Status, nullptr);
+  Form.FShow().show();
+  struct TRow {
+    const char* Control;
+    QString Actual;
+    QString Expected;
+  };
+  const TRow Rows[] = {
+      {"Form1 caption", Form.windowTitle(),
+       QStringLiteral("Zadu Cad. zadu.cad@example.com. Simple demo. Sorry about ugly form.")},
+      {"P height", QString::number(P->height()), QStringLiteral("90")},
+      {"client area between the menu bar and the status line",
+       QStringLiteral("%1x%2 at %3")
+           .arg(Form.width())
+           .arg(Status->y() - Form.SC().y())
+           .arg(Form.SC().y()),
+       QStringLiteral("632x386 at %1").arg(Form.MenuBar().geometry().bottom() + 1)},
+      {"P at the bottom of the client area", QString::number(P->geometry().bottom() + 1),
+       QString::number(Status->y())},
+      {"L", QStringLiteral("%1,%2 %3").arg(L->x()).arg(L->y()).arg(L->text()),
+       QStringLiteral("292,10 L")},
+      {"Button1", Place(&Form.Button(QStringLiteral("SaveToFile"))), QStringLiteral("4,4 90x25")},
+      {"Button3", Place(&Form.Button(QStringLiteral("LoadFromFile"))), QStringLiteral("98,3 90x25")},
+      {"Button4", Place(&Form.Button(QStringLiteral("BitMap"))), QStringLiteral("192,4 90x25")},
+      {"BEditor", Place(&Form.Button(QStringLiteral("BEditor"))), QStringLiteral("12,32 75x25")},
+      {"Button6", Place(&Form.Button(QStringLiteral("SatoLine"))), QStringLiteral("100,31 75x25")},
+      {"SBT", Place(&Form.SBT()), QStringLiteral("8,68 297x16")},
+      {"SBT range", Range(Form.SBT()), QStringLiteral("200..10000 at 200 step 1")},
+      {"M size", QStringLiteral("%1x%2").arg(Form.M().width()).arg(Form.M().height()),
+       QStringLiteral("302x88")},
+      {"M on the right", QString::number(Form.M().geometry().right()),
+       QString::number(P->width() - 2)},
+      {"SBX range", Range(Form.SBX()), QStringLiteral("0..500 at 0 step 3")},
+      {"SBY range", Range(Form.SBY()), QStringLiteral("0..500 at 0 step 3")},
+      {"SBY vertical", QString::number(Form.SBY().orientation()), QString::number(Qt::Vertical)},
+      {"SC at the client origin", QString::number(Form.SC().x()), QStringLiteral("0")},
+      {"FShow caption", Form.FShow().windowTitle(), QStringLiteral("ShowLibrary: Types.Dat")},
+      {"FShow size", QStringLiteral("%1x%2").arg(Form.FShow().width()).arg(Form.FShow().height()),
+       QStringLiteral("644x158")},
+      {"FShow SBX range", Range(Form.FShow().SBX()), QStringLiteral("0..1200 at 0 step 10")},
+  };
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Control);
+    EXPECT_EQ(Row.Actual, Row.Expected);
+  }
 }
 
 } // namespace

@@ -146,7 +146,7 @@ TEST(TCADConnect, RemovingAnAttachedEndLetsThePinGo) {
   A->Pin(0)->ConnectPoint = Line->PointAt(0);
   B->Pin(0)->Connect = Line;
   B->Pin(0)->ConnectPoint = Line->PointAt(2);
-  Line->PointIndex = 2;
+  Line->SetPointIndex(2);
   Line->DeleteCurrentPoint();
   EXPECT_EQ(B->Pin(0)->Connect, nullptr);
   EXPECT_EQ(B->Pin(0)->ConnectPoint, nullptr);
@@ -180,7 +180,7 @@ TEST(TCADConnect, OtherEndAndItsType) {
   EXPECT_EQ(Line->GetTypeOtherEnd(Line->PointAt(0)), tNone);
   EXPECT_EQ(Line->GetTypeOtherEnd(Middle), tIOError);
   EXPECT_TRUE(Bench.Logged(
-      "Code:2, " + Cp1251("Търси се край на връзка при PointIndex не сочещ в края ?!?!?")));
+      "Code:2, " + Cp1251("Търси се край на връзка при PointIndex() не сочещ в края ?!?!?")));
 }
 
 // A three-segment connector between two junction points.
@@ -285,11 +285,93 @@ TEST(TCADConnect, MergeThatClosesALoopIsRefused) {
   Point->AttachEnd(Up, Up->PointAt(0));
   Point->AttachEnd(Down, Down->PointAt(0));
   Bench.Drag({210, 180}, {{210, 123}});
-  EXPECT_TRUE(Bench.Logged(ClosesLoop));
+  EXPECT_TRUE(Bench.Logged("Code:10, " + Cp1251("Несъвместими контури!")));
+  EXPECT_FALSE(Bench.Logged(ClosesLoop)) << "the attach path's code is not the join's";
   EXPECT_TRUE(Bench.Listed(Up));
   EXPECT_FALSE(Bench.Listed(Down));
   ASSERT_EQ(Point->AttachCount(), 1);
   EXPECT_EQ(Point->Attach(0)->Connect, Up);
+}
+
+struct TJunctionCase {
+  const char* Name;
+  TPinSpec From;
+  bool Accepted;
+  std::string Logged;
+};
+
+// Block X's integer output is wired to a junction point; a connector is then
+// drawn from block Y's pin onto that point.
+class TJunctionWiring : public ::testing::TestWithParam<TJunctionCase> {};
+
+TEST_P(TJunctionWiring, TheNetBehindThePointDecides) {
+  const TJunctionCase& Case = GetParam();
+  TDiagramBench Bench;
+  TBlockPro* X = Bench.AddBlock({30, 51}, {IntOut}, "X");
+  TDrawPoint* Point = Bench.AddJunction({150, 150});
+  Bench.Wire(X->Pin(0), Point);
+  TBlockPro* Y = Bench.AddBlock({30, 150}, {Case.From}, "Y");
+  Bench.Drag({30 + (Case.From.IsInput ? 3 : 27), 159}, {{99, 159}, {99, 200}, {153, 153}});
+  EXPECT_TRUE(Bench.Logged(Case.Logged)) << ::testing::PrintToString(Bench.Memo.Lines);
+  EXPECT_EQ(Point->AttachCount(), Case.Accepted ? 2 : 1);
+  EXPECT_EQ(Y->Pin(0)->Connect != nullptr, Case.Accepted);
+  EXPECT_EQ(Bench.All<TCADConnect>().size(), Case.Accepted ? 2U : 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TJunctionWiring,
+    ::testing::Values(
+        TJunctionCase{"InputOfTheSameType", {1, "i", true, vtInteger}, true, MadeConnect},
+        TJunctionCase{"SecondSource", {1, "o", false, vtInteger}, false,
+                      "Code:1, tOutput, vtInteger, Y---tOutput, vtInteger, X"},
+        TJunctionCase{"OtherValueType", {1, "i", true, vtString}, false,
+                      "Code:1, tInput, vtString, ---tOutput, vtInteger, X"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Two junction points wired together; each holds a connector with a free end.
+class TTwoJunctions : public ::testing::Test {
+protected:
+  TTwoJunctions() {
+    Bench.Wire(First, Second);
+    First->AttachEnd(Up, Up->PointAt(0));
+    Second->AttachEnd(Down, Down->PointAt(0));
+  }
+
+  TDiagramBench Bench;
+  TDrawPoint* First = Bench.AddJunction({150, 150});
+  TDrawPoint* Second = Bench.AddJunction({250, 150});
+  TCADConnect* Up = Bench.AddConnect({{153, 153}, {210, 90}});
+  TCADConnect* Down = Bench.AddConnect({{253, 153}, {210, 220}});
+};
+
+TEST_F(TTwoJunctions, AttachingAFreeEndToTheOtherPointIsRefused) {
+  Bench.Drag({210, 90}, {{230, 120}, {253, 153}});
+  EXPECT_TRUE(Bench.Logged(ClosesLoop));
+  EXPECT_FALSE(Bench.Listed(Up)) << "a connector of two points goes with its end";
+  EXPECT_EQ(First->AttachCount(), 1);
+  EXPECT_EQ(Second->AttachCount(), 2);
+}
+
+TEST_F(TTwoJunctions, MergingTheFreeEndsIsRefused) {
+  Bench.Drag({210, 220}, {{210, 93}});
+  EXPECT_TRUE(Bench.Logged("Code:10, " + Cp1251("Несъвместими контури!")));
+  EXPECT_TRUE(Bench.Listed(Up));
+  EXPECT_EQ(Bench.All<TCADConnect>().size(), 2U) << "the wire and Up";
+}
+
+TEST(TCADConnect, DraggedBlockCarriesTheAttachedEnds) {
+  TDiagramBench Bench;
+  TBlockPro* A = Bench.AddBlock({30, 51}, {IntOut}, "A");
+  TDrawPoint* Point = Bench.AddJunction({150, 150});
+  TCADConnect* Line = Bench.Wire(A->Pin(0), Point);
+  const TPoint Before = A->Pin(0)->AttachPlace();
+  Bench.Drag({40, 80}, {{55, 95}, {70, 110}});
+  EXPECT_EQ(A->Left(), 60);
+  EXPECT_EQ(A->Top(), 81);
+  EXPECT_EQ(A->Pin(0)->AttachPlace(), (TPoint{Before.X + 30, Before.Y + 30}));
+  EXPECT_EQ(Line->GetPoint(0), A->Pin(0)->AttachPlace());
+  EXPECT_EQ(Line->GetPoint(Line->PointCount() - 1), Point->Center());
+  EXPECT_EQ(A->Pin(0)->Connect, Line);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "drawing/Dispatcher.h"
 
+#include "tests/common/FileFaults.h"
 #include "tests/common/TestServices.h"
 #include "tests/drawing/DrawingTestSupport.h"
 
@@ -38,9 +39,10 @@ public:
     return *this;
   }
   // A class name and a base record.
-  TFileBuilder& Entry(const std::string& Name, int32_t Index, int32_t X = 0, int32_t Y = 0) {
+  TFileBuilder& Entry(const std::string& Name, int32_t Index, int32_t X = 0, int32_t Y = 0,
+                      bool Clickable = false) {
     Str(Name).Int(Index).Int(X).Int(Y);
-    Data.push_back(0);
+    Data.push_back(Clickable ? 1 : 0);
     return *this;
   }
   TFileBuilder& TextRecord(const std::string& Text) { return Int(clWhite).Int(clBlack).Str(Text); }
@@ -150,6 +152,62 @@ TEST_F(DrawingFileTest, FailedSaveLeavesThePreviousFile) {
   EXPECT_THROW(Bench.Dispatcher.SaveToFile(Path()), EPlatformError);
   EXPECT_EQ(ReadFile(Path()), WorkedExample);
   EXPECT_THROW(Bench.Dispatcher.SaveToFile(Dir.filePath("missing/Proba.Txt")), EPlatformError);
+}
+
+TEST_F(DrawingFileTest, SaveOnAFullFileSystemKeepsThePreviousFileWhole) {
+  WriteFile(WorkedExample, Path());
+  for (int i = 0; i < 100; ++i)
+    AddWorkedExample();
+  {
+    TFileSizeLimit Full(256);
+    EXPECT_THROW(Bench.Dispatcher.SaveToFile(Path()), EPlatformError);
+  }
+  EXPECT_EQ(ReadFile(Path()), WorkedExample);
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Proba.Txt")});
+}
+
+// Loaded objects are not Selectable: a click shows their handles without
+// selecting them, and a press on a handle must still resize them.
+TEST_F(DrawingFileTest, LoadedResizableObjectsResizeWithTheirHandles) {
+  const struct {
+    const char* Stored;
+    TBytes Record; // after the base record
+  } Cases[] = {
+      {"TResizeText", TFileBuilder().TextRecord("Scaled text").Data},
+      {"TDrawText", TFileBuilder().TextRecord("Scaled text").Data},
+      {"TSatoLine", {}},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Stored);
+    TDrawingBench Fresh;
+    TFileBuilder File;
+    File.Int(1).Entry(Case.Stored, 0, 100, 100, true);
+    File.Data.insert(File.Data.end(), Case.Record.begin(), Case.Record.end());
+    WriteFile(File.Data, Path());
+    Fresh.Dispatcher.LoadFromFile(Path());
+    ASSERT_EQ(Fresh.Dispatcher.Count(), 1);
+    auto* Object = dynamic_cast<TResizeRectObj*>(Fresh.Dispatcher.Item(0));
+    ASSERT_NE(Object, nullptr);
+    ASSERT_FALSE(Object->Selectable);
+    const TRect Before{Object->Left(), Object->Top(), Object->Width(), Object->Height()};
+
+    Fresh.Press(105, 105);
+    Fresh.Release(105, 105);
+    ASSERT_NE(Object->Handles[0], nullptr);
+    const TPoint Grip{Object->Handles[0]->Left() + 3, Object->Handles[0]->Top() + 3};
+    Fresh.Press(Grip.X, Grip.Y);
+    EXPECT_FALSE(Fresh.Dispatcher.Banding);
+    Fresh.Move(Grip.X - 30, Grip.Y - 30);
+    Fresh.Release(Grip.X - 30, Grip.Y - 30);
+
+    EXPECT_EQ(Object->Left(), Before.Left - 30);
+    EXPECT_EQ(Object->Top(), Before.Top - 30);
+    EXPECT_EQ(Object->Width(), Before.Right + 30);
+    EXPECT_EQ(Object->Height(), Before.Bottom + 30);
+    EXPECT_TRUE(Object->SizeSet);
+    EXPECT_TRUE(Object->HasHandles()) << "the handles return at the release";
+    EXPECT_TRUE(Fresh.Memo.Lines.empty());
+  }
 }
 
 TEST_F(DrawingFileTest, FileThatCannotBeOpenedChangesNothing) {

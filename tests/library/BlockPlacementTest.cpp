@@ -9,6 +9,8 @@
 #include "diagram/ConnectAttach.h"
 #include "drawing/Geometry.h"
 #include "drawing/NotResizeRect.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 #include "platform/CodePage.h"
 #include "platform/ScreenBuffer.h"
 
@@ -168,6 +170,33 @@ TEST_F(BlockPlacementTest, AddTypeRefusesANameThatDiffersOnlyInLatinCase) {
   EXPECT_TRUE(Library.AddType(*Block));
   ASSERT_EQ(Library.Count(), 3);
   EXPECT_EQ(*Library.Item(2), *BlockToResource(*Block));
+}
+
+// Cells larger than the editor's make blocks wider than 512 pixels; such a
+// block is drawn and hit-tested whole, its output pin and hint included.
+TEST_F(BlockPlacementTest, BlockWithLargeCellsKeepsItsRightPart) {
+  TScratchDir Scratch;
+  TScratchDir::Write(LibraryFileName, TBytesBuilder()
+                                          .Head("Wide", {20, 3}, {10, 5})
+                                          .Int(1)
+                                          .Pin(1, false, "out", vtReal)
+                                          .Data);
+  TBlockResourceContainer Library;
+  ASSERT_TRUE(Library.LoadFromFile(LibraryFileName));
+  TBlockPro* Block = nullptr;
+  ASSERT_TRUE(Library.PlaceBlock("Wide", Block, Dispatcher, {0, 40}));
+  EXPECT_EQ(Block->Image->Width(), 600);
+  EXPECT_EQ(Block->Image->Height(), 39);
+  EXPECT_EQ(Block->Width(), 599);
+  EXPECT_EQ(Dispatcher.ObjectAt({595, 60}), Block);
+
+  const TInOut* Out = Block->Pin(0);
+  EXPECT_GT(Out->AttachPlace().X, 590);
+  EXPECT_NE(Block->Image->Canvas().Pixels(Out->Tip.X - 1, Out->Tip.Y), clWhite)
+      << "the output pin is drawn";
+  std::string Hint;
+  Dispatcher.GetHintAt(Out->AttachPlace(), Hint);
+  EXPECT_EQ(Hint, "Output, vtReal, B");
 }
 
 } // namespace

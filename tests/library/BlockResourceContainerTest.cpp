@@ -1,12 +1,15 @@
 #include "library/BlockResourceContainer.h"
 
+#include "tests/common/FileFaults.h"
 #include "tests/common/TestServices.h"
 #include "tests/library/LibraryTestSupport.h"
 
 #include "library/BlockResource.h"
 #include "platform/CodePage.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -127,6 +130,8 @@ TEST_F(LibraryFileTest, TruncatedFileKeepsTheWholeRecordsBeforeTheCut) {
     }
     const int32_t Kept = Cut < First.size() ? 0 : 1;
     EXPECT_EQ(Cutted.Count(), Kept);
+    const size_t TailStart = Kept == 0 ? 0 : First.size();
+    EXPECT_EQ(Cutted.UnreadTail(), TBytes(Whole.begin() + long(TailStart), Whole.begin() + long(Cut)));
     EXPECT_TRUE(Contains(Cutted.LastError(), "block type " + std::to_string(Kept + 1) +
                                                  " is cut short or damaged"))
         << Cutted.LastError();
@@ -150,8 +155,6 @@ TEST_F(LibraryFileTest, HostileRecordStopsTheLoadWithAClearMessage) {
        "block size is 100000,100000"},
       {"pin at slot 1000000",
        TBytesBuilder().Head("H").Int(1).Pin(1000000, true, "x", vtString).Data, "position"},
-      {"caption of 300 characters",
-       TBytesBuilder().Head("H", {3, 4}, {4, 5}, std::string(300, 'c')).Int(0).Data, "caption"},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -165,7 +168,45 @@ TEST_F(LibraryFileTest, HostileRecordStopsTheLoadWithAClearMessage) {
     EXPECT_EQ(Names(Damaged), std::vector<std::string>{"Good"});
     EXPECT_TRUE(Contains(Damaged.LastError(), "Types.Dat: block type 2")) << Damaged.LastError();
     EXPECT_TRUE(Contains(Damaged.LastError(), Case.Expected)) << Damaged.LastError();
-    EXPECT_TRUE(Contains(Damaged.LastError(), "reading stopped after 1 block type."));
+    EXPECT_TRUE(Contains(Damaged.LastError(), "reading stopped after 1 block type;"));
+
+    // What could not be read goes back to the file after the types, so the
+    // user can still repair it.
+    TBytes Unread = Case.Record;
+    Unread.insert(Unread.end(), Tail.begin(), Tail.end());
+    EXPECT_EQ(Damaged.UnreadTail(), Unread);
+    EXPECT_TRUE(Contains(Damaged.LastError(),
+                         "the " + std::to_string(Unread.size()) + " bytes from there on are kept"));
+    Damaged.Add(Owned(MakeResource("New")));
+    ASSERT_TRUE(Damaged.SaveToFile(LibraryFileName));
+    TBytes Expected = TBytesBuilder().Head("Good").Int(0).Head("New").Int(0).Data;
+    Expected.insert(Expected.end(), Unread.begin(), Unread.end());
+    EXPECT_EQ(TScratchDir::Read(LibraryFileName), Expected);
+    Damaged.Clear();
+    EXPECT_TRUE(Damaged.UnreadTail().empty());
+  }
+}
+
+// Texts are as long as the file's bytes allow, as in a drawing file.
+TEST_F(LibraryFileTest, TextsOfAnyLengthAreRead) {
+  for (const size_t Length : {size_t{256}, size_t{300}, size_t{70000}}) {
+    SCOPED_TRACE(Length);
+    const std::string Long(Length, 'w');
+    const TBytes File = TBytesBuilder()
+                            .Head("First").Int(0)
+                            .Head(Long, {3, 4}, {4, 5}, Long).Int(1).Pin(1, true, Long, vtReal)
+                            .Head("Last").Int(0)
+                            .Data;
+    TScratchDir::Write(LibraryFileName, File);
+    TBlockResourceContainer Loaded;
+    ASSERT_TRUE(Loaded.LoadFromFile(LibraryFileName));
+    EXPECT_EQ(Loaded.LastError(), "");
+    EXPECT_EQ(Names(Loaded), (std::vector<std::string>{"First", Long, "Last"}));
+    EXPECT_EQ(Loaded.Item(1)->Caption, Long);
+    ASSERT_EQ(Loaded.Item(1)->IOList.size(), 1u);
+    EXPECT_EQ(Loaded.Item(1)->IOList[0].Name, Long);
+    ASSERT_TRUE(Loaded.SaveToFile(LibraryFileName));
+    EXPECT_EQ(TScratchDir::Read(LibraryFileName), File);
   }
 }
 
@@ -188,6 +229,44 @@ TEST_F(LibraryFileTest, UnreadableFileGivesFalseWithTheReason) {
     EXPECT_FALSE(Held.LoadFromFile(LibraryFileName));
     EXPECT_TRUE(Contains(Held.LastError(), "Types.Dat could not be read")) << Held.LastError();
     EXPECT_EQ(Held.Count(), 1);
+  }
+}
+
+// The previous file stays whole, byte for byte, whether the write of the new
+// content or its replacing of the old file fails.
+TEST_F(LibraryFileTest, FailedSaveKeepsThePreviousFileWhole) {
+  const TBytes Previous = TBytesBuilder().Head("Old").Int(1).Pin(1, true, "x", vtString).Data;
+  for (int i = 0; i < 40; ++i)
+    Library.Add(Owned(MakeResource("Type" + std::to_string(i))));
+  struct TCase {
+    const char* Name;
+    bool Applies;
+    std::function<void()> Fail;
+  };
+  const QString Dir = QDir::currentPath();
+  const TCase Cases[] = {
+      {"a file system that fills up", true,
+       [this] {
+         TFileSizeLimit Full(512);
+         EXPECT_FALSE(Library.SaveToFile(LibraryFileName));
+       }},
+      // Root may write into any directory.
+      {"a read-only directory", geteuid() != 0,
+       [this, &Dir] {
+         QFile::setPermissions(Dir, QFile::ReadOwner | QFile::ExeOwner);
+         EXPECT_FALSE(Library.SaveToFile(LibraryFileName));
+         QFile::setPermissions(Dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+       }},
+  };
+  for (const TCase& Case : Cases) {
+    if (!Case.Applies)
+      continue;
+    SCOPED_TRACE(Case.Name);
+    TScratchDir::Write(LibraryFileName, Previous);
+    Case.Fail();
+    EXPECT_TRUE(Contains(Library.LastError(), "Types.Dat was not written")) << Library.LastError();
+    EXPECT_EQ(TScratchDir::Read(LibraryFileName), Previous);
+    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{LibraryFileName}) << "no stray temporary file";
   }
 }
 

@@ -14,6 +14,10 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -239,24 +243,82 @@ TEST_F(EditorTest, ClosingWritesTheLibraryAndEmptiesTheWindow) {
   EXPECT_TRUE(Messages.Messages.empty());
 }
 
-TEST_F(EditorTest, DamagedFileIsReportedAndWrittenBackOnlyWhenChanged) {
-  TBytes Damaged = TwoTypes;
-  Damaged.resize(Damaged.size() - 3);
-  Open(Damaged);
-  EXPECT_EQ(ListItems(Edit), std::vector<std::string>{"A"});
-  EXPECT_NE(Status(Edit).find("block type 2 is cut short or damaged"), std::string::npos);
-  EXPECT_NE(Status(Edit).find("written back only if"), std::string::npos);
-  Edit.FormClose();
-  EXPECT_EQ(TScratchDir::Read(LibraryFileName), Damaged);
-
-  Edit.FormShow();
+TEST_F(EditorTest, LongTextsLoadAndAreWrittenBackWithTheNewType) {
+  const std::string Caption(300, 'c');
+  const TBytes Three = TBytesBuilder()
+                           .Head("A").Int(0)
+                           .Head("Long", {3, 4}, {4, 5}, Caption).Int(0)
+                           .Head("C").Int(0)
+                           .Data;
+  Open(Three);
+  EXPECT_EQ(ListItems(Edit), (std::vector<std::string>{"A", "Long", "C"}));
+  EXPECT_EQ(Status(Edit), "__");
+  Select("Long");
+  Edit.LBClick();
+  EXPECT_EQ(Edit.Block()->CaptionText->Text, Caption);
+  Edit.BClearBlockProClick();
   Edit.BSaveClick();
-  Edit.FormClose();
-  EXPECT_EQ(TScratchDir::Read(LibraryFileName),
-            TBytesBuilder()
-                .Head("A").Int(1).Pin(1, true, "x", vtString)
-                .Head("TypeBlock", {3, 4}, {4, 5}, "BlockName1").Int(0)
-                .Data);
+  Edit.reject();
+  TBytes Four = TBytesBuilder().Head("A").Int(0).Head("Long", {3, 4}, {4, 5}, Caption).Int(0).Data;
+  const TBytes Rest =
+      TBytesBuilder().Head("C").Int(0).Head("TypeBlock", {3, 4}, {4, 5}, "BlockName1").Int(0).Data;
+  Four.insert(Four.end(), Rest.begin(), Rest.end());
+  EXPECT_EQ(TScratchDir::Read(LibraryFileName), Four);
+}
+
+// The bytes from a damaged record on are written back after the types, so
+// nothing the user stored is lost, whatever the window did.
+TEST_F(EditorTest, DamagedPartOfTheFileIsKeptAfterTheTypes) {
+  std::vector<std::string> Logged;
+  Edit.Log = [&Logged](const std::string& Text) { Logged.push_back(Text); };
+  const TBytes Good = TBytesBuilder().Head("A").Int(1).Pin(1, true, "x", vtString).Data;
+  const TBytes Rest = TBytesBuilder()
+                          .Head("Bad", {0, 4}).Int(0)
+                          .Head("After").Int(0)
+                          .Data;
+  TBytes File = Good;
+  File.insert(File.end(), Rest.begin(), Rest.end());
+  Open(File);
+  EXPECT_EQ(ListItems(Edit), std::vector<std::string>{"A"});
+  const std::string Said = Status(Edit);
+  EXPECT_NE(Said.find("block type 2 is damaged"), std::string::npos) << Said;
+  EXPECT_NE(Said.find("kept and written back after the types"), std::string::npos) << Said;
+  EXPECT_EQ(Logged, std::vector<std::string>{Said});
+  Edit.reject();
+  EXPECT_EQ(TScratchDir::Read(LibraryFileName), File) << "closing unchanged keeps every byte";
+
+  Edit.show();
+  Edit.BSaveClick();
+  Select("A");
+  Edit.BDeleteClick();
+  Edit.reject();
+  TBytes Expected = TBytesBuilder().Head("TypeBlock", {3, 4}, {4, 5}, "BlockName1").Int(0).Data;
+  Expected.insert(Expected.end(), Rest.begin(), Rest.end());
+  EXPECT_EQ(TScratchDir::Read(LibraryFileName), Expected);
+  EXPECT_TRUE(Messages.Messages.empty());
+}
+
+// A file whose bytes could not be read at all is never overwritten.
+TEST_F(EditorTest, UnreadableFileIsLeftAsItIsAndTheUserIsTold) {
+  std::vector<std::string> Logged;
+  Edit.Log = [&Logged](const std::string& Text) { Logged.push_back(Text); };
+  const qint64 TooLarge = qint64{300} * 1024 * 1024;
+  {
+    QFile Huge(LibraryFileName);
+    ASSERT_TRUE(Huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(Huge.resize(TooLarge)); // sparse: takes no disk space
+  }
+  Edit.show();
+  EXPECT_EQ(Edit.LB().count(), 0);
+  EXPECT_NE(Status(Edit).find("Types.Dat could not be read"), std::string::npos) << Status(Edit);
+  EXPECT_NE(Status(Edit).find("The file is left as it is"), std::string::npos) << Status(Edit);
+  Edit.BSaveClick();
+  Edit.reject();
+  EXPECT_EQ(QFileInfo(LibraryFileName).size(), TooLarge);
+  ASSERT_EQ(Logged.size(), 2u);
+  EXPECT_NE(Logged[1].find("Types.Dat was not written, because it could not be read"),
+            std::string::npos)
+      << Logged[1];
 }
 
 TEST_F(EditorTest, FailedWriteOnClosingIsShown) {
@@ -288,6 +350,81 @@ TEST_F(EditorTest, PictureIsRepaintedWhereObjectsLeave) {
   Edit.BClearBlockProClick();
   Screen.Update();
   EXPECT_TRUE(Blank());
+}
+
+TEST_F(EditorTest, KeyboardSelectionLoadsTheTypeAsAClickDoes) {
+  Open();
+  Edit.LB().setCurrentRow(0);
+  EXPECT_EQ(TypeName(Edit.Block()), "TypeBlock") << "a selection by the program loads nothing";
+  QTest::keyClick(&Edit.LB(), Qt::Key_Down);
+  EXPECT_EQ(Status(Edit), "OK");
+  EXPECT_EQ(TypeName(Edit.Block()), "B");
+  QTest::keyClick(&Edit.LB(), Qt::Key_Down); // already the last: nothing changes
+  EXPECT_EQ(TypeName(Edit.Block()), "B");
+}
+
+// The controls with their captions, texts and places; the window opens at
+// its own size when the fonts allow it.
+TEST_F(EditorTest, ControlsStandWhereTheFormPutsThem) {
+  Open();
+  const auto Size = [](const QWidget* W) {
+    return QStringLiteral("%1x%2").arg(W->width()).arg(W->height());
+  };
+  const auto Place = [&Size](const QWidget* W) {
+    return QStringLiteral("%1,%2 ").arg(W->x()).arg(W->y()) + Size(W);
+  };
+  const auto Button = [this](const char* Caption) {
+    return Edit.findChild<QPushButton*>(QString::fromLatin1(Caption));
+  };
+  const auto Box = [this](const char* Title) -> QWidget* {
+    for (QGroupBox* Found : Edit.findChildren<QGroupBox*>())
+      if (Found->title() == QString::fromUtf8(Title))
+        return Found;
+    return nullptr;
+  };
+  QStringList Items;
+  for (QAbstractButton* Item : Edit.RB().buttons())
+    Items << Item->text();
+  for (const char* Caption : {"AddBlock", "ClearBlock", "DeleteBlock", "Add", "ChangeSize"})
+    ASSERT_NE(Button(Caption), nullptr) << Caption;
+  for (const char* Title : {"Списък на типове:", "New InOut.", "BlockType:", "BlockName:",
+                            "Change Size [ HorizSize,VertSize ] :"})
+    ASSERT_NE(Box(Title), nullptr) << Title;
+  struct TRow {
+    const char* Control;
+    QString Actual;
+    QString Expected;
+  };
+  const TRow Rows[] = {
+      {"FEdit", Edit.windowTitle() + " " + Size(&Edit), QStringLiteral("Load 527x461")},
+      {"BSave", Place(Button("AddBlock")), QStringLiteral("3,4 75x25")},
+      {"BClearBlockPro", Place(Button("ClearBlock")), QStringLiteral("84,4 125x25")},
+      {"BDelete", Place(Button("DeleteBlock")), QStringLiteral("300,4 75x25")},
+      {"Panel2", QString::number(Button("AddBlock")->parentWidget()->height()),
+       QStringLiteral("31")},
+      {"Button1", Size(Button("Add")), QStringLiteral("75x20")},
+      {"BChangeSize", Size(Button("ChangeSize")), QStringLiteral("87x25")},
+      {"GroupBox4", QString::number(Box("Списък на типове:")->width()), QStringLiteral("135")},
+      {"Panel3", QString::number(Box("New InOut.")->parentWidget()->width()),
+       QStringLiteral("128")},
+      {"GroupBox5", QString::number(Box("Change Size [ HorizSize,VertSize ] :")->height()),
+       QStringLiteral("51")},
+      {"E2", QString::number(Edit.E2().width()), QStringLiteral("38")},
+      {"texts",
+       QStringList{Edit.L().text(), Edit.LFileName().text(), Edit.E().text(), Edit.E2().text(),
+                   Edit.EName().text(), Edit.ECaption().text(), Edit.ESize().text(),
+                   Edit.CB().text()}
+           .join('|'),
+       QStringLiteral("__|Types.Dat|E|E2|Name|Caption|3,4|Is Input")},
+      {"RB", Items.join('|') + (Edit.RB().checkedId() == -1 ? "" : " checked"),
+       QStringLiteral("vt_String|vt_Byte  |vt_Real  |vt_Integer|vt_Word  |vt_Boolean")},
+      {"LB item height", QString::number(Edit.LB().visualItemRect(Edit.LB().item(0)).height()),
+       QStringLiteral("15")},
+  };
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Control);
+    EXPECT_EQ(Row.Actual, Row.Expected);
+  }
 }
 
 } // namespace
