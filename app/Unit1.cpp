@@ -288,6 +288,9 @@ void TForm1::showEvent(QShowEvent* Event) {
 void TForm1::FormShow() { FFShow->show(); }
 
 void TForm1::SCMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  // The press went through the hint; like the classic hint, it hides it.
+  if (FHintWindow)
+    FHintWindow->hide();
   FDispatcher->MouseDown(Button, Shift, TPoint{X, Y});
 }
 
@@ -348,14 +351,10 @@ void TForm1::TOTTimeOutEvent() {
     return;
   // One hint window serves every hint.
   if (!FHintWindow)
-    FHintWindow = new THintWindow(this, FSC);
-  FHintWindow->setMaximumWidth(300);
-  FHintWindow->setText(FromCp1251(Text));
-  FHintWindow->adjustSize();
+    FHintWindow = new THintWindow(this);
   // The window's outer position plus the canvas point, as the hint has always
   // been placed.
-  FHintWindow->move(pos() + QPoint(FHintPoint.X, FHintPoint.Y));
-  FHintWindow->show();
+  FHintWindow->ShowAt(pos() + QPoint(FHintPoint.X, FHintPoint.Y), FromCp1251(Text));
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
