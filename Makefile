@@ -6,7 +6,7 @@ PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev \
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 WERROR := $(if $(CI),-DZADU_WERROR=ON,)
 
-.PHONY: run test bench deps build asan-test fuzz fuzz-run clean
+.PHONY: run test bench deps build asan-test soak fuzz fuzz-run clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -31,6 +31,16 @@ asan-test: deps
 	cmake --preset asan $(WERROR) >/dev/null
 	cmake --build --preset asan
 	QT_QPA_PLATFORM=offscreen ctest --preset asan
+
+# Random editing under ASan and UBSan for as long as asked: SEEDS as 7, 1-500
+# or 3,9,12-15; EVENTS per seed.
+SEEDS ?= 1-50
+EVENTS ?= 2000
+soak: deps
+	cmake --preset asan $(WERROR) >/dev/null
+	cmake --build --preset asan --target tests_app
+	ZADU_EDIT_SEEDS=$(SEEDS) ZADU_EDIT_EVENTS=$(EVENTS) QT_QPA_PLATFORM=offscreen \
+	  ./build/asan/tests/app/tests_app --gtest_filter=RandomEditing.EverySeedKeepsEveryInvariant
 
 # Writes the table into bench/RESULTS.md too (between its markers).
 bench: build

@@ -204,7 +204,7 @@ void TBlockPro::StartConnection(TInOut& From, const TPoint& P) {
   Dispatcher->DragObject = Connect;
   Dispatcher->Dragging = true;
   Connect->PressPoint = P;
-  Connect->PointIndex = 1;
+  Connect->SetPointIndex(1);
 }
 
 void TBlockPro::MouseMove(const TPoint& P) {
@@ -347,7 +347,7 @@ bool TBlockPro::HighlightTarget(const TPoint& P) {
 
 bool TBlockPro::Refuses(const TInOut& Target, TCADConnect& Connect) {
   const TConnectPoint* Other =
-      Connect.GetOtherEndConnectPoint(Connect.PointAt(Connect.PointIndex));
+      Connect.GetOtherEndConnectPoint(Connect.PointAt(Connect.PointIndex()));
   TConnectAttach* Far = nullptr;
   TMultiConnector* FarOwner = nullptr;
   if (!FindAttach(*Dispatcher, &Connect, Other, Far, FarOwner))
@@ -370,7 +370,7 @@ bool TBlockPro::MakeConnect(TCADConnect* Connect, const TPoint& P) {
     Connect->DeleteCurrentPoint();
     return false;
   }
-  TConnectPoint* End = Connect->PointAt(Connect->PointIndex);
+  TConnectPoint* End = Connect->PointAt(Connect->PointIndex());
   Connect->MovePoint(End, Target->AttachPlace());
   Target->Link(Connect, End);
   return true;

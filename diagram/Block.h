@@ -73,6 +73,8 @@ public:
   void ResolveLinks() override;
   void MarkContur(TConnectAttach* Except) override;
   const char* ClassName() const override { return "TBlockPro"; }
+  bool GetPaintBounds(TRect& R) override { return ImagePaintBounds(R); }
+  bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }
 
   void UnhighlightTarget() override;
   bool HighlightTarget(const TPoint& P) override;

@@ -66,7 +66,7 @@ TIOType TCADConnect::GetTypeOtherEnd(const TConnectPoint* P) {
   const TConnectPoint* Other = GetOtherEndConnectPoint(P);
   if (Other == nullptr) {
     if (Dispatcher != nullptr)
-      Dispatcher->ShowError(2, Cp1251("Търси се край на връзка при PointIndex не сочещ в края ?!?!?"));
+      Dispatcher->ShowError(2, Cp1251("Търси се край на връзка при PointIndex() не сочещ в края ?!?!?"));
     return tIOError;
   }
   TConnectAttach* Attach = nullptr;
@@ -77,14 +77,14 @@ TIOType TCADConnect::GetTypeOtherEnd(const TConnectPoint* P) {
 }
 
 bool TCADConnect::PointIndexIsEnd() const {
-  return PointCount() > 0 && (PointIndex == 0 || PointIndex == PointCount() - 1);
+  return PointCount() > 0 && (PointIndex() == 0 || PointIndex() == PointCount() - 1);
 }
 
 void TCADConnect::DeleteCurrentPoint() {
-  if (PointIndex < 0 || PointIndex >= PointCount())
+  if (PointIndex() < 0 || PointIndex() >= PointCount())
     return;
   if (PointCount() != 2 && Dispatcher != nullptr) {
-    const TConnectPoint* Doomed = PointAt(PointIndex);
+    const TConnectPoint* Doomed = PointAt(PointIndex());
     for (TDrawAbstract* Object : Dispatcher->Objects())
       if (auto* Multi = dynamic_cast<TMultiConnector*>(Object))
         Multi->DetachPoint(this, Doomed);
@@ -94,7 +94,7 @@ void TCADConnect::DeleteCurrentPoint() {
 
 void TCADConnect::MouseDown(const TPoint& P) {
   TConnectPro::MouseDown(P);
-  if (Dispatcher == nullptr || !PointIndexIsEnd() || AttachOf(*this, PointIndex) == nullptr)
+  if (Dispatcher == nullptr || !PointIndexIsEnd() || AttachOf(*this, PointIndex()) == nullptr)
     return;
   TDrawAbstract* Dragged = Dispatcher->DragObject;
   if (Dragged != nullptr && Dispatcher->IndexOf(Dragged) >= 0) {
@@ -138,9 +138,9 @@ void TCADConnect::MouseUp(const TPoint& P) {
   if (Dispatcher == nullptr)
     return;
   const TConnectPoint* Active =
-      PointIndex >= 0 && PointIndex < PointCount() ? PointAt(PointIndex) : nullptr;
+      PointIndex() >= 0 && PointIndex() < PointCount() ? PointAt(PointIndex()) : nullptr;
   RemoveRedundantPoints();
-  PointIndex = IndexOfPoint(Active);
+  SetPointIndex(IndexOfPoint(Active));
   if (!ReleaseOnTarget(P))
     return;
   if (PointCount() == 2 && FirstToSecond(*this) <= ShortestConnection) {
@@ -149,7 +149,9 @@ void TCADConnect::MouseUp(const TPoint& P) {
     return;
   }
   TCADConnect* Other = nullptr;
-  FindJoinableConnect(*Dispatcher, P, this, Other, PointIndex);
+  int32_t JoinIndex = -1;
+  FindJoinableConnect(*Dispatcher, P, this, Other, JoinIndex);
+  SetPointIndex(JoinIndex);
   if (Other == nullptr)
     return;
   TDrawDispecherPro* Owner = Dispatcher;

@@ -25,6 +25,8 @@ public:
   void Delete() override;
   void MarkContur(TConnectAttach* Except) override;
   const char* ClassName() const override { return "TCADConnect"; }
+  bool GetPaintBounds(TRect& R) override { return PolylinePaintBounds(R); }
+  bool MayBeHitAt(const TPoint& P) override { return PolylineMayBeHitAt(P); }
 
 private:
   // The release over the dispatcher's ConnectTarget; false when the release

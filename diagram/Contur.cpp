@@ -207,7 +207,7 @@ TConnectAttach* AttachOfEnd(const TDrawDispecherPro& List, TCADConnect* Connect,
 // The released end of Connect goes: the merge is refused.
 void RefuseJoin(TDrawDispecherPro& List, TCADConnect* Connect, int32_t End, int32_t Code,
                 const std::string& Text) {
-  Connect->PointIndex = End;
+  Connect->SetPointIndex(End);
   Connect->DeleteCurrentPoint();
   List.ShowError(Code, Text);
 }

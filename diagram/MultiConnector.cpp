@@ -42,7 +42,7 @@ void TMultiConnector::ActivateAttachedEnds() {
     const TConnectAttach* A = Attach(I);
     if (A->Connect == nullptr)
       continue;
-    A->Connect->PointIndex = A->Connect->IndexOfPoint(A->ConnectPoint);
+    A->Connect->SetPointIndex(A->Connect->IndexOfPoint(A->ConnectPoint));
     A->Connect->Paint();
   }
 }
@@ -132,7 +132,7 @@ void TDrawPoint::StartConnection(const TPoint& P) {
   Dispatcher->DragObject = Connect;
   Dispatcher->Dragging = true;
   Connect->PressPoint = P;
-  Connect->PointIndex = 1;
+  Connect->SetPointIndex(1);
 }
 
 void TDrawPoint::Drag(const TPoint& P) {
@@ -214,7 +214,7 @@ bool TDrawPoint::HighlightTarget(const TPoint&) {
 
 bool TDrawPoint::AcceptsJunction(TCADConnect* Connect) {
   const TConnectPoint* Other =
-      Connect->GetOtherEndConnectPoint(Connect->PointAt(Connect->PointIndex));
+      Connect->GetOtherEndConnectPoint(Connect->PointAt(Connect->PointIndex()));
   TConnectAttach* Far = nullptr;
   TMultiConnector* FarOwner = nullptr;
   if (!FindAttach(*Dispatcher, Connect, Other, Far, FarOwner))
@@ -235,7 +235,7 @@ bool TDrawPoint::MakeConnect(TCADConnect* Connect, const TPoint&) {
     return false;
   if (!AcceptsJunction(Connect))
     return false;
-  AttachEnd(Connect, Connect->PointAt(Connect->PointIndex));
+  AttachEnd(Connect, Connect->PointAt(Connect->PointIndex()));
   return true;
 }
 

@@ -99,6 +99,8 @@ public:
   void GetHint(const TPoint& P, std::string& Text) override;
   void MarkContur(TConnectAttach* Except) override;
   const char* ClassName() const override { return "TDrawPoint"; }
+  bool GetPaintBounds(TRect& R) override { return ImagePaintBounds(R); }
+  bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }
 
   void UnhighlightTarget() override;
   bool HighlightTarget(const TPoint& P) override;

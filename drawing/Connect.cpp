@@ -113,6 +113,10 @@ bool TConnectPro::PointBox(TRect& Box) const {
 bool TConnectPro::GetPaintBounds(TRect& R) {
   if (typeid(*this) != typeid(TConnectPro))
     return TDrawAbstract::GetPaintBounds(R);
+  return PolylinePaintBounds(R);
+}
+
+bool TConnectPro::PolylinePaintBounds(TRect& R) {
   R = {};
   TRect Box;
   if (Hidden || Canvas == nullptr || PointCount() < 2 || !PointBox(Box))
@@ -128,13 +132,38 @@ bool TConnectPro::GetPaintBounds(TRect& R) {
 bool TConnectPro::MayBeHitAt(const TPoint& P) {
   if (typeid(*this) != typeid(TConnectPro))
     return TDrawAbstract::MayBeHitAt(P);
-  if (PointIndex != -1)
+  return PolylineMayBeHitAt(P);
+}
+
+bool TConnectPro::PolylineMayBeHitAt(const TPoint& P) {
+  if (PointIndex() != -1)
     return true;
   TRect Box;
   if (!PointBox(Box))
     return false;
   return int64_t{Box.Left} - HitDistance <= P.X && P.X <= int64_t{Box.Right} + HitDistance &&
          int64_t{Box.Top} - HitDistance <= P.Y && P.Y <= int64_t{Box.Bottom} + HitDistance;
+}
+
+bool TConnectPro::GetIndexBounds(TRect& R) {
+  TRect Painted;
+  if (FPointIndex != -1 || !GetPaintBounds(Painted))
+    return false;
+  TRect Box;
+  if (!PointBox(Box)) {
+    R = {0, 0, -1, -1};
+    return true;
+  }
+  R = {AddClamped(Box.Left, -HitDistance), AddClamped(Box.Top, -HitDistance),
+       AddClamped(Box.Right, HitDistance), AddClamped(Box.Bottom, HitDistance)};
+  return true;
+}
+
+void TConnectPro::SetPointIndex(int32_t Value) {
+  const bool WasTaken = FPointIndex != -1;
+  FPointIndex = Value;
+  if (WasTaken != (Value != -1))
+    GeometryChanged();
 }
 
 TRect TConnectPro::SegmentAt(int32_t Index) const {
@@ -144,10 +173,10 @@ TRect TConnectPro::SegmentAt(int32_t Index) const {
 // Every hit test takes a point: the first point within reach, or a new point
 // inserted into the first segment that passes under P.
 bool TConnectPro::IsPointIn(const TPoint& P) {
-  PointIndex = -1;
+  SetPointIndex(-1);
   for (int32_t I = 0; I < PointCount(); ++I) {
     if (NearPoint(P, GetPoint(I))) {
-      PointIndex = I;
+      SetPointIndex(I);
       return true;
     }
   }
@@ -157,7 +186,7 @@ bool TConnectPro::IsPointIn(const TPoint& P) {
     NormalizeRect(Box);
     if (PointInRect(P, Box) && DistanceToSegmentLine(P, Segment) <= HitDistance) {
       InsertPoint(I + 1, P);
-      PointIndex = I + 1;
+      SetPointIndex(I + 1);
       return true;
     }
   }
@@ -180,7 +209,7 @@ void TConnectPro::Prepare() {
 }
 
 void TConnectPro::MouseMove(const TPoint& P) {
-  const int32_t J = PointIndex;
+  const int32_t J = PointIndex();
   const int32_t N = PointCount();
   if (J < 0 || J >= N || N <= 1)
     return;
@@ -270,15 +299,15 @@ void TConnectPro::RemoveRedundantPoints() {
 }
 
 void TConnectPro::DeleteCurrentPoint() {
-  if (PointIndex < 0 || PointIndex >= PointCount())
+  if (PointIndex() < 0 || PointIndex() >= PointCount())
     return;
   if (PointCount() == 2) {
     Delete();
     return;
   }
   Erase();
-  RemovePoint(PointIndex);
-  if (PointIndex != 0)
-    --PointIndex;
+  RemovePoint(PointIndex());
+  if (PointIndex() != 0)
+    SetPointIndex(PointIndex() - 1);
   Paint();
 }

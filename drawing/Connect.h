@@ -41,7 +41,10 @@ public:
   ~TConnectPro() override;
 
   // Index of the point the latest hit test took, -1 when it took none.
-  int32_t PointIndex = 0;
+  // While it is not -1 the connector may be hit anywhere (MayBeHitAt), so the
+  // setter tells the dispatcher.
+  int32_t PointIndex() const { return FPointIndex; }
+  void SetPointIndex(int32_t Value);
   TColor Color = LineColor;
   // True while a junction point or a block drags one of this connector's ends.
   bool AttachMove = false;
@@ -63,6 +66,8 @@ public:
   // A hit test that misses sets PointIndex to -1: until one has, the
   // connector is always asked.
   bool MayBeHitAt(const TPoint& P) override;
+  // Unknown while PointIndex is not -1, as for MayBeHitAt.
+  bool GetIndexBounds(TRect& R) override;
 
   int32_t PointCount() const { return static_cast<int32_t>(Points.size()); }
   TConnectPoint* PointAt(int32_t Index) const { return Points[static_cast<size_t>(Index)].get(); }
@@ -74,12 +79,19 @@ public:
   void MovePoint(TConnectPoint* Point, const TPoint& P);
   void MovePoint(int32_t Index, const TPoint& P) { MovePoint(PointAt(Index), P); }
   void ClearPoints();
+
   // Removes inner points that lie within 5 units of the line through their
   // neighbours. PointIndex is left as it was.
   void RemoveRedundantPoints();
   // Removes the point PointIndex; a connector of two points deletes itself
   // instead. Does nothing when PointIndex is not a valid index.
   void DeleteCurrentPoint();
+
+protected:
+  // Where Paint draws, and the hit pre-check, for a class whose Paint and
+  // IsPointIn are this class's.
+  bool PolylinePaintBounds(TRect& R);
+  bool PolylineMayBeHitAt(const TPoint& P);
 
 private:
   // The points' bounds are cached for painting and hit tests; every change
@@ -94,6 +106,7 @@ private:
   void InsertPoint(int32_t Index, const TPoint& P);
   void RemovePoint(int32_t Index);
 
+  int32_t FPointIndex = 0;
   std::vector<std::unique_ptr<TConnectPoint>> Points;
   mutable TRect CachedPointBox;
   mutable bool PointBoxKnown = false;

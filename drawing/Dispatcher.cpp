@@ -37,6 +37,11 @@ public:
     Nothing = Bounds.isEmpty();
   }
 
+  bool Empty() const { return Nothing; }
+  TRect WindowBounds() const {
+    return {Bounds.left(), Bounds.top(), Bounds.right() + 1, Bounds.bottom() + 1};
+  }
+
   // R in window units, right and bottom edges left out.
   bool Meets(const TRect& R) const {
     if (Nothing || R.Left >= R.Right || R.Top >= R.Bottom)
@@ -127,14 +132,56 @@ void TDrawDispecherPro::Renumber() const {
 
 void TDrawDispecherPro::Listed(TDrawAbstract* Object, int32_t Position) {
   ++Slots[Object];
-  if (Object != nullptr)
+  if (Object != nullptr) {
     Object->ListPos = Position;
+    Reindex(Object);
+  }
 }
 
 void TDrawDispecherPro::Unlisted(const TDrawAbstract* Object) {
   const auto Found = Slots.find(Object);
-  if (Found != Slots.end() && --Found->second == 0)
+  if (Found != Slots.end() && --Found->second == 0) {
     Slots.erase(Found);
+    Index.Remove(Object);
+  }
+}
+
+void TDrawDispecherPro::Reindex(TDrawAbstract* Object) {
+  TRect Box;
+  const bool Known = Object->Canvas == Canvas && Object->GetIndexBounds(Box);
+  Index.Place(Object, Known, Box);
+}
+
+void TDrawDispecherPro::ObjectGeometryChanged(TDrawAbstract* Object) {
+  if (Object != nullptr && Slots.count(Object) != 0)
+    Reindex(Object);
+}
+
+bool TDrawDispecherPro::IndexCandidates(const TRect& Area,
+                                        std::vector<TDrawAbstract*>& Out) const {
+  // An object listed twice is asked twice by a scan.
+  if (Slots.size() != Items.size() || !Index.Collect(Area, Out))
+    return false;
+  if (NumberedUpTo < Count())
+    Renumber();
+  std::sort(Out.begin(), Out.end(),
+            [](const TDrawAbstract* A, const TDrawAbstract* B) { return A->ListPos < B->ListPos; });
+  Out.erase(std::unique(Out.begin(), Out.end()), Out.end());
+  return true;
+}
+
+// window = round(drawing * ZoomFactor); the margin covers wide pens, which
+// paint beyond the boxes of the objects.
+TRect TDrawDispecherPro::DrawingAreaOf(const TRect& Bounds) const {
+  const double Zoom = ZoomFactor;
+  const double Margin = (std::abs(static_cast<double>(Canvas->Pen.Width)) + 4.0) / Zoom + 2.0;
+  const auto Clamp = [](double Value) {
+    return static_cast<int32_t>(std::clamp(Value, -2147483648.0, 2147483647.0));
+  };
+  return {Clamp(std::floor((Bounds.Left - 1.0) / Zoom - Margin)),
+          Clamp(std::floor((Bounds.Top - 1.0) / Zoom - Margin)),
+          Clamp(std::ceil((Bounds.Right + 1.0) / Zoom + Margin)),
+          Clamp(std::ceil((Bounds.Bottom + 1.0) / Zoom + Margin))};
 }
 
 void TDrawDispecherPro::Add(TDrawAbstract* Object) {
@@ -203,6 +250,7 @@ void TDrawDispecherPro::Clear() {
     std::vector<TDrawAbstract*> Taken;
     Taken.swap(Items);
     Slots.clear();
+    Index.Clear();
     NumberedUpTo = 0;
     for (TDrawAbstract* Object : Taken)
       Retire(Object);
@@ -260,9 +308,18 @@ TDrawAbstract* TDrawDispecherPro::ObjectAt(const TPoint& P) {
   // a hit test may take a point of a line or a connector even when another
   // object lies on top.
   TDrawAbstract* Result = nullptr;
-  for (int32_t Index = 0; Index < Count(); ++Index) {
-    FetchAheadOf(Items, static_cast<size_t>(Index));
-    TDrawAbstract* Object = Item(Index);
+  std::vector<TDrawAbstract*> Candidates;
+  if (IndexCandidates({P.X, P.Y, P.X, P.Y}, Candidates)) {
+    // Hit tests insert connector points and so move index entries: the
+    // candidates are a copy.
+    for (TDrawAbstract* Object : Candidates)
+      if (Object->MayBeHitAt(P) && Object->IsPointIn(P))
+        Result = Object;
+    return Result;
+  }
+  for (int32_t Position = 0; Position < Count(); ++Position) {
+    FetchAheadOf(Items, static_cast<size_t>(Position));
+    TDrawAbstract* Object = Item(Position);
     if (Object->MayBeHitAt(P) && Object->IsPointIn(P))
       Result = Object;
   }
@@ -281,9 +338,18 @@ void TDrawDispecherPro::PaintAll(const TPoint& Size) {
   }
   // Only objects that may show in the area being repainted are painted.
   const TPaintArea Area(*Canvas);
-  for (int32_t Index = 0; Index < Count(); ++Index) {
-    FetchAheadOf(Items, static_cast<size_t>(Index));
-    TDrawAbstract* Object = Item(Index);
+  if (Area.Empty())
+    return;
+  std::vector<TDrawAbstract*> Candidates;
+  if (ZoomFactor > 0 && IndexCandidates(DrawingAreaOf(Area.WindowBounds()), Candidates)) {
+    for (TDrawAbstract* Object : Candidates)
+      if (MayShow(*Object, Canvas, Area))
+        Object->Paint();
+    return;
+  }
+  for (int32_t Position = 0; Position < Count(); ++Position) {
+    FetchAheadOf(Items, static_cast<size_t>(Position));
+    TDrawAbstract* Object = Item(Position);
     if (MayShow(*Object, Canvas, Area))
       Object->Paint();
   }
@@ -403,6 +469,10 @@ void TDrawDispecherPro::SetCursor(TCursor Cursor) {
 }
 
 void TDrawDispecherPro::GetHintAt(const TPoint& P, std::string& Text) {
+  // A hit test may take another point of a connector (its PointIndex): asked
+  // in the middle of a drag, it would make the next move drag that point.
+  if (Dragging || GroupDragging || Banding)
+    return;
   TEventScope Scope(*this);
   TPoint R = P;
   ToModel(R);
@@ -541,21 +611,32 @@ void TDrawDispecherPro::MouseMove(const TPoint& P) {
   }
 }
 
+// The band is removed where it was last drawn, also when the release comes at
+// another point than the last move.
+void TDrawDispecherPro::EndBand() {
+  if (!Banding)
+    return;
+  if (Canvas != nullptr)
+    Canvas->Pen.Color = BandColor;
+  DrawBand(BandStart, BandEnd);
+  Banding = false;
+}
+
 void TDrawDispecherPro::MouseUp(const TPoint& P) {
   TEventScope Scope(*this);
   if (NewPoint != nullptr) {
     NewPoint->Unselect();
     NewPoint = nullptr;
     Dragging = false;
+    // The press of the double click that made the point may have missed it
+    // (it is snapped otherwise than the point's place) and started a band: the
+    // band ends here too, or the next press would drag with the band still
+    // set and its release would select instead of ending the drag.
+    EndBand();
     return;
   }
   if (Banding) {
-    // The band is removed where it was last drawn, also when the release
-    // comes at another point than the last move.
-    if (Canvas != nullptr)
-      Canvas->Pen.Color = BandColor;
-    DrawBand(BandStart, BandEnd);
-    Banding = false;
+    EndBand();
     TRect R{BandStart.X, BandStart.Y, P.X, P.Y};
     NormalizeRect(R);
     RectToModel(R);
@@ -635,4 +716,63 @@ void TDrawDispecherPro::UpdateCursor(const TPoint& P) {
     Found->SetCursor(P);
   else
     SetCursor(crDefault);
+}
+
+std::string TDrawDispecherPro::CheckIndexAgainstFullScan(const TPoint& P, const TRect& Area) {
+  const auto Name = [this](int32_t Position) {
+    return "object " + std::to_string(Position) + " (" + Item(Position)->ClassName() + ")";
+  };
+  for (int32_t Position = 0; Position < Count(); ++Position) {
+    TDrawAbstract* Object = Item(Position);
+    TRect Box;
+    const bool Known = Object->Canvas == Canvas && Object->GetIndexBounds(Box);
+    bool StoredKnown = false;
+    TRect Stored;
+    if (!Index.StoredBox(Object, StoredKnown, Stored))
+      return Name(Position) + " is not in the index";
+    if (StoredKnown != Known || (Known && Stored != Box))
+      return Name(Position) + ": the index holds an outdated box";
+  }
+  const auto Missing = [&](const std::vector<TDrawAbstract*>& Candidates, const auto& Needed,
+                           const std::string& What) -> std::string {
+    for (size_t I = 1; I < Candidates.size(); ++I)
+      if (IndexOf(Candidates[I - 1]) >= IndexOf(Candidates[I]))
+        return What + ": candidates out of list order";
+    for (int32_t Position = 0; Position < Count(); ++Position)
+      if (Needed(Item(Position)) &&
+          !std::binary_search(Candidates.begin(), Candidates.end(), Item(Position),
+                              [this](const TDrawAbstract* A, const TDrawAbstract* B) {
+                                return IndexOf(A) < IndexOf(B);
+                              }))
+        return What + ": " + Name(Position) + " is not a candidate";
+    return {};
+  };
+  std::vector<TDrawAbstract*> Candidates;
+  if (IndexCandidates({P.X, P.Y, P.X, P.Y}, Candidates)) {
+    const std::string Fault = Missing(
+        Candidates, [&P](TDrawAbstract* Object) { return Object->MayBeHitAt(P); }, "hit test");
+    if (!Fault.empty())
+      return Fault;
+  }
+  if (Canvas == nullptr || ZoomFactor <= 0)
+    return {};
+  const QImage* Image = Canvas->Target();
+  if (Image == nullptr)
+    return {};
+  const TRect Window =
+      Area.Left < Area.Right ? Area : TRect{0, 0, Image->width(), Image->height()};
+  Candidates.clear();
+  if (!IndexCandidates(DrawingAreaOf(Window), Candidates))
+    return {};
+  const TPaintArea Painted(*Canvas);
+  return Missing(
+      Candidates,
+      [&](TDrawAbstract* Object) {
+        TRect Bounds;
+        return Object->Canvas != Canvas || !Object->GetPaintBounds(Bounds) ||
+               (Bounds.Left < Window.Right && Window.Left < Bounds.Right &&
+                Bounds.Top < Window.Bottom && Window.Top < Bounds.Bottom &&
+                Bounds.Left < Bounds.Right && Bounds.Top < Bounds.Bottom);
+      },
+      "repaint");
 }

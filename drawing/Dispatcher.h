@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/SpatialIndex.h"
 #include "platform/Types.h"
 #include "support/NParams.h"
 
@@ -77,8 +78,15 @@ public:
   // outlives the dispatcher and is still updated.
   void AttachScreen(TScreenBuffer& Screen);
 
-  // Told by Object whenever where it paints or can be hit may have changed.
-  void ObjectGeometryChanged(TDrawAbstract*) {}
+  // Told by Object whenever where it paints or can be hit may have changed:
+  // the spatial index of the listed objects follows.
+  void ObjectGeometryChanged(TDrawAbstract* Object);
+  // Empty when the spatial index agrees with the objects, otherwise what
+  // disagrees first: an object whose stored box is not what it reports now,
+  // an object a hit test at P (drawing units) must ask or a repaint of Area
+  // (window units; the canvas's image when empty) must paint that the index
+  // does not give, or candidates out of list order.
+  std::string CheckIndexAgainstFullScan(const TPoint& P, const TRect& Area = {});
 
   int32_t AddObject(TDrawAbstract* Object);
   void DeleteGrObj(TDrawAbstract* Object);
@@ -105,6 +113,7 @@ public:
   // Text is Windows-1251.
   void ShowError(int32_t Code, const std::string& Text);
   void SetCursor(TCursor Cursor);
+  // No hint while the button is held: a drag, a group drag or a band.
   void GetHintAt(const TPoint& P, std::string& Text);
 
   // Points in window units, as the canvas control reports them.
@@ -154,6 +163,7 @@ protected:
 private:
   void Retire(TDrawAbstract* Object);
   void UnselectConnectors();
+  void EndBand();
   bool SelectedObjectAt(const TPoint& Q) const;
   void PressGroup(const TPoint& Q);
   void TakeObject(TDrawAbstract* Object, const TPoint& P, const TPoint& Q);
@@ -163,6 +173,13 @@ private:
   std::vector<TDrawAbstract*> SelectedSnapshot() const;
 
   void Listed(TDrawAbstract* Object, int32_t Position);
+  void Reindex(TDrawAbstract* Object);
+  // The objects of the list that may meet Area (drawing units, both corners
+  // included), each once, in list order; false when the whole list is to be
+  // scanned instead.
+  bool IndexCandidates(const TRect& Area, std::vector<TDrawAbstract*>& Out) const;
+  // The drawing area whose objects can paint in the window area Bounds.
+  TRect DrawingAreaOf(const TRect& Bounds) const;
   void Unlisted(const TDrawAbstract* Object);
   void Renumber() const;
 
@@ -174,6 +191,9 @@ private:
   // Every object before this position knows its position (ListPos), unless it
   // is also in another list.
   mutable int32_t NumberedUpTo = 0;
+  // Where the listed objects may be hit or paint. An object on another canvas
+  // than the dispatcher's is always asked and painted.
+  TSpatialIndex Index;
   std::vector<TDrawAbstract*> PendingFree;
   int32_t EventDepth = 0;
 };

@@ -97,6 +97,8 @@ bool TDrawAbstract::GetPaintBounds(TRect&) { return false; }
 
 bool TDrawAbstract::MayBeHitAt(const TPoint&) { return true; }
 
+bool TDrawAbstract::GetIndexBounds(TRect&) { return false; }
+
 void TDrawAbstract::SetLeft(int32_t Value) { SetPosition(Value, FTop); }
 
 void TDrawAbstract::SetTop(int32_t Value) { SetPosition(FLeft, Value); }
@@ -140,6 +142,14 @@ TRect TRectObj::GetRect() {
 }
 
 bool TRectObj::IsPointIn(const TPoint& P) { return Clickable && PointInRect(P, GetRect()); }
+
+bool TRectObj::GetIndexBounds(TRect& R) {
+  TRect Painted;
+  if (!GetPaintBounds(Painted))
+    return false;
+  R = TRectObj::GetRect();
+  return true;
+}
 
 void TRectObj::PaintFilled(TColor Color) {
   if (Hidden || Canvas == nullptr)

@@ -79,6 +79,13 @@ public:
   // nothing, so that a hit test may pass the object by. True unless known, as
   // for GetPaintBounds.
   virtual bool MayBeHitAt(const TPoint& P);
+  // A box in drawing units, both corners included, that holds every point
+  // where MayBeHitAt can be true and, within a few window pixels of a wide
+  // pen, all that Paint can change; an empty box (Left > Right) when neither
+  // can happen. False when not known: the dispatcher then always asks the
+  // object and always paints it. Whatever changes the answer calls
+  // GeometryChanged.
+  virtual bool GetIndexBounds(TRect& R);
 
   // The origin, drawing units. Written only through the setters, which tell
   // the dispatcher (GeometryChanged).
@@ -121,6 +128,9 @@ public:
   TRect GetRect() override;
   bool IsPointIn(const TPoint& P) override;
   const char* ClassName() const override { return "TRectObj"; }
+  // Every class of this family that knows its paint bounds paints and is hit
+  // within its rectangle.
+  bool GetIndexBounds(TRect& R) override;
 
   // R is inclusive: SetBounds(10, 10, 19, 19) gives Width 10.
   void SetBounds(const TRect& R);

@@ -105,7 +105,7 @@ TEST(TBlockPro, PressOnAFreePinStartsAConnector) {
   const auto Connects = Bench.All<TCADConnect>();
   ASSERT_EQ(Connects.size(), 1U);
   EXPECT_EQ(PointsOf(*Connects[0]), (std::vector<TPoint>{{100, 61}, {105, 60}}));
-  EXPECT_EQ(Connects[0]->PointIndex, 1);
+  EXPECT_EQ(Connects[0]->PointIndex(), 1);
   EXPECT_EQ(Bench.Dispatcher.DragObject, Connects[0]);
   EXPECT_EQ(Block->Pin(0)->Connect, Connects[0]);
   EXPECT_EQ(Block->Pin(0)->ConnectPoint, Connects[0]->PointAt(0));

@@ -146,7 +146,7 @@ TEST(TCADConnect, RemovingAnAttachedEndLetsThePinGo) {
   A->Pin(0)->ConnectPoint = Line->PointAt(0);
   B->Pin(0)->Connect = Line;
   B->Pin(0)->ConnectPoint = Line->PointAt(2);
-  Line->PointIndex = 2;
+  Line->SetPointIndex(2);
   Line->DeleteCurrentPoint();
   EXPECT_EQ(B->Pin(0)->Connect, nullptr);
   EXPECT_EQ(B->Pin(0)->ConnectPoint, nullptr);
@@ -180,7 +180,7 @@ TEST(TCADConnect, OtherEndAndItsType) {
   EXPECT_EQ(Line->GetTypeOtherEnd(Line->PointAt(0)), tNone);
   EXPECT_EQ(Line->GetTypeOtherEnd(Middle), tIOError);
   EXPECT_TRUE(Bench.Logged(
-      "Code:2, " + Cp1251("Търси се край на връзка при PointIndex не сочещ в края ?!?!?")));
+      "Code:2, " + Cp1251("Търси се край на връзка при PointIndex() не сочещ в края ?!?!?")));
 }
 
 // A three-segment connector between two junction points.

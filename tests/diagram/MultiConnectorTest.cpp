@@ -74,7 +74,7 @@ TEST_F(TJunctionPress, HeldPressStartsANewConnectorFromTheCentre) {
   TCADConnect* Started = Connects.back();
   EXPECT_EQ(PointsOf(*Started), (std::vector<TPoint>{{63, 153}, {90, 180}}));
   EXPECT_EQ(Bench.Dispatcher.DragObject, Started);
-  EXPECT_EQ(Started->PointIndex, 1);
+  EXPECT_EQ(Started->PointIndex(), 1);
   ASSERT_EQ(Point->AttachCount(), 2);
   EXPECT_EQ(Point->Attach(1)->ConnectPoint, Started->PointAt(0));
   Bench.Move(120, 210);

@@ -36,7 +36,7 @@ TEST_P(TConnectHit, TakesOrInsertsAPoint) {
   TConnectPro Connector;
   SetPoints(Connector, Case.Points);
   EXPECT_EQ(Connector.IsPointIn(Case.At), Case.Hit);
-  EXPECT_EQ(Connector.PointIndex, Case.PointIndex);
+  EXPECT_EQ(Connector.PointIndex(), Case.PointIndex);
   EXPECT_EQ(PointsOf(Connector), Case.After);
 }
 
@@ -60,7 +60,7 @@ TEST(TConnectPro, ConstructedSelectableInLineColour) {
   TConnectPro Connector;
   EXPECT_TRUE(Connector.Selectable);
   EXPECT_EQ(Connector.Color, LineColor);
-  EXPECT_EQ(Connector.PointIndex, 0);
+  EXPECT_EQ(Connector.PointIndex(), 0);
   EXPECT_TRUE(Connector.IsConnector());
 }
 
@@ -68,10 +68,10 @@ TEST(TConnectPro, RemoveRedundantPointsSweepsPointsOnTheChord) {
   TDrawingBench Scene;
   auto* Connector = Scene.Add(new TConnectPro);
   SetPoints(*Connector, {{0, 0}, {15, 0}, {30, 0}, {30, 30}});
-  Connector->PointIndex = 3;
+  Connector->SetPointIndex(3);
   Connector->RemoveRedundantPoints();
   EXPECT_EQ(PointsOf(*Connector), (std::vector<TPoint>{{0, 0}, {30, 0}, {30, 30}}));
-  EXPECT_EQ(Connector->PointIndex, 3);
+  EXPECT_EQ(Connector->PointIndex(), 3);
 }
 
 TEST(TConnectPro, RemoveRedundantPointsLeavesTwoPoints) {
@@ -96,12 +96,12 @@ TEST(TConnectPro, DeleteCurrentPointKeepsTheNeighbours) {
   TDrawingBench Scene;
   auto* Connector = Scene.Add(new TConnectPro);
   SetPoints(*Connector, {{0, 0}, {15, 5}, {30, 0}});
-  Connector->PointIndex = 1;
+  Connector->SetPointIndex(1);
   Connector->DeleteCurrentPoint();
   EXPECT_EQ(PointsOf(*Connector), (std::vector<TPoint>{{0, 0}, {30, 0}}));
-  EXPECT_EQ(Connector->PointIndex, 0);
+  EXPECT_EQ(Connector->PointIndex(), 0);
 
-  Connector->PointIndex = 7;
+  Connector->SetPointIndex(7);
   Connector->DeleteCurrentPoint();
   EXPECT_EQ(Connector->PointCount(), 2);
 }
@@ -114,7 +114,7 @@ TEST(TConnectPro, DeleteCurrentPointOfTwoDeletesTheConnector) {
     TDrawDispecherPro::TEventScope Scope(Scene.Dispatcher);
     auto* Connector = Scene.Add(new TConnectPro);
     SetPoints(*Connector, {{0, 0}, {30, 0}});
-    Connector->PointIndex = 0;
+    Connector->SetPointIndex(0);
     Connector->DeleteCurrentPoint();
     EXPECT_EQ(Connector->IndexInList(), -1);
     EXPECT_EQ(Connector->PointCount(), 2);

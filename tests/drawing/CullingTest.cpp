@@ -1,5 +1,6 @@
 #include "drawing/Dispatcher.h"
 
+#include "CullingTestSupport.h"
 #include "ShapeTestSupport.h"
 #include "drawing/Connect.h"
 #include "drawing/Lines.h"
@@ -22,8 +23,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int32_t Side = 300;
 
 // A picture with a colour per quadrant, so that stretching and copying show.
 QImage Quadrants(int Width, int Height) {
@@ -109,93 +108,6 @@ void BuildDrawing(TDrawingBench& Bench) {
   AddText<TNotResizeText>(Bench, "on top", {210, 170});
 }
 
-// A picture no repaint produces, so that what a repaint leaves alone shows.
-void Scribble(QImage& Screen) {
-  static const QImage Pattern = [] {
-    QImage Image(Side, Side, QImage::Format_RGB32);
-    for (int Y = 0; Y < Side; ++Y)
-      for (int X = 0; X < Side; ++X)
-        Image.setPixel(X, Y, 0xFF000000 | static_cast<QRgb>((X * 7 + Y * 13) % 251 * 0x010101));
-    return Image;
-  }();
-  ASSERT_EQ(Screen.size(), Pattern.size());
-  std::memcpy(Screen.bits(), Pattern.constBits(), static_cast<size_t>(Pattern.sizeInBytes()));
-}
-
-void ResetPens(TCanvas& Canvas, int32_t PenWidth) {
-  Canvas.Pen = TPen{};
-  Canvas.Pen.Width = PenWidth;
-  Canvas.Brush = TBrush{};
-}
-
-// The screen after the dispatcher repaints Area.
-QImage CulledRepaint(TDrawingBench& Bench, const QRegion& Area, int32_t PenWidth) {
-  Scribble(Bench.Screen.Image());
-  ResetPens(Bench.Screen.Canvas(), PenWidth);
-  for (const QRect& R : Area)
-    Bench.Screen.InvalidateRect({R.left(), R.top(), R.right() + 1, R.bottom() + 1});
-  Bench.Screen.Update();
-  return Bench.Screen.Image().copy();
-}
-
-// The screen after a repaint of Area that paints every object.
-QImage PlainRepaint(TDrawingBench& Bench, const QRegion& Area, int32_t PenWidth) {
-  Scribble(Bench.Screen.Image());
-  TCanvas& Canvas = Bench.Screen.Canvas();
-  ResetPens(Canvas, PenWidth);
-  Canvas.SetClip(Area.intersected(QRect(0, 0, Side, Side)));
-  Canvas.BeginBatch();
-  Canvas.Brush.Color = Bench.Dispatcher.BackColor;
-  Canvas.FillRect({0, 0, Side, Side});
-  for (TDrawAbstract* Object : Bench.Dispatcher.Objects())
-    Object->Paint();
-  Canvas.EndBatch();
-  Canvas.ClearClip();
-  return Bench.Screen.Image().copy();
-}
-
-int32_t PassedBy(TDrawingBench& Bench, const QRegion& Area) {
-  int32_t Count = 0;
-  for (TDrawAbstract* Object : Bench.Dispatcher.Objects()) {
-    TRect R;
-    if (Object->GetPaintBounds(R) &&
-        (R.Left >= R.Right || R.Top >= R.Bottom ||
-         !Area.intersected(QRect(0, 0, Side, Side))
-              .intersects(QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top))))
-      ++Count;
-  }
-  return Count;
-}
-
-// Thin strips just outside the object's rectangle, or just outside the span
-// of a connector's or line's points, in window units: where an outline or a
-// wide pen reaches past what a fill covers.
-QRegion EdgesOf(TDrawAbstract& Object) {
-  std::vector<TPoint> Points;
-  if (auto* Connector = dynamic_cast<TConnectPro*>(&Object)) {
-    for (int32_t I = 0; I < Connector->PointCount(); ++I)
-      Points.push_back(Connector->GetPoint(I));
-  } else if (auto* Line = dynamic_cast<TLine*>(&Object)) {
-    Points = {Line->P1, Line->P2};
-  }
-  TRect R = Object.GetRect();
-  RectToWindow(R);
-  if (!Points.empty()) {
-    for (TPoint& P : Points)
-      ToWindow(P);
-    R = {Points[0].X, Points[0].Y, Points[0].X + 1, Points[0].Y + 1};
-    for (const TPoint& P : Points)
-      R = {std::min(R.Left, P.X), std::min(R.Top, P.Y), std::max(R.Right, P.X + 1),
-           std::max(R.Bottom, P.Y + 1)};
-  }
-  QRegion Edges;
-  Edges += QRect(R.Right, R.Top - 2, 2, R.Bottom - R.Top + 4);
-  Edges += QRect(R.Left - 2, R.Top - 2, 2, R.Bottom - R.Top + 4);
-  Edges += QRect(R.Left, R.Bottom, R.Right - R.Left, 2);
-  Edges += QRect(R.Left, R.Top - 2, R.Right - R.Left, 2);
-  return Edges;
-}
-
 struct RRepaintCase {
   double Zoom;
   int32_t PenWidth;
@@ -211,22 +123,13 @@ TEST_P(CulledRepaintTest, GivesThePixelsOfAPlainRepaint) {
   TDrawingBench Bench;
   BuildDrawing(Bench);
   ZoomFactor = GetParam().Zoom;
-  QRegion Scattered;
-  for (int I = 0; I < 12; ++I)
-    Scattered += QRect(I * 71 % 280, I * 113 % 280, 9 + I % 5 * 7, 6 + I % 4 * 9);
-  std::vector<QRegion> Areas = {
-      QRegion(0, 0, Side, Side),
-      QRegion(95, 40, 4, 200) + QRegion(40, 180, 200, 3),
-      Scattered,
-      QRegion(250, -20, 100, 60),
-  };
-  for (TDrawAbstract* Object : Bench.Dispatcher.Objects())
-    Areas.push_back(EdgesOf(*Object));
+  const std::vector<QRegion> Areas = RepaintAreas(Bench.Screen, Bench.Dispatcher);
   int32_t Skipped = 0;
   for (size_t A = 0; A < Areas.size(); ++A) {
-    Skipped += PassedBy(Bench, Areas[A]);
-    const QImage Culled = CulledRepaint(Bench, Areas[A], GetParam().PenWidth);
-    const QImage Plain = PlainRepaint(Bench, Areas[A], GetParam().PenWidth);
+    Skipped += PassedBy(Bench.Screen, Bench.Dispatcher, Areas[A]);
+    const QImage Culled = CulledRepaint(Bench.Screen, Areas[A], GetParam().PenWidth);
+    const QImage Plain =
+        PlainRepaint(Bench.Screen, Bench.Dispatcher, Areas[A], GetParam().PenWidth);
     EXPECT_TRUE(Culled == Plain) << "area " << A;
   }
   EXPECT_GT(Skipped, 0) << "no object was passed by: the test shows nothing";
@@ -259,29 +162,6 @@ TEST(CulledLoadTest, LeavesTheScreenOfPaintingEveryObject) {
   QFile::remove(Name);
 }
 
-// What a hit test may change: the points of a connector and the one it took,
-// the grabbed end of a line. Other objects' hit tests change nothing.
-std::vector<int32_t> StateOf(TDrawAbstract& Object) {
-  std::vector<int32_t> State;
-  if (auto* Connector = dynamic_cast<TConnectPro*>(&Object)) {
-    for (int32_t I = 0; I < Connector->PointCount(); ++I)
-      State.insert(State.end(), {Connector->GetPoint(I).X, Connector->GetPoint(I).Y});
-    State.push_back(Connector->PointIndex);
-  }
-  if (auto* Line = dynamic_cast<TLine*>(&Object))
-    State.push_back(Line->Grabbed == nullptr ? 0 : Line->Grabbed == &Line->P1 ? 1 : 2);
-  return State;
-}
-
-// The hit test of the design: every object asked in list order.
-int32_t PlainFindObjectAt(TDrawDispecherPro& Dispatcher, const TPoint& P) {
-  int32_t Result = TDrawDispecherPro::NoObject;
-  for (int32_t Index = 0; Index < Dispatcher.Count(); ++Index)
-    if (Dispatcher.Item(Index)->IsPointIn(P))
-      Result = Index;
-  return Result;
-}
-
 // Two copies of one drawing: one hit-tested by the dispatcher, which passes
 // by objects that cannot be hit, the other by asking every object. Both give
 // the same answer at every point, and every object ends in the same state
@@ -303,28 +183,9 @@ TEST(CulledHitTest, AsksEveryObjectThatCouldBeHitAndAnswersAsThePlainScan) {
   int32_t Hits = 0;
   int32_t Skipped = 0;
   const auto Sweep = [&](int32_t Step) {
-    for (int32_t Y = -30; Y < 620; Y += Step)
-      for (int32_t X = -60; X < 640; X += Step + 2) {
-        const TPoint P{X, Y};
-        for (int32_t Index = 0; Index < A.Count(); ++Index) {
-          if (A.Item(Index)->MayBeHitAt(P))
-            continue;
-          ++Skipped;
-          TDrawAbstract* Twin = B.Item(Index);
-          const std::vector<int32_t> Before = StateOf(*Twin);
-          ASSERT_FALSE(Twin->IsPointIn(P)) << A.Item(Index)->ClassName() << " at " << X << "," << Y;
-          ASSERT_EQ(StateOf(*Twin), Before) << A.Item(Index)->ClassName();
-        }
-        const int32_t Found = A.FindObjectAt(P);
-        ASSERT_EQ(Found, PlainFindObjectAt(B, P)) << X << "," << Y;
-        Hits += Found != TDrawDispecherPro::NoObject;
-        ASSERT_EQ(A.Count(), B.Count());
-        for (int32_t Index = 0; Index < A.Count(); ++Index) {
-          ASSERT_STREQ(A.Item(Index)->ClassName(), B.Item(Index)->ClassName());
-          ASSERT_EQ(StateOf(*A.Item(Index)), StateOf(*B.Item(Index))) << "object " << Index;
-        }
-      }
+    ExpectSameHitTests(A, B, {-60, -30, 640, 620}, Step, Hits, Skipped);
   };
+
   Sweep(11);
   for (TDrawingBench* Bench : {&Checked, &Plain}) {
     DragBy(*Bench, {290, 290}, {-6, 3}, 10);
@@ -380,7 +241,7 @@ TEST(CulledHitTest, SubclassesOfDrawingClassesAreAlwaysPaintedAndAsked) {
   TDerivedConnector Connector;
   Connector.AddPoint({1000, 1000});
   Connector.AddPoint({1100, 1000});
-  Connector.PointIndex = -1;
+  Connector.SetPointIndex(-1);
   TDerivedText Text;
   TDerivedPicture Picture;
   for (TDrawAbstract* Object : std::vector<TDrawAbstract*>{&Connector, &Text, &Picture}) {

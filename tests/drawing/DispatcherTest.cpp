@@ -195,6 +195,39 @@ TEST_F(DispatcherTest, BandSelectsCornersInsideAndUnselectsTheUnselectable) {
   EXPECT_FALSE(Fixed->Selected);
 }
 
+TEST_F(DispatcherTest, ReleaseThatEndsANewPointEndsABandStartedByItsPress) {
+  TProbe* Point = AddProbe("Point", {10, 10, 14, 14});
+  TProbe* Block = AddProbe("Block", {100, 100, 130, 130});
+  const QImage Before = Bench.Screen.Image().copy();
+  Bench.Press(50, 50); // the double click's press beside the new point
+  Bench.Move(70, 70);
+  Bench.Dispatcher.NewPoint = Point;
+  Bench.Release(70, 70);
+  EXPECT_FALSE(Bench.Dispatcher.Banding);
+  EXPECT_EQ(Bench.Screen.Image(), Before);
+
+  Bench.Press(110, 110);
+  Bench.Release(110, 110);
+  EXPECT_FALSE(Bench.Dispatcher.Dragging);
+  EXPECT_TRUE(Block->Selected);
+  EXPECT_FALSE(Point->Selected);
+}
+
+TEST_F(DispatcherTest, NoHintWhileTheButtonIsHeld) {
+  AddProbe("A", {10, 10, 40, 40});
+  for (const TPoint Press : {TPoint{20, 20}, TPoint{100, 100}}) {
+    Bench.Press(Press.X, Press.Y); // a drag of A, then a band
+    Log.clear();
+    std::string Text;
+    Bench.Dispatcher.GetHintAt({20, 20}, Text);
+    EXPECT_EQ(Text, "");
+    EXPECT_EQ(Log, TLog{});
+    Bench.Release(Press.X, Press.Y);
+    Bench.Dispatcher.GetHintAt({20, 20}, Text);
+    EXPECT_EQ(Text, "A 20,20");
+  }
+}
+
 TEST_F(DispatcherTest, GroupDragMovesEverySelectedObject) {
   TProbe* A = AddProbe("A", {10, 10, 40, 40});
   TProbe* B = AddProbe("B", {100, 100, 130, 130});

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/Unit1.h"
+#include "tests/app/EditEvent.h"
+#include "tests/common/TestServices.h"
+#include "tests/library/LibraryTestSupport.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A main window as a user finds it: shown, with its library preview on a small
+// library of typed blocks, in a scratch working directory, message boxes
+// recorded and the tick counter in the session's hand. Events reach the window
+// through its widgets' own event handlers, as the user's would.
+class TEditSession {
+public:
+  TEditSession();
+  ~TEditSession();
+  TEditSession(const TEditSession&) = delete;
+  TEditSession& operator=(const TEditSession&) = delete;
+
+  // The preview blocks that PlaceBlock may name.
+  static constexpr int32_t LibraryTypes = 3;
+
+  TForm1& Form() { return Window; }
+  // A scratch file name beside the drawing, for checks that need files.
+  QString ScratchFile(const char* Name) const;
+  void Apply(const REditEvent& Event);
+
+private:
+  void SendMouse(QWidget& Target, int Type, int32_t X, int32_t Y, int Button, int Modifiers);
+  void Press(int32_t X, int32_t Y, int Modifiers);
+  void Release(int32_t X, int32_t Y);
+  void Move(int32_t X, int32_t Y);
+  void DoubleClick(QWidget& Target, int32_t X, int32_t Y);
+  void PressKey(int Key);
+  void PlaceBlock(int32_t Index);
+  void EditLibrary(uint32_t Seed);
+
+  // Files go to memory where the system offers it: the checks save and load
+  // the drawing after every event, and a disk makes each save wait for it.
+  QTemporaryDir Scratch;
+  QString Previous;
+  TMessageRecorder Messages;
+  TFakeClock Clock;
+  bool LeftHeld = false;
+  TForm1 Window;
+};

@@ -1,0 +1,70 @@
+#include "tests/app/EditGenerator.h"
+#include "tests/app/EditReplay.h"
+#include "tests/app/EditSession.h"
+
+#include <QByteArray>
+#include <chrono>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+// "7", "1-200" or "3,9,12-15"; the environment sets them for a soak.
+std::vector<uint64_t> ParseSeeds(const std::string& Text) {
+  std::vector<uint64_t> Seeds;
+  size_t At = 0;
+  while (At < Text.size()) {
+    size_t End = Text.find(',', At);
+    if (End == std::string::npos)
+      End = Text.size();
+    const std::string Item = Text.substr(At, End - At);
+    const size_t Dash = Item.find('-');
+    const uint64_t First = std::stoull(Item.substr(0, Dash));
+    const uint64_t Last = Dash == std::string::npos ? First : std::stoull(Item.substr(Dash + 1));
+    for (uint64_t Seed = First; Seed <= Last; ++Seed)
+      Seeds.push_back(Seed);
+    At = End + 1;
+  }
+  return Seeds;
+}
+
+std::string Setting(const char* Name, const char* Default) {
+  const QByteArray Value = qgetenv(Name);
+  return Value.isEmpty() ? std::string(Default) : Value.toStdString();
+}
+
+TEST(RandomEditing, EverySeedKeepsEveryInvariant) {
+  const std::vector<uint64_t> Seeds = ParseSeeds(Setting("ZADU_EDIT_SEEDS", "1-3"));
+  const int32_t Count = std::stoi(Setting("ZADU_EDIT_EVENTS", "250"));
+  const auto Start = std::chrono::steady_clock::now();
+  int64_t Played = 0;
+  for (uint64_t Seed : Seeds) {
+    TEditEvents Events;
+    const REditFailure Failure = RunSeed(Seed, Count, Events);
+    Played += static_cast<int64_t>(Events.size());
+    if (Failure.Failed()) {
+      const TEditEvents Shrunk = Shrink(Events, Failure.Check());
+      ADD_FAILURE() << FailureReport(Seed, Failure, Shrunk);
+    }
+  }
+  const auto Seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+  std::fprintf(stderr, "random editing: %zu seeds, %lld events, %.1f s\n", Seeds.size(),
+               static_cast<long long>(Played), Seconds);
+}
+
+TEST(RandomEditing, ASeedGivesTheSameEventsAgain) {
+  auto Generate = [] {
+    TEditSession Session;
+    TEditGenerator Generator(42);
+    TEditEvents Events;
+    for (int I = 0; I < 60; ++I) {
+      Events.push_back(Generator.Next(Session.Form()));
+      Session.Apply(Events.back());
+    }
+    return Events;
+  };
+  EXPECT_EQ(Generate(), Generate());
+}
+
+} // namespace
