@@ -1,30 +1,17 @@
 #pragma once
 
 #include <QLabel>
-#include <QPointer>
-
-class QMouseEvent;
-class QWheelEvent;
 
 // The hover hint. It appears where the pointer rests, so it lies under the
-// pointer, and like the classic hint window it is transparent to the mouse:
-// the window system is asked to pass input through it, and where it still
-// receives a press, a release, a double click or the wheel, the event goes on
-// to Beneath at the same screen point, as if the hint were not there. A press
-// hides the hint.
+// pointer, and like the classic hint window it is transparent to the mouse: a
+// press, a release, a double click and the wheel over it reach the widget
+// beneath, as if it were not there. It is a child of the window it hints in,
+// above that window's other children, so no window of its own takes the
+// pointer's events away from the window.
 class THintWindow final : public QLabel {
 public:
-  THintWindow(QWidget* Owner, QWidget* Beneath);
+  explicit THintWindow(QWidget* Owner);
 
-protected:
-  void mousePressEvent(QMouseEvent* Event) override;
-  void mouseReleaseEvent(QMouseEvent* Event) override;
-  void mouseDoubleClickEvent(QMouseEvent* Event) override;
-  void mouseMoveEvent(QMouseEvent* Event) override;
-  void wheelEvent(QWheelEvent* Event) override;
-
-private:
-  void PassOn(QMouseEvent* Event);
-
-  QPointer<QWidget> Beneath;
+  // Shows Text with the hint's top-left corner at the screen point At.
+  void ShowAt(const QPoint& At, const QString& Text);
 };

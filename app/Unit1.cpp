@@ -379,6 +379,9 @@ void TForm1::showEvent(QShowEvent* Event) {
 void TForm1::FormShow() { FFShow->show(); }
 
 void TForm1::SCMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  // The press went through the hint; like the classic hint, it hides it.
+  if (FHintWindow)
+    FHintWindow->hide();
   BeginChange();
   // What the status line says belongs to the gesture before; a shift press
   // only adds to the selection and keeps it.
@@ -456,14 +459,10 @@ void TForm1::TOTTimeOutEvent() {
     return;
   // One hint window serves every hint.
   if (!FHintWindow)
-    FHintWindow = new THintWindow(this, FSC);
-  FHintWindow->setMaximumWidth(300);
-  FHintWindow->setText(FromCp1251(Text));
-  FHintWindow->adjustSize();
+    FHintWindow = new THintWindow(this);
   // The window's outer position plus the canvas point, as the hint has always
   // been placed.
-  FHintWindow->move(pos() + QPoint(FHintPoint.X, FHintPoint.Y));
-  FHintWindow->show();
+  FHintWindow->ShowAt(pos() + QPoint(FHintPoint.X, FHintPoint.Y), FromCp1251(Text));
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {

@@ -2,14 +2,14 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
 
-// A widget that records the mouse events it gets, where it gets them.
+// A window that records the mouse events it gets, where it gets them.
 class TRecorder final : public QWidget {
 public:
   struct TEntry {
@@ -30,28 +30,21 @@ private:
   void Record(QMouseEvent* Event) { Entries.push_back({Event->type(), Event->position().toPoint()}); }
 };
 
-// The hint shown over a point of a widget, as the main window shows it over
-// the point where the pointer rests.
+// The hint shown where the pointer rests over a window; the window system's
+// events arrive at the window and Qt picks the widget under the point.
 class HintWindowTest : public ::testing::Test {
 protected:
-  HintWindowTest() : Hint(&Beneath, &Beneath) {
+  HintWindowTest() : Hint(&Beneath) {
     Beneath.setGeometry(100, 100, 300, 200);
     Beneath.show();
-    Hint.setText(QStringLiteral("Output, vtInteger, A"));
-    Hint.adjustSize();
-    Hint.move(Beneath.mapToGlobal(Rest));
-    Hint.show();
+    Hint.ShowAt(Beneath.mapToGlobal(Rest), QStringLiteral("Output, vtInteger, A"));
   }
 
-  // The point of the hint that lies over Beneath's point At.
-  QPoint OnHint(QPoint At) const { return Hint.mapFromGlobal(Beneath.mapToGlobal(At)); }
-
-  void Send(QEvent::Type Type, QPoint At) {
-    const QPoint Local = OnHint(At);
-    QMouseEvent Event(Type, Local, Hint.mapToGlobal(Local), Qt::LeftButton,
+  void SendMouse(QEvent::Type Type, QPoint At) {
+    QMouseEvent Event(Type, At, Beneath.mapToGlobal(At), Qt::LeftButton,
                       Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
                       Qt::NoModifier);
-    QApplication::sendEvent(&Hint, &Event);
+    QApplication::sendEvent(Beneath.windowHandle(), &Event);
   }
 
   const QPoint Rest{40, 30};
@@ -59,32 +52,30 @@ protected:
   THintWindow Hint;
 };
 
-TEST_F(HintWindowTest, AsksTheWindowSystemToLetInputThrough) {
-  EXPECT_TRUE(Hint.windowFlags().testFlag(Qt::WindowTransparentForInput));
-  EXPECT_TRUE(Hint.windowFlags().testFlag(Qt::ToolTip));
+TEST_F(HintWindowTest, ShowsWithItsCornerAtTheRestingPoint) {
+  EXPECT_TRUE(Hint.isVisible());
+  EXPECT_EQ(Hint.mapToGlobal(QPoint()), Beneath.mapToGlobal(Rest));
+  EXPECT_EQ(Hint.text(), QStringLiteral("Output, vtInteger, A"));
+  EXPECT_LE(Hint.width(), 300);
 }
 
-TEST_F(HintWindowTest, MouseEventsReachTheWidgetBeneathAndAPressHidesIt) {
+TEST_F(HintWindowTest, MouseEventsUnderTheHintReachTheWidgetBeneath) {
   const QPoint At = Rest + QPoint(3, 2);
-  Send(QEvent::MouseButtonRelease, At);
-  Send(QEvent::MouseButtonDblClick, At);
-  {
-    const QPoint Local = OnHint(At);
-    QWheelEvent Wheel(Local, Hint.mapToGlobal(Local), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&Hint, &Wheel);
-  }
-  EXPECT_TRUE(Hint.isVisible());
-  Send(QEvent::MouseButtonPress, At);
-  EXPECT_FALSE(Hint.isVisible());
+  ASSERT_TRUE(Hint.geometry().contains(At)) << "the point lies under the hint";
+  SendMouse(QEvent::MouseButtonPress, At);
+  SendMouse(QEvent::MouseButtonRelease, At);
+  SendMouse(QEvent::MouseButtonDblClick, At);
+  QWheelEvent Wheel(At, Beneath.mapToGlobal(At), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Beneath.windowHandle(), &Wheel);
 
-  const QEvent::Type Expected[] = {QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                   QEvent::Wheel, QEvent::MouseButtonPress};
+  const QEvent::Type Expected[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                   QEvent::MouseButtonDblClick, QEvent::Wheel};
   ASSERT_EQ(Beneath.Entries.size(), std::size(Expected));
   for (size_t i = 0; i < std::size(Expected); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(Beneath.Entries[i].Type, Expected[i]);
-    EXPECT_EQ(Beneath.Entries[i].At, At) << "at the same screen point";
+    EXPECT_EQ(Beneath.Entries[i].At, At);
   }
 }
 

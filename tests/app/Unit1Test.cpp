@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -95,11 +96,14 @@ protected:
     return Block;
   }
 
-  // Rests the pointer at the canvas point At until the hint shows.
+  // Rests the pointer at the canvas point At until the hint shows, or for
+  // five seconds on a slow machine.
   void RestUntilTheHintShows(QPoint At) {
     Form.TOT().TimeOut = 20;
     Form.SCMouseMove(0, At.x(), At.y());
-    QTest::qWait(100);
+    const bool Shown =
+        QTest::qWaitFor([this] { return Form.HintWindow() && Form.HintWindow()->isVisible(); }, 5000);
+    EXPECT_TRUE(Shown) << "no hint within five seconds";
   }
 
   QTemporaryDir Scratch;
@@ -234,18 +238,15 @@ TEST_F(MainWindowTest, FailedSaveIsReportedInTheLog) {
 
 TEST_F(MainWindowTest, RestingPointerShowsTheHintNearItAndTheNextMoveHidesIt) {
   PlaceHintBox(Cp1251("Блок"));
-  Form.TOT().TimeOut = 20;
-  Form.SCMouseMove(0, 110, 115);
-  QTest::qWait(100);
+  RestUntilTheHintShows(QPoint(110, 115));
   ASSERT_NE(Form.HintWindow(), nullptr);
   EXPECT_TRUE(Form.HintWindow()->isVisible());
   EXPECT_EQ(Form.HintWindow()->text(), QString::fromUtf8("Блок"));
-  EXPECT_EQ(Form.HintWindow()->pos(), Form.pos() + QPoint(110, 115));
+  EXPECT_EQ(Form.HintWindow()->mapToGlobal(QPoint()), Form.pos() + QPoint(110, 115));
   QLabel* First = Form.HintWindow();
   Form.SCMouseMove(0, 300, 300);
   EXPECT_FALSE(First->isVisible());
-  Form.SCMouseMove(0, 111, 115);
-  QTest::qWait(100);
+  RestUntilTheHintShows(QPoint(111, 115));
   EXPECT_EQ(Form.HintWindow(), First);
 }
 
@@ -274,12 +275,15 @@ TEST_F(MainWindowTest, PressThroughTheHintOfAPinDrawsAConnector) {
   ASSERT_NE(Hint, nullptr);
   ASSERT_TRUE(Hint->isVisible());
   EXPECT_EQ(Hint->text(), QStringLiteral("Output, vtInteger, A"));
-  const QPoint OnHint = Hint->mapFromGlobal(Form.SC().mapToGlobal(Pin));
-  ASSERT_TRUE(Hint->rect().contains(OnHint)) << "the hint lies under the pointer";
+  const QPoint Global = Form.SC().mapToGlobal(Pin);
+  ASSERT_TRUE(Hint->rect().contains(Hint->mapFromGlobal(Global)))
+      << "the hint lies under the pointer";
 
-  QMouseEvent Press(QEvent::MouseButtonPress, OnHint, Hint->mapToGlobal(OnHint), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(Hint, &Press);
+  // The window system hands the press to the window; Qt picks the widget.
+  const QPoint InWindow = Form.mapFromGlobal(Global);
+  QMouseEvent Press(QEvent::MouseButtonPress, InWindow, Global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(Form.windowHandle(), &Press);
   EXPECT_FALSE(Hint->isVisible());
   for (const QPoint& P : {QPoint(99, 60), QPoint(99, 102), QPoint(153, 60)})
     Form.SCMouseMove(0, P.x(), P.y());
