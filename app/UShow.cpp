@@ -137,6 +137,7 @@ void TFShow::SCDblClick() {
     return;
   TBlockPro* Placed = nullptr;
   FLibrary->PlaceBlock(Block->TypeText->Text, Placed, Main.Dispatcher(), MainPlace);
+  Main.GestureDone();
 }
 
 void TFShow::SCCanvasDeltaCoordChange(TPoint Delta) {

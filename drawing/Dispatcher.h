@@ -126,6 +126,9 @@ public:
   // Writes the drawing atomically. Throws EPlatformError when the file cannot
   // be written; the previous file is then left as it was.
   void SaveToFile(const QString& FileName);
+  // The bytes SaveToFile writes. Throws EWriteError when an object cannot be
+  // written.
+  std::vector<uint8_t> FileBytes() const;
 
   // Frees the objects taken out of the list so far. Safe only when no code
   // of a removed object is still running.

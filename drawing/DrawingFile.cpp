@@ -61,7 +61,7 @@ public:
   int64_t Position() const override { return Size(); }
   void SetPosition(int64_t) override {}
   int64_t Size() const override { return static_cast<int64_t>(Bytes.size()); }
-  const uint8_t* Data() const { return Bytes.data(); }
+  std::vector<uint8_t> Take() { return std::move(Bytes); }
 
 private:
   std::vector<uint8_t> Bytes;
@@ -185,10 +185,16 @@ private:
 // adapter makes a call per value. A disk that fails shows at that write or at
 // the commit, and the previous file is kept.
 void TDrawDispecherPro::SaveToFile(const QString& FileName) {
+  TFileStream File(FileName, fmCreate);
+  const std::vector<uint8_t> Bytes = FileBytes();
+  File.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+  File.Commit();
+}
+
+std::vector<uint8_t> TDrawDispecherPro::FileBytes() const {
   std::vector<TDrawAbstract*> Saved;
   std::copy_if(Objects().begin(), Objects().end(), std::back_inserter(Saved),
                [](TDrawAbstract* O) { return typeid(*O) != typeid(TResizePoint); });
-  TFileStream File(FileName, fmCreate);
   TRecordBuffer Records(Saved.size() * ExpectedRecordSize + 4);
   TDrawStreamAttach Writer(&Records);
   Writer.WriteInteger(static_cast<int32_t>(Saved.size()));
@@ -197,10 +203,9 @@ void TDrawDispecherPro::SaveToFile(const QString& FileName) {
     if (!Writer.ErrorFlag)
       Object->SaveToStream(Writer);
     if (Writer.ErrorFlag)
-      throw EWriteError("The drawing could not be written to " + FileName.toStdString());
+      throw EWriteError("The drawing could not be gathered for saving");
   }
-  File.WriteBuffer(Records.Data(), Records.Size());
-  File.Commit();
+  return Records.Take();
 }
 
 void TDrawDispecherPro::LoadFromFile(const QString& FileName) {
