@@ -567,8 +567,7 @@ void TForm1::Button4Click() {
 void TForm1::Button6Click() {
   TDrawDispecherPro::TEventScope Scope(*FDispatcher);
   auto* Bar = new TSatoLine();
-  Bar->Left = 10;
-  Bar->Top = 10;
+  Bar->SetPosition(10, 10);
   Bar->Dispatcher = FDispatcher.get();
   Bar->Clickable = true;
   Bar->Selectable = true;

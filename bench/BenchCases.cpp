@@ -231,11 +231,11 @@ void TextDragOurs(benchmark::State& State, int32_t Count) {
   const int32_t Home = F.Spec.Items[F.Spec.DragText].Origin.X;
   std::vector<std::vector<REventTime>> Drags;
   for (auto _ : State) {
-    const int32_t Direction = Text->Left < Home + DragReach / 2 ? 1 : -1;
-    const int32_t Before = Text->Left;
-    Drags.push_back(Drag(F.Drawing, {Text->Left + 5, Text->Top + 5}, Direction));
+    const int32_t Direction = Text->Left() < Home + DragReach / 2 ? 1 : -1;
+    const int32_t Before = Text->Left();
+    Drags.push_back(Drag(F.Drawing, {Text->Left() + 5, Text->Top() + 5}, Direction));
     State.SetIterationTime(DragTime(Drags.back()));
-    if (Text->Left != Before + Direction * DragReach) {
+    if (Text->Left() != Before + Direction * DragReach) {
       State.SkipWithError("the press did not take the label");
       return;
     }
@@ -251,7 +251,7 @@ void HandleDragOurs(benchmark::State& State, int32_t Count) {
   auto* Bar = static_cast<TResizeRectObj*>(F.Objects[F.Spec.DragBar]);
   const int32_t HomeWidth = F.Spec.Items[F.Spec.DragBar].Width;
   if (!Bar->HasHandles()) {
-    const TPoint Click{Bar->Left + 10, Bar->Top + 10};
+    const TPoint Click{Bar->Left() + 10, Bar->Top() + 10};
     F.Drawing.Dispatcher.MouseDown(mbLeft, 0, Click);
     F.Drawing.Dispatcher.MouseUp(Click);
     F.Drawing.Screen.Update();
@@ -263,12 +263,12 @@ void HandleDragOurs(benchmark::State& State, int32_t Count) {
   std::vector<std::vector<REventTime>> Drags;
   for (auto _ : State) {
     const TResizePoint* Handle = Bar->Handles[5];
-    const int32_t Direction = Bar->Width < HomeWidth + DragReach / 2 ? 1 : -1;
-    const int32_t Before = Bar->Width;
-    Drags.push_back(Drag(F.Drawing, {Handle->Left + 3, Handle->Top + 3}, Direction));
+    const int32_t Direction = Bar->Width() < HomeWidth + DragReach / 2 ? 1 : -1;
+    const int32_t Before = Bar->Width();
+    Drags.push_back(Drag(F.Drawing, {Handle->Left() + 3, Handle->Top() + 3}, Direction));
     State.SetIterationTime(DragTime(Drags.back()));
     // The handle begins one unit outside the bar: every drag adds that unit.
-    if (Bar->Width != Before + Direction * DragReach + 1) {
+    if (Bar->Width() != Before + Direction * DragReach + 1) {
       State.SkipWithError("the handle drag did not resize the bar");
       return;
     }

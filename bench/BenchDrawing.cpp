@@ -95,8 +95,7 @@ TDrawAbstract* MakeObject(const RItemSpec& Item, TDrawDispecherPro& Dispatcher) 
   case TKind::Text: {
     auto* Text = new TNotResizeText;
     Text->Dispatcher = &Dispatcher;
-    Text->Left = Item.Origin.X;
-    Text->Top = Item.Origin.Y;
+    Text->SetPosition(Item.Origin.X, Item.Origin.Y);
     // Labels that the user can take and drag.
     Text->Clickable = true;
     Text->BackColor = Item.BackColor;
@@ -117,10 +116,8 @@ TDrawAbstract* MakeObject(const RItemSpec& Item, TDrawDispecherPro& Dispatcher) 
   // As the main window places a bar.
   auto* Bar = new TSatoLine;
   Bar->Dispatcher = &Dispatcher;
-  Bar->Left = Item.Origin.X;
-  Bar->Top = Item.Origin.Y;
-  Bar->Width = Item.Width;
-  Bar->Height = Item.Height;
+  Bar->SetPosition(Item.Origin.X, Item.Origin.Y);
+  Bar->SetExtent(Item.Width, Item.Height);
   Bar->Color = Item.Color;
   Bar->Clickable = true;
   Bar->Selectable = true;
@@ -307,7 +304,7 @@ void TBenchFixture::RestoreConnectors() {
     auto* Connector = static_cast<TConnectPro*>(Objects[I]);
     if (Connector->PointCount() == static_cast<int32_t>(Item.Points.size()))
       continue;
-    Connector->Points.clear();
+    Connector->ClearPoints();
     for (const TPoint& P : Item.Points)
       Connector->AddPoint(P);
   }

@@ -38,8 +38,7 @@ void TBlockPro::SetBlockSize(const TPoint& Size) {
   const int32_t W = ImageSide(static_cast<double>(GridStepX) * Size.X * CellSize.X);
   const int32_t H = ImageSide(static_cast<double>(GridStepY) * Size.Y * CellSize.Y - 2.0 * GridStepY);
   Image->SetSize(W, H);
-  Width = W - 1;
-  Height = H - 1;
+  SetExtent(W - 1, H - 1);
 }
 
 TNotResizeText* TBlockPro::NewLabel(const std::string& Text) {
@@ -68,9 +67,9 @@ void TBlockPro::SetLabel(TNotResizeText*& Label, const std::string& Text, bool A
   }
   Label->Prepare();
   const int64_t TextWidth = Label->Image->Width();
-  Label->Left = AddClamped(Left, -(TextWidth - Image->Width()) / 2);
-  Label->Top = Above ? AddClamped(Top, -int64_t{Label->Image->Height()} - 2)
-                     : AddClamped(Top, int64_t{Image->Height()} + 2);
+  Label->SetPosition(AddClamped(Left(), -(TextWidth - Image->Width()) / 2),
+                     Above ? AddClamped(Top(), -int64_t{Label->Image->Height()} - 2)
+                           : AddClamped(Top(), int64_t{Image->Height()} + 2));
   if (Created)
     Dispatcher->AddObject(Label);
   Label->Paint();
@@ -155,9 +154,7 @@ void TBlockPro::SetMirrored(bool Value) {
     if (P->Label != nullptr)
       P->Label->Paint();
     if (P->Connect != nullptr && P->ConnectPoint != nullptr) {
-      const TPoint Place = P->AttachPlace();
-      P->ConnectPoint->X = Place.X;
-      P->ConnectPoint->Y = Place.Y;
+      P->Connect->MovePoint(P->ConnectPoint, P->AttachPlace());
       P->Connect->Paint();
     }
   }
@@ -374,9 +371,7 @@ bool TBlockPro::MakeConnect(TCADConnect* Connect, const TPoint& P) {
     return false;
   }
   TConnectPoint* End = Connect->PointAt(Connect->PointIndex);
-  const TPoint Place = Target->AttachPlace();
-  End->X = Place.X;
-  End->Y = Place.Y;
+  Connect->MovePoint(End, Target->AttachPlace());
   Target->Link(Connect, End);
   return true;
 }

@@ -188,8 +188,7 @@ void TCADConnect::Split(const TPoint& P) {
   Dispatcher->AddObject(C2);
   auto* Junction = new TDrawPoint;
   Junction->Dispatcher = Dispatcher;
-  Junction->Left = P.X;
-  Junction->Top = P.Y;
+  Junction->SetPosition(P.X, P.Y);
   Junction->Clickable = true;
   Junction->Prepare();
   Dispatcher->AddObject(Junction);

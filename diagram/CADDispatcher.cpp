@@ -18,8 +18,7 @@ void TCADDrawDispecher::EmptyDblClick(const TPoint&) {
   auto* Point = new TDrawPoint;
   Point->Dispatcher = this;
   Point->DrawMode = 0;
-  Point->Left = LastPoint.X;
-  Point->Top = LastPoint.Y;
+  Point->SetPosition(LastPoint.X, LastPoint.Y);
   Point->Clickable = true;
   Point->Prepare();
   AddObject(Point);

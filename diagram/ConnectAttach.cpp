@@ -172,8 +172,8 @@ bool TInOut::ContainsPoint(const TPoint& P) const {
   const TBlockPro* Owning = Block();
   if (Owning == nullptr)
     return false;
-  const int64_t X = Owning->Left;
-  const int64_t Y = Owning->Top;
+  const int64_t X = Owning->Left();
+  const int64_t Y = Owning->Top();
   const int64_t BoxLeft = X + (Owning->Mirrored ? Tip.X : BaseTop.X);
   const int64_t BoxRight = X + (Owning->Mirrored ? BaseTop.X : Tip.X);
   return BoxLeft <= P.X && P.X <= BoxRight && Y + BaseTop.Y <= P.Y && P.Y <= Y + BaseBottom.Y;
@@ -183,16 +183,15 @@ void TInOut::PlaceLabel() {
   const TBlockPro* Owning = Block();
   if (Owning == nullptr || Label == nullptr)
     return;
-  if (IsInput != Owning->Mirrored)
-    Label->Left = AddClamped(Owning->Left, -int64_t{Label->Image->Width()} - 2);
-  else
-    Label->Left = AddClamped(Owning->Left, int64_t{Owning->Image->Width()} + 2);
-  Label->Top = AddClamped(Owning->Top, int64_t{Tip.Y} - Label->Image->Height());
+  const int64_t Beside = IsInput != Owning->Mirrored ? -int64_t{Label->Image->Width()} - 2
+                                                      : int64_t{Owning->Image->Width()} + 2;
+  Label->SetPosition(AddClamped(Owning->Left(), Beside),
+                     AddClamped(Owning->Top(), int64_t{Tip.Y} - Label->Image->Height()));
 }
 
 TPoint TInOut::AttachPlace() const {
   const TBlockPro* Owning = Block();
   if (Owning == nullptr)
     return ConnectPos;
-  return TPoint{AddClamped(Owning->Left, ConnectPos.X), AddClamped(Owning->Top, ConnectPos.Y)};
+  return TPoint{AddClamped(Owning->Left(), ConnectPos.X), AddClamped(Owning->Top(), ConnectPos.Y)};
 }

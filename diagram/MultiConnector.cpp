@@ -87,12 +87,11 @@ void TMultiConnector::DetachPoint(const TCADConnect* Connect, const TConnectPoin
 
 TDrawPoint::TDrawPoint() {
   Image->SetSize(PointSide, PointSide);
-  Width = PointSide - 1;
-  Height = PointSide - 1;
+  SetExtent(PointSide - 1, PointSide - 1);
 }
 
 TPoint TDrawPoint::Center() const {
-  return TPoint{AddClamped(Left, Image->Width() / 2), AddClamped(Top, Image->Height() / 2)};
+  return TPoint{AddClamped(Left(), Image->Width() / 2), AddClamped(Top(), Image->Height() / 2)};
 }
 
 void TDrawPoint::FillImage(TColor Fill) {
@@ -241,9 +240,7 @@ bool TDrawPoint::MakeConnect(TCADConnect* Connect, const TPoint&) {
 }
 
 TConnectAttach* TDrawPoint::AttachEnd(TCADConnect* Connect, TConnectPoint* End) {
-  const TPoint Middle = Center();
-  End->X = Middle.X;
-  End->Y = Middle.Y;
+  Connect->MovePoint(End, Center());
   auto A = std::make_unique<TConnectAttach>();
   A->Link(Connect, End);
   return AddAttach(std::move(A));

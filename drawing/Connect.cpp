@@ -8,6 +8,7 @@
 #include "support/NStream.h"
 #include "surface/MyGraph.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <typeinfo>
 
@@ -48,21 +49,42 @@ int32_t TConnectPro::IndexOfPoint(const TConnectPoint* Point) const {
 }
 
 TPoint TConnectPro::GetPoint(int32_t Index) const {
-  const TConnectPoint* Point = PointAt(Index);
-  return TPoint{Point->X, Point->Y};
+  return PointAt(Index)->Place();
 }
 
 void TConnectPro::AddPoint(const TPoint& P) { InsertPoint(PointCount(), P); }
 
+void TConnectPro::MovePoint(TConnectPoint* Point, const TPoint& P) {
+  Q_ASSERT(IndexOfPoint(Point) >= 0);
+  if (Point->FX == P.X && Point->FY == P.Y)
+    return;
+  Point->FX = P.X;
+  Point->FY = P.Y;
+  PointsChanged();
+}
+
+void TConnectPro::ClearPoints() {
+  if (Points.empty())
+    return;
+  Points.clear();
+  PointsChanged();
+}
+
+void TConnectPro::PointsChanged() {
+  PointBoxKnown = false;
+  GeometryChanged();
+}
+
 void TConnectPro::InsertPoint(int32_t Index, const TPoint& P) {
   auto Point = std::make_unique<TConnectPoint>();
-  Point->X = P.X;
-  Point->Y = P.Y;
+  Point->FX = P.X;
+  Point->FY = P.Y;
   Points.insert(Points.begin() + Index, std::move(Point));
   // The bounds only grow: no other point needs to be read.
   if (PointBoxKnown)
     CachedPointBox = {std::min(CachedPointBox.Left, P.X), std::min(CachedPointBox.Top, P.Y),
                       std::max(CachedPointBox.Right, P.X), std::max(CachedPointBox.Bottom, P.Y)};
+  GeometryChanged();
 }
 
 void TConnectPro::RemovePoint(int32_t Index) {
@@ -77,10 +99,10 @@ bool TConnectPro::PointBox(TRect& Box) const {
     const TPoint First = GetPoint(0);
     CachedPointBox = {First.X, First.Y, First.X, First.Y};
     for (const auto& Point : Points) {
-      CachedPointBox.Left = std::min(CachedPointBox.Left, Point->X);
-      CachedPointBox.Top = std::min(CachedPointBox.Top, Point->Y);
-      CachedPointBox.Right = std::max(CachedPointBox.Right, Point->X);
-      CachedPointBox.Bottom = std::max(CachedPointBox.Bottom, Point->Y);
+      CachedPointBox.Left = std::min(CachedPointBox.Left, Point->FX);
+      CachedPointBox.Top = std::min(CachedPointBox.Top, Point->FY);
+      CachedPointBox.Right = std::max(CachedPointBox.Right, Point->FX);
+      CachedPointBox.Bottom = std::max(CachedPointBox.Bottom, Point->FY);
     }
     PointBoxKnown = true;
   }
@@ -170,9 +192,7 @@ void TConnectPro::MouseMove(const TPoint& P) {
     Dispatcher->InvalidateSegment(SegmentAt(J - 1));
     Dispatcher->InvalidateSegment(SegmentAt(J));
   }
-  PointAt(J)->X = P.X;
-  PointAt(J)->Y = P.Y;
-  PointsChanged();
+  MovePoint(J, P);
   if (!AttachMove && (J == 0 || J == N - 1)) {
     Dispatcher->UpdateCursor(P);
     BringToFront();
@@ -204,7 +224,7 @@ void TConnectPro::SaveToStream(TStreamAttach& Stream) {
   Stream.WriteColor(Color);
   Stream.WriteInteger(PointCount());
   for (const auto& Point : Points)
-    Stream.WritePoint(TPoint{Point->X, Point->Y});
+    Stream.WritePoint(Point->Place());
 }
 
 // Each point read consumes eight bytes, so a damaged count cannot drive the
@@ -223,8 +243,8 @@ void TConnectPro::LoadFromStream(TStreamAttach& Stream) {
 
 void TConnectPro::ShiftOrigin(const TPoint& Delta) {
   for (const auto& Point : Points) {
-    Point->X = AddClamped(Point->X, -int64_t{Delta.X});
-    Point->Y = AddClamped(Point->Y, -int64_t{Delta.Y});
+    Point->FX = AddClamped(Point->FX, -int64_t{Delta.X});
+    Point->FY = AddClamped(Point->FY, -int64_t{Delta.Y});
   }
   PointsChanged();
 }

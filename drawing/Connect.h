@@ -15,13 +15,21 @@ extern TColor SelectedLineColor;
 // it lives as long as it is in its connector's Points.
 class TConnectPoint final {
 public:
-  int32_t X = 0;
-  int32_t Y = 0;
+  // Moved only by its connector (TConnectPro::MovePoint), which tells the
+  // dispatcher.
+  int32_t X() const { return FX; }
+  int32_t Y() const { return FY; }
+  TPoint Place() const { return {FX, FY}; }
 
   // Kept beside the drawing objects (ObjectPool.h): a connector's points are
   // read whenever it is painted, saved or hit-tested.
   static void* operator new(std::size_t Size);
   static void operator delete(void* Point, std::size_t Size) noexcept;
+
+private:
+  friend class TConnectPro;
+  int32_t FX = 0;
+  int32_t FY = 0;
 };
 
 // A polyline connector. Its hit test takes the point near the pointer, or
@@ -34,10 +42,6 @@ public:
 
   // Index of the point the latest hit test took, -1 when it took none.
   int32_t PointIndex = 0;
-  // The bounds of the points are cached for painting and hit tests: code
-  // that changes Points or a point's X or Y other than through this class's
-  // operations calls PointsChanged afterwards.
-  std::vector<std::unique_ptr<TConnectPoint>> Points;
   TColor Color = LineColor;
   // True while a junction point or a block drags one of this connector's ends.
   bool AttachMove = false;
@@ -66,15 +70,22 @@ public:
   int32_t IndexOfPoint(const TConnectPoint* Point) const;
   TPoint GetPoint(int32_t Index) const;
   void AddPoint(const TPoint& P);
+  // Point must be one of this connector's.
+  void MovePoint(TConnectPoint* Point, const TPoint& P);
+  void MovePoint(int32_t Index, const TPoint& P) { MovePoint(PointAt(Index), P); }
+  void ClearPoints();
   // Removes inner points that lie within 5 units of the line through their
   // neighbours. PointIndex is left as it was.
   void RemoveRedundantPoints();
   // Removes the point PointIndex; a connector of two points deletes itself
   // instead. Does nothing when PointIndex is not a valid index.
   void DeleteCurrentPoint();
-  void PointsChanged() { PointBoxKnown = false; }
 
 private:
+  // The points' bounds are cached for painting and hit tests; every change
+  // of the points ends here, and tells the dispatcher.
+  void PointsChanged();
+
   // The smallest rectangle (both corners included) that holds every point;
   // false when there is none.
   bool PointBox(TRect& Box) const;
@@ -83,6 +94,7 @@ private:
   void InsertPoint(int32_t Index, const TPoint& P);
   void RemovePoint(int32_t Index);
 
+  std::vector<std::unique_ptr<TConnectPoint>> Points;
   mutable TRect CachedPointBox;
   mutable bool PointBoxKnown = false;
 };

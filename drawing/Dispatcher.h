@@ -77,6 +77,9 @@ public:
   // outlives the dispatcher and is still updated.
   void AttachScreen(TScreenBuffer& Screen);
 
+  // Told by Object whenever where it paints or can be hit may have changed.
+  void ObjectGeometryChanged(TDrawAbstract*) {}
+
   int32_t AddObject(TDrawAbstract* Object);
   void DeleteGrObj(TDrawAbstract* Object);
   void Clear();

@@ -26,8 +26,8 @@ void TDrawAbstract::MouseMove(const TPoint&) {}
 
 void TDrawAbstract::MouseDown(const TPoint& P) {
   const TPoint S = SnapPoint(P);
-  GrabOffset = {AddClamped(S.X, -static_cast<int64_t>(Left)),
-                AddClamped(S.Y, -static_cast<int64_t>(Top))};
+  GrabOffset = {AddClamped(S.X, -static_cast<int64_t>(FLeft)),
+                AddClamped(S.Y, -static_cast<int64_t>(FTop))};
 }
 
 void TDrawAbstract::MouseUp(const TPoint&) {}
@@ -62,24 +62,23 @@ void TDrawAbstract::BringToFront() {
 
 void TDrawAbstract::SaveToStream(TStreamAttach& Stream) {
   Stream.WriteInteger(IndexInList());
-  Stream.WritePoint({Left, Top});
+  Stream.WritePoint({FLeft, FTop});
   Stream.WriteBool(Clickable);
 }
 
 void TDrawAbstract::LoadFromStream(TStreamAttach& Stream) {
   SavedIndex = Stream.ReadInteger();
-  TPoint Origin{Left, Top};
+  TPoint Origin{FLeft, FTop};
   Stream.ReadPoint(Origin);
-  Left = Origin.X;
-  Top = Origin.Y;
+  SetPosition(Origin.X, Origin.Y);
   Clickable = Stream.ReadBool();
 }
 
 void TDrawAbstract::GetHint(const TPoint&, std::string& Text) { Text.clear(); }
 
 void TDrawAbstract::ShiftOrigin(const TPoint& Delta) {
-  Left = AddClamped(Left, -static_cast<int64_t>(Delta.X));
-  Top = AddClamped(Top, -static_cast<int64_t>(Delta.Y));
+  SetPosition(AddClamped(FLeft, -static_cast<int64_t>(Delta.X)),
+              AddClamped(FTop, -static_cast<int64_t>(Delta.Y)));
 }
 
 void TDrawAbstract::ResolveLinks() {}
@@ -88,8 +87,8 @@ void TDrawAbstract::MarkContur(TConnectAttach*) {}
 
 void TDrawAbstract::GetParams(TParamList& List) {
   ClearParams(List);
-  AddParam(List, vtInteger, Cp1251("Ляво"), &Left, "-700;700");
-  AddParam(List, vtInteger, Cp1251("Горе"), &Top, "-700;700");
+  AddParam(List, vtInteger, Cp1251("Ляво"), &FLeft, "-700;700");
+  AddParam(List, vtInteger, Cp1251("Горе"), &FTop, "-700;700");
 }
 
 void TDrawAbstract::ApplyParams() { Paint(); }
@@ -97,6 +96,23 @@ void TDrawAbstract::ApplyParams() { Paint(); }
 bool TDrawAbstract::GetPaintBounds(TRect&) { return false; }
 
 bool TDrawAbstract::MayBeHitAt(const TPoint&) { return true; }
+
+void TDrawAbstract::SetLeft(int32_t Value) { SetPosition(Value, FTop); }
+
+void TDrawAbstract::SetTop(int32_t Value) { SetPosition(FLeft, Value); }
+
+void TDrawAbstract::SetPosition(int32_t NewLeft, int32_t NewTop) {
+  if (NewLeft == FLeft && NewTop == FTop)
+    return;
+  FLeft = NewLeft;
+  FTop = NewTop;
+  GeometryChanged();
+}
+
+void TDrawAbstract::GeometryChanged() {
+  if (Dispatcher != nullptr)
+    Dispatcher->ObjectGeometryChanged(this);
+}
 
 int32_t TDrawAbstract::IndexInList() const {
   return Dispatcher != nullptr ? Dispatcher->IndexOf(this) : -1;
@@ -120,7 +136,7 @@ void TDrawAbstract::DrawOutline() {
 }
 
 TRect TRectObj::GetRect() {
-  return {Left, Top, AddClamped(Left, Width), AddClamped(Top, Height)};
+  return {FLeft, FTop, AddClamped(FLeft, FWidth), AddClamped(FTop, FHeight)};
 }
 
 bool TRectObj::IsPointIn(const TPoint& P) { return Clickable && PointInRect(P, GetRect()); }
@@ -139,9 +155,25 @@ bool TRectObj::FilledPaintBounds(TRect& R) {
   return true;
 }
 
+void TRectObj::SetWidth(int32_t Value) { SetExtent(Value, FHeight); }
+
+void TRectObj::SetHeight(int32_t Value) { SetExtent(FWidth, Value); }
+
+void TRectObj::SetExtent(int32_t NewWidth, int32_t NewHeight) {
+  if (NewWidth == FWidth && NewHeight == FHeight)
+    return;
+  FWidth = NewWidth;
+  FHeight = NewHeight;
+  GeometryChanged();
+}
+
 void TRectObj::SetBounds(const TRect& R) {
-  Left = R.Left;
-  Top = R.Top;
-  Width = RectWidth(R);
-  Height = RectHeight(R);
+  const bool Moved = R.Left != FLeft || R.Top != FTop;
+  FLeft = R.Left;
+  FTop = R.Top;
+  const bool Resized = RectWidth(R) != FWidth || RectHeight(R) != FHeight;
+  FWidth = RectWidth(R);
+  FHeight = RectHeight(R);
+  if (Moved || Resized)
+    GeometryChanged();
 }

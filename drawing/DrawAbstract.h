@@ -29,8 +29,6 @@ public:
 
   int32_t SavedIndex = 0;
   TPoint GrabOffset;
-  int32_t Left = 0;
-  int32_t Top = 0;
   TCanvas* Canvas = nullptr;
   TDrawDispecherPro* Dispatcher = nullptr;
   bool Clickable = false;
@@ -82,9 +80,26 @@ public:
   // for GetPaintBounds.
   virtual bool MayBeHitAt(const TPoint& P);
 
+  // The origin, drawing units. Written only through the setters, which tell
+  // the dispatcher (GeometryChanged).
+  int32_t Left() const { return FLeft; }
+  int32_t Top() const { return FTop; }
+  void SetLeft(int32_t Value);
+  void SetTop(int32_t Value);
+  void SetPosition(int32_t NewLeft, int32_t NewTop);
+
+  // Tells the dispatcher that where the object paints or can be hit may have
+  // changed. Every geometry setter calls it; code that writes a geometry
+  // parameter through the list of GetParams calls it afterwards.
+  void GeometryChanged();
+
   int32_t IndexInList() const;
   TDrawAbstract* FindBySavedIndex(int32_t N) const;
   void DrawOutline();
+
+protected:
+  int32_t FLeft = 0;
+  int32_t FTop = 0;
 
 private:
   friend class TDrawDispecherPro;
@@ -97,8 +112,11 @@ private:
 // the hit test includes all four edges.
 class TRectObj : public TDrawAbstract {
 public:
-  int32_t Width = 0;
-  int32_t Height = 0;
+  int32_t Width() const { return FWidth; }
+  int32_t Height() const { return FHeight; }
+  void SetWidth(int32_t Value);
+  void SetHeight(int32_t Value);
+  void SetExtent(int32_t NewWidth, int32_t NewHeight);
 
   TRect GetRect() override;
   bool IsPointIn(const TPoint& P) override;
@@ -113,4 +131,7 @@ protected:
   void PaintFilled(TColor Color);
   // Where PaintFilled paints, for a class without a GetRect of its own.
   bool FilledPaintBounds(TRect& R);
+
+  int32_t FWidth = 0;
+  int32_t FHeight = 0;
 };

@@ -6,16 +6,15 @@
 #include "platform/CodePage.h"
 
 TSatoLine::TSatoLine() {
-  Width = 100;
-  Height = 30;
+  SetExtent(100, 30);
 }
 
 void TSatoLine::Paint() { PaintFilled(Color); }
 
 void TSatoLine::GetParams(TParamList& List) {
   TResizeRectObj::GetParams(List);
-  AddParam(List, vtInteger, Cp1251("Ширина"), &Width, "2;400");
-  AddParam(List, vtInteger, Cp1251("Височина"), &Height, "2;400");
+  AddParam(List, vtInteger, Cp1251("Ширина"), &FWidth, "2;400");
+  AddParam(List, vtInteger, Cp1251("Височина"), &FHeight, "2;400");
   AddParam(List, vtColor, Cp1251("Цвят"), &Color);
 }
 

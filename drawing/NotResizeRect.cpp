@@ -56,8 +56,7 @@ const TFont& DispatcherFont(const TDrawAbstract& Object) {
 }
 
 TNotResizeRectObj::TNotResizeRectObj() : Image(std::make_unique<TBitmap>()) {
-  Left = 50;
-  Top = 30;
+  SetPosition(50, 30);
 }
 
 TNotResizeRectObj::~TNotResizeRectObj() = default;
@@ -97,8 +96,7 @@ void TNotResizeRectObj::DrawImage(const TRect& Dest, const TRect& Source) {
 // the strips' one-unit margins saturate.
 void TNotResizeRectObj::MouseMove(const TPoint& P) {
   const TRect O = GetRect();
-  Left = AddClamped(P.X, -int64_t{GrabOffset.X});
-  Top = AddClamped(P.Y, -int64_t{GrabOffset.Y});
+  SetPosition(AddClamped(P.X, -int64_t{GrabOffset.X}), AddClamped(P.Y, -int64_t{GrabOffset.Y}));
   const TRect N = GetRect();
   TRect Common;
   if (!IntersectRects(O, N, Common)) {
@@ -150,6 +148,5 @@ void TNotResizeText::GetParams(TParamList& List) {
 void TNotResizeText::SetText(const std::string& S) {
   Text = S;
   TextToBitmap(Text, Image.get(), FontColor, BackColor, DispatcherFont(*this));
-  Width = Image->Width() - 1;
-  Height = Image->Height() - 1;
+  SetExtent(Image->Width() - 1, Image->Height() - 1);
 }

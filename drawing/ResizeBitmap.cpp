@@ -109,8 +109,7 @@ void TResizeBitMapObj::StretchPicture() {
 }
 
 void TResizeBitMapObj::SizeFromImage() {
-  Width = Image->Width() - 1;
-  Height = Image->Height() - 1;
+  SetExtent(Image->Width() - 1, Image->Height() - 1);
 }
 
 void TResizeText::SaveToStream(TStreamAttach& Stream) {

@@ -24,12 +24,10 @@ TPoint Offset(const TPoint& P, const TPoint& Delta) {
 } // namespace
 
 TResizePoint::TResizePoint() : Color(HandleColor) {
-  Left = 50;
-  Top = 30;
+  SetPosition(50, 30);
   Clickable = true;
   Selectable = false;
-  Width = HandleSize;
-  Height = HandleSize;
+  SetExtent(HandleSize, HandleSize);
 }
 
 void TResizePoint::Paint() { PaintFilled(Color); }
@@ -55,8 +53,7 @@ void TResizePoint::MouseMove(const TPoint& P) {
   if (Owner->Control != nullptr)
     Owner->Control->Update();
   Owner->Hidden = false;
-  Owner->Left = R.Left;
-  Owner->Top = R.Top;
+  Owner->SetPosition(R.Left, R.Top);
   Owner->SetSize(R);
   Owner->PlaceHandles();
   Owner->ShowHandles();
@@ -106,12 +103,11 @@ void TResizePoint::Place(TResizeRectObj* NewOwner, uint8_t NewIndex) {
       {Before, Above}, {CentreX, Above}, {After, Above},  {Before, Below},
       {CentreX, Below}, {After, Below},  {Before, CentreY}, {After, CentreY}};
   const TPoint& Place = Places[Index % TResizeRectObj::HandleCount];
-  Left = Place.X;
-  Top = Place.Y;
+  SetPosition(Place.X, Place.Y);
 }
 
 TRect TResizePoint::DragRect(const TPoint& P) const {
-  const TRect H{P.X, P.Y, AddClamped(P.X, Width), AddClamped(P.Y, Height)};
+  const TRect H{P.X, P.Y, AddClamped(P.X, Width()), AddClamped(P.Y, Height())};
   TRect R = Owner != nullptr ? Owner->GetRect() : TRect{};
   switch (Index) {
   case 0: return {H.Right, H.Bottom, R.Right, R.Bottom};
@@ -127,8 +123,7 @@ TRect TResizePoint::DragRect(const TPoint& P) const {
 }
 
 TResizeRectObj::TResizeRectObj() {
-  Left = 50;
-  Top = 30;
+  SetPosition(50, 30);
 }
 
 TResizeRectObj::~TResizeRectObj() {
@@ -169,8 +164,7 @@ void TResizeRectObj::MouseDown(const TPoint& P) {
 void TResizeRectObj::MouseMove(const TPoint& P) {
   RepaintWithout(GetRect(), true);
   const TPoint Origin = Offset(P, GrabOffset);
-  Left = Origin.X;
-  Top = Origin.Y;
+  SetPosition(Origin.X, Origin.Y);
   DrawOutline();
 }
 
@@ -219,8 +213,8 @@ void TResizeRectObj::GetParams(TParamList& List) {
 }
 
 void TResizeRectObj::SetSize(const TRect& R) {
-  Width = ClampToInt32(static_cast<int64_t>(R.Right) - R.Left);
-  Height = ClampToInt32(static_cast<int64_t>(R.Bottom) - R.Top);
+  SetExtent(ClampToInt32(static_cast<int64_t>(R.Right) - R.Left),
+            ClampToInt32(static_cast<int64_t>(R.Bottom) - R.Top));
   SizeSet = true;
 }
 

@@ -29,8 +29,8 @@ std::vector<TPoint> PlacesToVisit(const TCADDrawDispecher& Dispatcher) {
     } else if (auto* Block = dynamic_cast<TBlockPro*>(Object)) {
       for (int32_t I = 0; I < Block->PinCount() && I < 4; ++I)
         Places.push_back(Block->Pin(I)->AttachPlace());
-      Places.push_back({AddClamped(Block->Left, Block->Width / 2),
-                        AddClamped(Block->Top, Block->Height / 2)});
+      Places.push_back({AddClamped(Block->Left(), Block->Width() / 2),
+                        AddClamped(Block->Top(), Block->Height() / 2)});
     }
   }
   return Places;

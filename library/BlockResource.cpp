@@ -163,8 +163,7 @@ std::string TBlockResource::Fault() const {
 std::unique_ptr<TBlockPro> TBlockResource::CreateBlock(const TPoint& At,
                                                        TDrawDispecherPro& Dispatcher) const {
   auto Block = std::make_unique<TBlockPro>();
-  Block->Left = At.X;
-  Block->Top = At.Y;
+  Block->SetPosition(At.X, At.Y);
   Block->Dispatcher = &Dispatcher;
   Block->Clickable = true;
   Block->CellSize = CellSize;

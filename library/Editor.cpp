@@ -280,8 +280,7 @@ void TFEdit::FormPaint() { FDispatcher->PaintAll({FImg->width(), FImg->height()}
 
 void TFEdit::MakeDefaultBlock() {
   auto* Block = new TBlockPro();
-  Block->Left = BlockPlace.X;
-  Block->Top = BlockPlace.Y;
+  Block->SetPosition(BlockPlace.X, BlockPlace.Y);
   Block->Dispatcher = FDispatcher.get();
   Block->Clickable = true;
   Block->SetBlockSize({3, 4});

@@ -63,10 +63,10 @@ TEST_F(PreviewTest, ShowingTheMainWindowShowsOneBlockPerTypeInARow) {
   const TPoint Expected[] = {{40, 20}, {140, 20}, {240, 20}};
   for (size_t i = 0; i < Shown.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ((TPoint{Shown[i]->Left, Shown[i]->Top}), Expected[i]);
+    EXPECT_EQ((TPoint{Shown[i]->Left(), Shown[i]->Top()}), Expected[i]);
   }
   // The wide block reaches over its neighbour; a twin name shows the first type.
-  EXPECT_GT(Shown[1]->Left + Shown[1]->Width, Shown[2]->Left);
+  EXPECT_GT(Shown[1]->Left() + Shown[1]->Width(), Shown[2]->Left());
   EXPECT_EQ(Shown[2]->TypeText->Text, "A");
   EXPECT_EQ(Shown[2]->BlockSize, (TPoint{3, 4}));
   EXPECT_EQ(Shown[2]->PinCount(), 1);
@@ -81,7 +81,7 @@ TEST_F(PreviewTest, DoubleClickOnABlockPlacesThatTypeOnTheMainDrawing) {
   ASSERT_EQ(Placed.size(), 3u);
   for (const TBlockPro* Block : Placed) {
     EXPECT_EQ(Block->TypeText->Text, "Wide");
-    EXPECT_EQ((TPoint{Block->Left, Block->Top}), TFShow::MainPlace);
+    EXPECT_EQ((TPoint{Block->Left(), Block->Top()}), TFShow::MainPlace);
   }
   EXPECT_EQ(Form.Dispatcher().Count(), 3 * 3);
 }
@@ -89,7 +89,7 @@ TEST_F(PreviewTest, DoubleClickOnABlockPlacesThatTypeOnTheMainDrawing) {
 TEST_F(PreviewTest, DoubleClickOnALabelOrEmptyCanvasDoesNothing) {
   Open();
   const TNotResizeText* Label = Blocks(Shown())[0]->TypeText;
-  DoubleClick(Label->Left + 1, Label->Top + 1);
+  DoubleClick(Label->Left() + 1, Label->Top() + 1);
   DoubleClick(400, 120);
   EXPECT_EQ(Form.Dispatcher().Count(), 0);
 }
@@ -97,7 +97,7 @@ TEST_F(PreviewTest, DoubleClickOnALabelOrEmptyCanvasDoesNothing) {
 TEST_F(PreviewTest, ScrollingMovesThePreviewAndDoubleClicksFollow) {
   Open();
   Preview().SBX().setValue(30);
-  EXPECT_EQ(Blocks(Shown())[0]->Left, 10);
+  EXPECT_EQ(Blocks(Shown())[0]->Left(), 10);
   DoubleClick(115, 30);
   ASSERT_EQ(Blocks(Form.Dispatcher()).size(), 1u);
   EXPECT_EQ(Blocks(Form.Dispatcher())[0]->TypeText->Text, "Wide");

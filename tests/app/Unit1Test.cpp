@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, DeleteKeyDeletesEverySelectedObjectAndOnlyThem) {
   EXPECT_EQ(Form.Dispatcher().Count(), 3);
   Form.FormKeyUp(46);
   ASSERT_EQ(Form.Dispatcher().Count(), 1);
-  EXPECT_EQ(Form.Dispatcher().Item(0)->Left, 60);
+  EXPECT_EQ(Form.Dispatcher().Item(0)->Left(), 60);
   Form.FormKeyUp(46);
   EXPECT_EQ(Form.Dispatcher().Count(), 1);
 }
@@ -186,7 +186,7 @@ TEST_F(MainWindowTest, SavedDrawingLoadsBackAndMissingFileKeepsTheDrawing) {
   PlaceBar(110, 10);
   Form.Button("LoadFromFile").click();
   ASSERT_EQ(Form.Dispatcher().Count(), 2);
-  EXPECT_EQ(Form.Dispatcher().Item(1)->Left, 60);
+  EXPECT_EQ(Form.Dispatcher().Item(1)->Left(), 60);
 }
 
 TEST_F(MainWindowTest, FailedSaveIsReportedInTheLog) {
@@ -221,8 +221,8 @@ TEST_F(MainWindowTest, ScrollingMovesEveryObjectByTheDelta) {
   TSatoLine* Bar = PlaceBar(100, 100);
   Form.SBX().setValue(30);
   Form.SBY().setValue(9);
-  EXPECT_EQ(Bar->Left, 70);
-  EXPECT_EQ(Bar->Top, 91);
+  EXPECT_EQ(Bar->Left(), 70);
+  EXPECT_EQ(Bar->Top(), 91);
 }
 
 } // namespace

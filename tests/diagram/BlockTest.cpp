@@ -13,8 +13,8 @@ TEST(TBlockPro, DefaultImageAndSize) {
   TBlockPro Block;
   EXPECT_EQ(Block.Image->Width(), 36);
   EXPECT_EQ(Block.Image->Height(), 39);
-  EXPECT_EQ(Block.Width, 35);
-  EXPECT_EQ(Block.Height, 38);
+  EXPECT_EQ(Block.Width(), 35);
+  EXPECT_EQ(Block.Height(), 38);
   EXPECT_EQ(Block.CellSize, (TPoint{4, 5}));
   EXPECT_TRUE(Block.Selectable);
   Block.SetBlockSize({3, 4});
@@ -86,15 +86,15 @@ TEST(TBlockPro, LabelsSitAroundTheBlock) {
   ASSERT_NE(Type, nullptr);
   ASSERT_NE(Caption, nullptr);
   EXPECT_EQ(Type->Text, "Kind");
-  EXPECT_EQ(Type->Top, 50 - Type->Image->Height() - 2);
+  EXPECT_EQ(Type->Top(), 50 - Type->Image->Height() - 2);
   EXPECT_EQ(Caption->Text, "Cap");
-  EXPECT_EQ(Caption->Top, 50 + 39 + 2);
-  EXPECT_EQ(Caption->Left, 100 - (Caption->Image->Width() - 36) / 2);
+  EXPECT_EQ(Caption->Top(), 50 + 39 + 2);
+  EXPECT_EQ(Caption->Left(), 100 - (Caption->Image->Width() - 36) / 2);
   const TNotResizeText* In = Block->Pin(0)->Label;
   const TNotResizeText* Out = Block->Pin(1)->Label;
-  EXPECT_EQ(In->Left, 100 - In->Image->Width() - 2);
-  EXPECT_EQ(Out->Left, 100 + 36 + 2);
-  EXPECT_EQ(In->Top, 50 + 11 - In->Image->Height());
+  EXPECT_EQ(In->Left(), 100 - In->Image->Width() - 2);
+  EXPECT_EQ(Out->Left(), 100 + 36 + 2);
+  EXPECT_EQ(In->Top(), 50 + 11 - In->Image->Height());
   EXPECT_EQ(Bench.Dispatcher.Count(), 5);
 }
 
@@ -117,17 +117,17 @@ TEST(TBlockPro, PressOnAConnectedPinDragsTheBlockWithItsEnd) {
   TBlockPro* Block = Bench.AddBlock({99, 51}, {IntIn});
   TDrawPoint* Point = Bench.AddJunction({30, 150});
   TCADConnect* Line = Bench.Wire(Block->Pin(0), Point);
-  const TPoint LabelFrom{Block->Pin(0)->Label->Left, Block->Pin(0)->Label->Top};
+  const TPoint LabelFrom{Block->Pin(0)->Label->Left(), Block->Pin(0)->Label->Top()};
   Bench.Press(102, 60);
   for (const TPoint P : {TPoint{111, 66}, TPoint{120, 75}}) {
     Bench.Move(P.X, P.Y);
     EXPECT_EQ(Line->GetPoint(0), Block->Pin(0)->AttachPlace());
   }
   Bench.Release(120, 75);
-  EXPECT_EQ(Block->Left, 117);
-  EXPECT_EQ(Block->Top, 66);
-  EXPECT_EQ(Block->Pin(0)->Label->Left, LabelFrom.X + 18);
-  EXPECT_EQ(Block->Pin(0)->Label->Top, LabelFrom.Y + 15);
+  EXPECT_EQ(Block->Left(), 117);
+  EXPECT_EQ(Block->Top(), 66);
+  EXPECT_EQ(Block->Pin(0)->Label->Left(), LabelFrom.X + 18);
+  EXPECT_EQ(Block->Pin(0)->Label->Top(), LabelFrom.Y + 15);
   EXPECT_EQ(Line->GetPoint(1), Point->Center());
   EXPECT_EQ(Bench.All<TCADConnect>().size(), 1U);
 }
@@ -259,8 +259,8 @@ TEST(TBlockPro, SetMirroredSwapsPinsLabelsAndConnectorEnds) {
   EXPECT_EQ(Block->Pin(0)->AttachPlace(), (TPoint{99 + 35, 62}));
   EXPECT_EQ(Block->Pin(1)->AttachPlace(), (TPoint{99, 62}));
   EXPECT_EQ(Line->GetPoint(0), (TPoint{99, 62}));
-  EXPECT_EQ(Block->Pin(0)->Label->Left, 99 + 36 + 2);
-  EXPECT_EQ(Block->Pin(1)->Label->Left, 99 - Block->Pin(1)->Label->Image->Width() - 2);
+  EXPECT_EQ(Block->Pin(0)->Label->Left(), 99 + 36 + 2);
+  EXPECT_EQ(Block->Pin(1)->Label->Left(), 99 - Block->Pin(1)->Label->Image->Width() - 2);
   EXPECT_EQ(Block->Image->Canvas().Pixels(13, 30), clBlue);
   EXPECT_EQ(Block->Image->Canvas().Pixels(22, 30), clBlue);
 }

@@ -64,8 +64,7 @@ TEST(TInOut, LayoutSaturatesOnHugeSizes) {
 
 TEST(TInOut, BoxIncludesItsBorders) {
   TBlockPro Block;
-  Block.Left = 100;
-  Block.Top = 50;
+  Block.SetPosition(100, 50);
   const TInOut* Input = Block.AddPin(1, "in", true, vtString);
   EXPECT_TRUE(Input->ContainsPoint({100, 55}));
   EXPECT_TRUE(Input->ContainsPoint({112, 67}));
@@ -75,8 +74,7 @@ TEST(TInOut, BoxIncludesItsBorders) {
 
 TEST(TInOut, MirroredOutputBoxSpansFromTheBlocksLeftEdge) {
   TBlockPro Block;
-  Block.Left = 100;
-  Block.Top = 50;
+  Block.SetPosition(100, 50);
   Block.Mirrored = true;
   const TInOut* Output = Block.AddPin(1, "out", false, vtString);
   EXPECT_TRUE(Output->ContainsPoint({100, 60}));

@@ -48,8 +48,7 @@ public:
   TBlockPro* AddBlock(TPoint At, std::initializer_list<TPinSpec> Pins,
                       const std::string& Caption = "Block", const std::string& TypeName = "Type") {
     auto* Block = new TBlockPro;
-    Block->Left = At.X;
-    Block->Top = At.Y;
+    Block->SetPosition(At.X, At.Y);
     Block->Dispatcher = &Dispatcher;
     Block->Clickable = true;
     Block->SetTypeName(TypeName);
@@ -65,8 +64,7 @@ public:
   TDrawPoint* AddJunction(TPoint At) {
     auto* Point = new TDrawPoint;
     Point->Dispatcher = &Dispatcher;
-    Point->Left = At.X;
-    Point->Top = At.Y;
+    Point->SetPosition(At.X, At.Y);
     Point->Clickable = true;
     Point->Prepare();
     Dispatcher.AddObject(Point);
@@ -76,8 +74,7 @@ public:
   TNotResizeText* AddLabel(const std::string& Text, TPoint At) {
     auto* Label = new TNotResizeText;
     Label->Dispatcher = &Dispatcher;
-    Label->Left = At.X;
-    Label->Top = At.Y;
+    Label->SetPosition(At.X, At.Y);
     Label->SetText(Text);
     Dispatcher.AddObject(Label);
     return Label;
@@ -158,7 +155,7 @@ inline std::vector<TPoint> PointsOf(const TConnectPro& Connect) {
   return Result;
 }
 
-inline TPoint PointOf(const TConnectPoint* Point) { return TPoint{Point->X, Point->Y}; }
+inline TPoint PointOf(const TConnectPoint* Point) { return Point->Place(); }
 
 // Little-endian bytes of the values, for expected records.
 class TBytes {

@@ -8,8 +8,7 @@ namespace {
 
 TEST(TDrawPoint, ConstructedAsSevenPixelBlackSquare) {
   TDrawPoint Point;
-  Point.Left = 99;
-  Point.Top = 60;
+  Point.SetPosition(99, 60);
   EXPECT_EQ(Point.Image->Width(), 7);
   EXPECT_EQ(Point.Image->Height(), 7);
   EXPECT_EQ(Point.GetRect(), (TRect{99, 60, 105, 66}));

@@ -192,8 +192,8 @@ TEST(TConnectPro, ShiftOriginMovesEveryPoint) {
   SetPoints(Connector, {{0, 0}, {30, 0}});
   Connector.ShiftOrigin(TPoint{3, -6});
   EXPECT_EQ(PointsOf(Connector), (std::vector<TPoint>{{-3, 6}, {27, 6}}));
-  EXPECT_EQ(Connector.Left, 0);
-  EXPECT_EQ(Connector.Top, 0);
+  EXPECT_EQ(Connector.Left(), 0);
+  EXPECT_EQ(Connector.Top(), 0);
 }
 
 // Pressing a segment makes a bend that follows the pointer.

@@ -38,8 +38,7 @@ QImage Quadrants(int Width, int Height) {
 TResizeBitMapObj* AddPicture(TDrawingBench& Bench, TPoint At, uint8_t DrawMode, bool Select) {
   auto* Picture = new TResizeBitMapObj;
   Picture->Dispatcher = &Bench.Dispatcher;
-  Picture->Left = At.X;
-  Picture->Top = At.Y;
+  Picture->SetPosition(At.X, At.Y);
   Picture->Clickable = true;
   Picture->Selectable = true;
   Picture->DrawMode = DrawMode;
@@ -63,10 +62,8 @@ TConnectPro* AddConnector(TDrawingBench& Bench, const std::vector<TPoint>& Point
 TSatoLine* AddBar(TDrawingBench& Bench, TPoint At, int32_t Width, int32_t Height, TColor Color) {
   auto* Bar = new TSatoLine;
   Bar->Dispatcher = &Bench.Dispatcher;
-  Bar->Left = At.X;
-  Bar->Top = At.Y;
-  Bar->Width = Width;
-  Bar->Height = Height;
+  Bar->SetPosition(At.X, At.Y);
+  Bar->SetExtent(Width, Height);
   Bar->Color = Color;
   Bar->Clickable = true;
   Bar->Selectable = true;

@@ -28,8 +28,7 @@ TEST(DrawAbstractTest, MouseDownRecordsTheSnappedGrabOffset) {
   TDrawAbstract Object;
   Object.MouseDown({-4, 7});
   EXPECT_EQ(Object.GrabOffset, (TPoint{-3, 6}));
-  Object.Left = 10;
-  Object.Top = 20;
+  Object.SetPosition(10, 20);
   Object.MouseDown({17, 25});
   EXPECT_EQ(Object.GrabOffset, (TPoint{5, 4}));
 }
@@ -37,7 +36,7 @@ TEST(DrawAbstractTest, MouseDownRecordsTheSnappedGrabOffset) {
 TEST(DrawAbstractTest, RectObjBoundsAreInclusiveAndHitTestTakesEdges) {
   TRectObj Object;
   Object.SetBounds({10, 10, 19, 19});
-  EXPECT_EQ(Object.Width, 10);
+  EXPECT_EQ(Object.Width(), 10);
   EXPECT_EQ(Object.GetRect(), (TRect{10, 10, 20, 20}));
   EXPECT_FALSE(Object.IsPointIn({20, 20})); // not clickable
   Object.Clickable = true;
@@ -49,11 +48,10 @@ TEST(DrawAbstractTest, RectObjBoundsAreInclusiveAndHitTestTakesEdges) {
 
 TEST(DrawAbstractTest, ShiftOriginMovesAgainstTheDelta) {
   TDrawAbstract Object;
-  Object.Left = 100;
-  Object.Top = 100;
+  Object.SetPosition(100, 100);
   Object.ShiftOrigin({10, -3});
-  EXPECT_EQ(Object.Left, 90);
-  EXPECT_EQ(Object.Top, 103);
+  EXPECT_EQ(Object.Left(), 90);
+  EXPECT_EQ(Object.Top(), 103);
 }
 
 TEST(DrawAbstractTest, GetParamsReplacesTheListWithTheLiveOrigin) {
@@ -73,9 +71,10 @@ TEST(DrawAbstractTest, GetParamsReplacesTheListWithTheLiveOrigin) {
   EXPECT_EQ(Top->Name, Cp1251("Горе"));
   EXPECT_EQ(Left->Range, "-700;700");
   EXPECT_EQ(Left->ValueType, vtInteger);
-  Object.Left = 42;
+  Object.SetLeft(42);
   EXPECT_EQ(*static_cast<int32_t*>(Left->Value), 42);
-  EXPECT_EQ(Top->Value, &Object.Top);
+  Object.SetTop(-7);
+  EXPECT_EQ(*static_cast<int32_t*>(Top->Value), -7);
   ClearParams(List);
 }
 
@@ -83,8 +82,7 @@ TEST(DrawAbstractTest, BaseRecordIsIndexOriginAndClickable) {
   TDrawingBench Bench;
   Bench.Add(new TDrawAbstract);
   auto* Object = Bench.Add(new TDrawAbstract);
-  Object->Left = 30;
-  Object->Top = -2;
+  Object->SetPosition(30, -2);
   Object->Clickable = true;
   TMemoryStream Stream;
   TStreamAttach Writer(&Stream);
@@ -96,8 +94,8 @@ TEST(DrawAbstractTest, BaseRecordIsIndexOriginAndClickable) {
   TDrawAbstract Copy;
   Copy.LoadFromStream(Writer);
   EXPECT_EQ(Copy.SavedIndex, 1);
-  EXPECT_EQ(Copy.Left, 30);
-  EXPECT_EQ(Copy.Top, -2);
+  EXPECT_EQ(Copy.Left(), 30);
+  EXPECT_EQ(Copy.Top(), -2);
   EXPECT_TRUE(Copy.Clickable);
 }
 

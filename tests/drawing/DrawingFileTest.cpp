@@ -86,11 +86,10 @@ protected:
 
   void AddWorkedExample() {
     auto* Line = Bench.Add(new TLine);
-    Line->Left = 0;
+    Line->SetLeft(0);
     auto* Text = new TNotResizeText;
     Text->Dispatcher = &Bench.Dispatcher;
-    Text->Left = 30;
-    Text->Top = 12;
+    Text->SetPosition(30, 12);
     Text->SetText("abc");
     Bench.Add(Text);
   }
@@ -114,7 +113,7 @@ TEST_F(DrawingFileTest, WorkedExampleSavesAndLoadsBack) {
   ASSERT_NE(Text, nullptr);
   EXPECT_EQ(Line->SavedIndex, 0);
   EXPECT_EQ(Text->SavedIndex, 1);
-  EXPECT_EQ((TPoint{Text->Left, Text->Top}), (TPoint{30, 12}));
+  EXPECT_EQ((TPoint{Text->Left(), Text->Top()}), (TPoint{30, 12}));
   EXPECT_FALSE(Text->Clickable);
   EXPECT_EQ(Text->Text, "abc");
   EXPECT_EQ(Text->BackColor, clWhite);
@@ -291,7 +290,7 @@ TEST_F(DrawingFileTest, HandlesAndBitmapsOfOlderFilesAreReadPast) {
            .Data);
   ASSERT_EQ(Bench.Dispatcher.Count(), 2);
   EXPECT_EQ(ClassAt(0), "TSatoLine");
-  EXPECT_EQ(Bench.Dispatcher.Item(0)->Left, 10);
+  EXPECT_EQ(Bench.Dispatcher.Item(0)->Left(), 10);
   EXPECT_EQ(ClassAt(1), "TLine");
   EXPECT_EQ(Bench.Dispatcher.Item(1)->SavedIndex, 4);
   EXPECT_EQ(Bench.Memo.Lines,
@@ -320,7 +319,7 @@ TEST_F(DrawingFileTest, DISABLED_WriteFuzzSeeds) {
   Connector->AddPoint({60, 80});
   auto* Scaled = new TResizeText;
   Scaled->Dispatcher = &Bench.Dispatcher;
-  Scaled->Left = 100;
+  Scaled->SetLeft(100);
   Scaled->SetText("Zadu");
   Bench.Add(Scaled);
   auto* Bar = Bench.Add(new TSatoLine);

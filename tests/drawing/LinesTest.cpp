@@ -10,8 +10,7 @@ namespace {
 // What the main window's "SatoLine" button places.
 TSatoLine* PlaceSatoLine(TDrawingBench& Scene) {
   auto* Bar = new TSatoLine;
-  Bar->Left = 10;
-  Bar->Top = 10;
+  Bar->SetPosition(10, 10);
   Bar->Dispatcher = &Scene.Dispatcher;
   Bar->Clickable = true;
   Bar->Selectable = true;
@@ -30,8 +29,8 @@ TEST(TSatoLine, ConstructedAsABlackHundredByThirtyBar) {
 TEST(TSatoLine, FillsItsRectangleWithoutTheLastColumnAndRow) {
   TDrawingBench Scene;
   TSatoLine* Bar = PlaceSatoLine(Scene);
-  EXPECT_EQ(Bar->Width, 101);
-  EXPECT_EQ(Bar->Height, 31);
+  EXPECT_EQ(Bar->Width(), 101);
+  EXPECT_EQ(Bar->Height(), 31);
   for (int32_t Y = 0; Y < 300; ++Y)
     for (int32_t X = 0; X < 300; ++X) {
       const bool Inside = X >= 10 && X <= 110 && Y >= 10 && Y <= 40;
@@ -53,7 +52,7 @@ TEST_P(TSatoLineHandleDrag, BottomRightHandleResizesWithinTheLimit) {
   Bar->Select();
   TResizePoint* Handle = Bar->Handles[5];
   ASSERT_NE(Handle, nullptr);
-  const TPoint Press{Handle->Left, Handle->Top};
+  const TPoint Press{Handle->Left(), Handle->Top()};
   Handle->MouseDown(Press);
   const TPoint Offset = Handle->GrabOffset;
   const TRect& Target = GetParam().Target;
@@ -74,11 +73,17 @@ INSTANTIATE_TEST_SUITE_P(Targets, TSatoLineHandleDrag,
 
 TEST(TSatoLine, ParametersAddSizeAndColour) {
   TSatoLine Bar;
-  EXPECT_EQ(OwnParamsOf(Bar),
+  const std::vector<TParamRow> Rows = OwnParamsOf(Bar);
+  ASSERT_EQ(Rows.size(), 4U);
+  EXPECT_EQ(Rows,
             (std::vector<TParamRow>{{Cp1251("Прозрачен цвят"), vtColor, &Bar.TransparentColor, ""},
-                                    {Cp1251("Ширина"), vtInteger, &Bar.Width, "2;400"},
-                                    {Cp1251("Височина"), vtInteger, &Bar.Height, "2;400"},
+                                    {Cp1251("Ширина"), vtInteger, Rows[1].Value, "2;400"},
+                                    {Cp1251("Височина"), vtInteger, Rows[2].Value, "2;400"},
                                     {Cp1251("Цвят"), vtColor, &Bar.Color, ""}}));
+  // The size rows edit the bar's own width and height.
+  Bar.SetExtent(12, 34);
+  EXPECT_EQ(*static_cast<const int32_t*>(Rows[1].Value), 12);
+  EXPECT_EQ(*static_cast<const int32_t*>(Rows[2].Value), 34);
 }
 
 // A body drag through the dispatcher repaints the bar at its new place.
@@ -86,8 +91,8 @@ TEST(TSatoLine, BodyDragThroughTheDispatcher) {
   TDrawingBench Scene;
   TSatoLine* Bar = PlaceSatoLine(Scene);
   DragBy(Scene, {30, 30}, {9, 6}, 4);
-  EXPECT_EQ(Bar->Left, 46);
-  EXPECT_EQ(Bar->Top, 34);
+  EXPECT_EQ(Bar->Left(), 46);
+  EXPECT_EQ(Bar->Top(), 34);
   EXPECT_TRUE(Bar->Selected);
   EXPECT_EQ(PixelAt(Scene, 12, 12), clWhite);
   EXPECT_EQ(PixelAt(Scene, 146, 64), clGreen);
@@ -156,7 +161,7 @@ TEST(TLine, EndsFollowAScroll) {
   Line.ShiftOrigin(TPoint{5, -5});
   EXPECT_EQ(Line.P1, (TPoint{5, 25}));
   EXPECT_EQ(Line.P2, (TPoint{25, 45}));
-  EXPECT_EQ(Line.Left, -5);
+  EXPECT_EQ(Line.Left(), -5);
 }
 
 } // namespace

@@ -33,8 +33,8 @@ TEST_P(TNotResizeDrag, InvalidatesOnlyTheUncoveredStrips) {
   Object.MouseMove(TPoint{Press.X + GetParam().Delta.X, Press.Y + GetParam().Delta.Y});
 
   EXPECT_EQ(Window.Rects, GetParam().Invalidated);
-  EXPECT_EQ(Object.Left, 10 + GetParam().Delta.X);
-  EXPECT_EQ(Object.Top, 10 + GetParam().Delta.Y);
+  EXPECT_EQ(Object.Left(), 10 + GetParam().Delta.X);
+  EXPECT_EQ(Object.Top(), 10 + GetParam().Delta.Y);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,23 +54,23 @@ TEST(TNotResizeText, TakesTheSizeOfTheRenderedText) {
   TDrawingBench Scene;
   TNotResizeText* Label = AddLabel(Scene, "Abc", {20, 20});
   EXPECT_GT(Label->Image->Width(), 1);
-  EXPECT_EQ(Label->Width, Label->Image->Width() - 1);
-  EXPECT_EQ(Label->Height, Label->Image->Height() - 1);
+  EXPECT_EQ(Label->Width(), Label->Image->Width() - 1);
+  EXPECT_EQ(Label->Height(), Label->Image->Height() - 1);
 
   Label->SetText("");
   EXPECT_EQ(Label->Image->Width(), 1);
-  EXPECT_EQ(Label->Width, 0);
+  EXPECT_EQ(Label->Width(), 0);
 }
 
 // The picture is copied one to one, without its last column and row.
 TEST(TNotResizeText, PaintsItsPictureOneToOne) {
   TDrawingBench Scene;
   TNotResizeText* Label = AddLabel(Scene, "Abc", {20, 20}, clYellow);
-  for (int32_t Y = 0; Y < Label->Height; ++Y)
-    for (int32_t X = 0; X < Label->Width; ++X)
+  for (int32_t Y = 0; Y < Label->Height(); ++Y)
+    for (int32_t X = 0; X < Label->Width(); ++X)
       ASSERT_EQ(PixelAt(Scene, 20 + X, 20 + Y), Label->Image->Canvas().Pixels(X, Y)) << X << "," << Y;
-  EXPECT_EQ(PixelAt(Scene, 20 + Label->Width, 20), clWhite);
-  EXPECT_EQ(PixelAt(Scene, 20, 20 + Label->Height), clWhite);
+  EXPECT_EQ(PixelAt(Scene, 20 + Label->Width(), 20), clWhite);
+  EXPECT_EQ(PixelAt(Scene, 20, 20 + Label->Height()), clWhite);
 }
 
 TEST(TNotResizeText, TransparentModeLeavesOutTheTransparentColour) {
@@ -119,7 +119,7 @@ TEST(TNotResizeText, RecordHoldsColoursThenText) {
   EXPECT_EQ(Loaded.Text, "Abc");
   EXPECT_EQ(Loaded.BackColor, clYellow);
   EXPECT_EQ(Loaded.FontColor, clNavy);
-  EXPECT_EQ(Loaded.Width, Label.Width);
+  EXPECT_EQ(Loaded.Width(), Label.Width());
   EXPECT_EQ(Loaded.Image->Image(), Label.Image->Image());
 }
 
@@ -138,10 +138,10 @@ TEST(TNotResizeText, DragThroughTheDispatcher) {
   Label->Clickable = true;
   DragBy(Scene, {33, 33}, {6, 3}, 5);
 
-  EXPECT_EQ(Label->Left, 60);
-  EXPECT_EQ(Label->Top, 45);
+  EXPECT_EQ(Label->Left(), 60);
+  EXPECT_EQ(Label->Top(), 45);
   EXPECT_EQ(PixelAt(Scene, 30, 30), clWhite);
-  EXPECT_EQ(PixelAt(Scene, 60 + Label->Width - 1, 45), clYellow);
+  EXPECT_EQ(PixelAt(Scene, 60 + Label->Width() - 1, 45), clYellow);
 }
 
 } // namespace

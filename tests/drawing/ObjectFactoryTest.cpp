@@ -45,8 +45,8 @@ TEST(TClassTable, SatoLineComesBackAsItsConstructorMadeIt) {
   std::unique_ptr<TDrawAbstract> Object(Dispatcher.CreateObject("TSatoLine"));
   auto* Bar = dynamic_cast<TSatoLine*>(Object.get());
   ASSERT_NE(Bar, nullptr);
-  EXPECT_EQ(Bar->Width, 100);
-  EXPECT_EQ(Bar->Height, 30);
+  EXPECT_EQ(Bar->Width(), 100);
+  EXPECT_EQ(Bar->Height(), 30);
   EXPECT_FALSE(Bar->Selectable);
 }
 
@@ -58,8 +58,7 @@ struct TRecordCase {
 TDrawAbstract* MakeNotResizeText(TDrawDispecherPro& D) {
   auto* Text = new TNotResizeText;
   Text->Dispatcher = &D;
-  Text->Left = 30;
-  Text->Top = -12;
+  Text->SetPosition(30, -12);
   Text->Clickable = true;
   Text->BackColor = clYellow;
   Text->FontColor = clNavy;
@@ -70,7 +69,7 @@ TDrawAbstract* MakeNotResizeText(TDrawDispecherPro& D) {
 TDrawAbstract* MakeResizeText(TDrawDispecherPro& D) {
   auto* Text = new TResizeText;
   Text->Dispatcher = &D;
-  Text->Left = 7;
+  Text->SetLeft(7);
   Text->BackColor = clAqua;
   Text->SetText("");
   return Text;
@@ -86,8 +85,7 @@ TDrawAbstract* MakeConnector(TDrawDispecherPro&) {
 
 TDrawAbstract* MakeLine(TDrawDispecherPro&) {
   auto* Line = new TLine;
-  Line->Left = 1;
-  Line->Top = 2;
+  Line->SetPosition(1, 2);
   return Line;
 }
 

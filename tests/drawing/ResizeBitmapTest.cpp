@@ -65,7 +65,7 @@ TEST_F(TBitmapFiles, SecondLoadIsScaledIntoTheFirstSize) {
   EXPECT_EQ(Object->Picture->Width(), 80);
   EXPECT_EQ(Object->Image->Width(), 40);
   EXPECT_EQ(Object->Image->Height(), 30);
-  EXPECT_EQ(Object->Width, 39);
+  EXPECT_EQ(Object->Width(), 39);
   EXPECT_TRUE(IsRed(*Object->Image, 15, 10));
   EXPECT_FALSE(IsRed(*Object->Image, 25, 20));
 }
@@ -81,7 +81,7 @@ TEST_F(TBitmapFiles, UnreadableFilesRaiseAndChangeNothing) {
   EXPECT_THROW(Object.LoadPicture(Dir.filePath("missing.bmp")), EFOpenError);
   EXPECT_THROW(Object.LoadPicture(Garbage.fileName()), EInvalidGraphic);
   EXPECT_EQ(Object.Image->Width(), 0);
-  EXPECT_EQ(Object.Width, 0);
+  EXPECT_EQ(Object.Width(), 0);
   EXPECT_EQ(Object.Rotation, 90);
 }
 
@@ -102,7 +102,7 @@ TEST_F(TBitmapFiles, HandleDragScalesTheImageNotThePicture) {
   Object->Select();
   TResizePoint* Handle = Object->Handles[5];
   ASSERT_NE(Handle, nullptr);
-  Handle->MouseDown(TPoint{Handle->Left, Handle->Top});
+  Handle->MouseDown(TPoint{Handle->Left(), Handle->Top()});
   const TPoint Offset = Handle->GrabOffset;
   Handle->MouseMove(TPoint{150 + Offset.X, 80 + Offset.Y});
   Handle->MouseUp(TPoint{150, 80});
@@ -164,11 +164,11 @@ TEST_F(TBitmapFiles, DragsThroughTheDispatcher) {
   EXPECT_EQ(Object->GetRect(), (TRect{62, 36, 101, 65}));
   ASSERT_NE(Object->Handles[5], nullptr);
 
-  const TPoint Corner{Object->Handles[5]->Left, Object->Handles[5]->Top};
+  const TPoint Corner{Object->Handles[5]->Left(), Object->Handles[5]->Top()};
   DragBy(Scene, {(Corner.X + 3) / 3 * 3, (Corner.Y + 3) / 3 * 3}, {30, 24}, 3);
-  EXPECT_EQ(Object->Left, 62);
-  EXPECT_GT(Object->Width, 100);
-  EXPECT_EQ(Object->Image->Width(), Object->Width + 1);
+  EXPECT_EQ(Object->Left(), 62);
+  EXPECT_GT(Object->Width(), 100);
+  EXPECT_EQ(Object->Image->Width(), Object->Width() + 1);
 
   DragBy(Scene, {3, 150}, {0, 0}, 0);
   EXPECT_FALSE(Object->Selected);
@@ -180,14 +180,14 @@ TEST(TResizeText, SetTextRendersAtTheTextSize) {
   TDrawingBench Scene;
   auto* Text = AddText<TResizeText>(Scene, "Abc", {50, 30});
   EXPECT_EQ(Text->Image->Image(), Text->Picture->Image());
-  EXPECT_EQ(Text->Width, Text->Picture->Width() - 1);
+  EXPECT_EQ(Text->Width(), Text->Picture->Width() - 1);
 
   Text->SetSize(TRect{0, 0, 99, 49});
-  EXPECT_EQ(Text->Width, 99);
+  EXPECT_EQ(Text->Width(), 99);
   Text->SetText("Abcd");
   EXPECT_TRUE(Text->SizeSet);
   EXPECT_EQ(Text->Image->Width(), Text->Picture->Width());
-  EXPECT_EQ(Text->Width, Text->Picture->Width() - 1);
+  EXPECT_EQ(Text->Width(), Text->Picture->Width() - 1);
 }
 
 // The text is rendered afresh before each turn, so two turns by 90 degrees
@@ -203,8 +203,8 @@ TEST(TResizeText, ApplyParamsTurnsFromTheHorizontalText) {
   Text->ApplyParams();
   EXPECT_EQ(Text->Picture->Width(), High);
   EXPECT_EQ(Text->Picture->Height(), Wide);
-  EXPECT_EQ(Text->Width, High - 1);
-  EXPECT_EQ(Text->Height, Wide - 1);
+  EXPECT_EQ(Text->Width(), High - 1);
+  EXPECT_EQ(Text->Height(), Wide - 1);
 }
 
 TEST(TResizeText, RecordHoldsColoursThenText) {

@@ -18,10 +18,8 @@ protected:
 
   static TResizeRectObj* MakeOwner() {
     auto* Object = new TResizeRectObj;
-    Object->Left = 100;
-    Object->Top = 100;
-    Object->Width = 50;
-    Object->Height = 20;
+    Object->SetPosition(100, 100);
+    Object->SetExtent(50, 20);
     Object->Clickable = true;
     Object->Selectable = true;
     return Object;
@@ -48,8 +46,8 @@ TEST_F(ResizeRectTest, HandlesStandAroundTheOwner) {
                              {122, 121}, {151, 121}, {93, 107},  {151, 107}};
   for (int I = 0; I < TResizeRectObj::HandleCount; ++I) {
     ASSERT_NE(Handle(I), nullptr);
-    EXPECT_EQ((TPoint{Handle(I)->Left, Handle(I)->Top}), Expected[I]) << I;
-    EXPECT_EQ(Handle(I)->Width, 7);
+    EXPECT_EQ((TPoint{Handle(I)->Left(), Handle(I)->Top()}), Expected[I]) << I;
+    EXPECT_EQ(Handle(I)->Width(), 7);
     EXPECT_EQ(Handle(I)->Owner, Owner);
     EXPECT_EQ(Handle(I)->Index, I);
     EXPECT_FALSE(Handle(I)->Hidden);
@@ -93,16 +91,16 @@ TEST_F(ResizeRectTest, HandleDragRefusesAWidthOfFourAndTakesFive) {
   EXPECT_EQ(Right->GrabOffset, (TPoint{2, 3}));
 
   Right->MouseMove({105, 96}); // right edge 103: width 4 with both edges
-  EXPECT_EQ(Owner->Width, 50);
+  EXPECT_EQ(Owner->Width(), 50);
   EXPECT_FALSE(Owner->SizeSet);
   Right->MouseMove({106, 96}); // right edge 104: width 5
-  EXPECT_EQ(Owner->Width, 4);
-  EXPECT_EQ(Owner->Height, 20);
-  EXPECT_EQ(Owner->Left, 100);
+  EXPECT_EQ(Owner->Width(), 4);
+  EXPECT_EQ(Owner->Height(), 20);
+  EXPECT_EQ(Owner->Left(), 100);
   EXPECT_TRUE(Owner->SizeSet);
-  EXPECT_EQ(Right->Left, 105); // handles follow the new bounds
+  EXPECT_EQ(Right->Left(), 105); // handles follow the new bounds
   Bench.Release(106, 96);
-  EXPECT_EQ(Owner->Width, 4);
+  EXPECT_EQ(Owner->Width(), 4);
   EXPECT_TRUE(Owner->Selected);
   EXPECT_EQ(Bench.Dispatcher.Count(), 9);
 }
@@ -141,21 +139,21 @@ TEST_F(ResizeRectTest, BodyDragMovesAnOutlineAndBringsTheHandlesBack) {
   EXPECT_EQ(Bench.Dispatcher.Count(), 1); // handles freed for the drag
   EXPECT_EQ(Pixel(100, 100), clBlack);   // outline at the old place
   Bench.Move(150, 141);
-  EXPECT_EQ(Owner->Left, 130);
-  EXPECT_EQ(Owner->Top, 130);
+  EXPECT_EQ(Owner->Left(), 130);
+  EXPECT_EQ(Owner->Top(), 130);
   EXPECT_EQ(Pixel(100, 100), clWhite); // old outline repainted at once
   EXPECT_EQ(Pixel(130, 130), clBlack);
   EXPECT_EQ(Pixel(179, 149), clBlack);
   Bench.Release(150, 141);
   EXPECT_EQ(Bench.Dispatcher.Count(), 9);
-  EXPECT_EQ(Handle(0)->Left, 123);
+  EXPECT_EQ(Handle(0)->Left(), 123);
   EXPECT_TRUE(Owner->Selected);
   EXPECT_TRUE(Bench.Memo.Lines.empty());
 }
 
 TEST_F(ResizeRectTest, GroupDragPressesEachOwnerOnceAndRestoresTheHandles) {
   TResizeRectObj* Second = Bench.Add(MakeOwner());
-  Second->Left = 200;
+  Second->SetLeft(200);
   ClickOwner();
   Bench.Press(220, 110, ssShift);
   ASSERT_EQ(Bench.Dispatcher.Count(), 18);
@@ -164,8 +162,8 @@ TEST_F(ResizeRectTest, GroupDragPressesEachOwnerOnceAndRestoresTheHandles) {
   EXPECT_EQ(Bench.Dispatcher.Count(), 2);
   Bench.Move(129, 120);
   Bench.Release(129, 120);
-  EXPECT_EQ((TPoint{Owner->Left, Owner->Top}), (TPoint{109, 109}));
-  EXPECT_EQ((TPoint{Second->Left, Second->Top}), (TPoint{209, 109}));
+  EXPECT_EQ((TPoint{Owner->Left(), Owner->Top()}), (TPoint{109, 109}));
+  EXPECT_EQ((TPoint{Second->Left(), Second->Top()}), (TPoint{209, 109}));
   EXPECT_EQ(Bench.Dispatcher.Count(), 18);
   EXPECT_TRUE(Owner->Selected);
   EXPECT_TRUE(Second->Selected);
@@ -205,11 +203,11 @@ TEST_F(ResizeRectTest, NewHandlesTakeTheHandleSizeOfTheirTime) {
   Owner->Select();
   HandleSize = 10;
   Owner->Select();
-  EXPECT_EQ(Handle(0)->Width, 7);
+  EXPECT_EQ(Handle(0)->Width(), 7);
   Owner->Unselect();
   Owner->Select();
-  EXPECT_EQ(Handle(0)->Width, 10);
-  EXPECT_EQ(Handle(0)->Left, 90);
+  EXPECT_EQ(Handle(0)->Width(), 10);
+  EXPECT_EQ(Handle(0)->Left(), 90);
 }
 
 TEST_F(ResizeRectTest, DeletingASelectedOwnerTakesItsHandlesAlong) {
@@ -243,7 +241,7 @@ TEST_F(ResizeRectTest, CursorsFollowTheHandleTable) {
   const TCursor Expected[] = {crSizeNWSE, crSizeNS,   crSizeNESW, crSizeNESW,
                               crSizeNS,   crSizeNWSE, crSizeWE,   crSizeWE};
   for (int I = 0; I < TResizeRectObj::HandleCount; ++I) {
-    Bench.Move(Handle(I)->Left + 3, Handle(I)->Top + 3);
+    Bench.Move(Handle(I)->Left() + 3, Handle(I)->Top() + 3);
     EXPECT_EQ(Bench.Screen.Cursor(), Expected[I]) << I;
   }
   Bench.Move(120, 111);

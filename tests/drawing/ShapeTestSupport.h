@@ -35,8 +35,7 @@ template <class T>
 T* AddText(TDrawingBench& Bench, const std::string& Text, TPoint At, TColor Back = clWhite) {
   auto* Object = new T;
   Object->Dispatcher = &Bench.Dispatcher;
-  Object->Left = At.X;
-  Object->Top = At.Y;
+  Object->SetPosition(At.X, At.Y);
   Object->BackColor = Back;
   Object->SetText(Text);
   return Bench.Add(Object);

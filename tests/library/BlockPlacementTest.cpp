@@ -28,8 +28,7 @@ protected:
   // The editor's default block with pins added through the block itself.
   TBlockPro* EditorBlock() {
     auto* Block = new TBlockPro();
-    Block->Left = 110;
-    Block->Top = 40;
+    Block->SetPosition(110, 40);
     Block->Dispatcher = &Dispatcher;
     Block->Clickable = true;
     Block->SetBlockSize({3, 4});
@@ -61,16 +60,16 @@ void ExpectSameLabel(const TNotResizeText* A, const TNotResizeText* B, TPoint Sh
   ASSERT_NE(A, nullptr);
   ASSERT_NE(B, nullptr);
   EXPECT_EQ(A->Text, B->Text);
-  EXPECT_EQ(A->Left + Shift.X, B->Left);
-  EXPECT_EQ(A->Top + Shift.Y, B->Top);
+  EXPECT_EQ(A->Left() + Shift.X, B->Left());
+  EXPECT_EQ(A->Top() + Shift.Y, B->Top());
 }
 
 // Everything a block type carries, and where the block puts its labels.
 void ExpectSameBlock(const TBlockPro& A, const TBlockPro& B, TPoint Shift) {
   EXPECT_EQ(A.CellSize, B.CellSize);
   EXPECT_EQ(A.BlockSize, B.BlockSize);
-  EXPECT_EQ(A.Width, B.Width);
-  EXPECT_EQ(A.Height, B.Height);
+  EXPECT_EQ(A.Width(), B.Width());
+  EXPECT_EQ(A.Height(), B.Height());
   EXPECT_EQ(A.BrushColor, B.BrushColor);
   EXPECT_EQ(A.FontColor, B.FontColor);
   EXPECT_EQ(A.PenColor, B.PenColor);
@@ -105,8 +104,8 @@ TEST_F(BlockPlacementTest, BlockToResourceThenCreateBlockGivesAnEqualBlock) {
 
   const int32_t Before = Dispatcher.Count();
   std::unique_ptr<TBlockPro> Copy = Resource->CreateBlock({200, 90}, Dispatcher);
-  EXPECT_EQ(Copy->Left, 200);
-  EXPECT_EQ(Copy->Top, 90);
+  EXPECT_EQ(Copy->Left(), 200);
+  EXPECT_EQ(Copy->Top(), 90);
   EXPECT_EQ(Copy->Dispatcher, &Dispatcher);
   // The labels are listed, type name first; the block is not.
   ASSERT_EQ(Dispatcher.Count(), Before + 2 + 4);
@@ -132,8 +131,8 @@ TEST_F(BlockPlacementTest, PlaceBlockAddsLabelsThenTheBlockAtThePoint) {
   TBlockPro* Block = nullptr;
   ASSERT_TRUE(Library.PlaceBlock("a", Block, Dispatcher, {40, 20}));
   ASSERT_NE(Block, nullptr);
-  EXPECT_EQ(Block->Left, 40);
-  EXPECT_EQ(Block->Top, 20);
+  EXPECT_EQ(Block->Left(), 40);
+  EXPECT_EQ(Block->Top(), 20);
   ASSERT_EQ(Dispatcher.Count(), 5);
   EXPECT_EQ(Dispatcher.Item(0), Block->TypeText);
   EXPECT_EQ(Dispatcher.Item(1), Block->CaptionText);
@@ -142,7 +141,7 @@ TEST_F(BlockPlacementTest, PlaceBlockAddsLabelsThenTheBlockAtThePoint) {
   EXPECT_EQ(Dispatcher.Item(4), Block);
   EXPECT_EQ(Block->TypeText->Text, "A");
   EXPECT_EQ(Block->CaptionText->Text, "B");
-  EXPECT_TRUE(Painted({40, 20, 40 + Block->Width, 20 + Block->Height}));
+  EXPECT_TRUE(Painted({40, 20, 40 + Block->Width(), 20 + Block->Height()}));
 
   // A block held in the variable is replaced, labels and all.
   TBlockPro* First = Block;
@@ -150,7 +149,7 @@ TEST_F(BlockPlacementTest, PlaceBlockAddsLabelsThenTheBlockAtThePoint) {
   EXPECT_NE(Block, First);
   EXPECT_EQ(Dispatcher.Count(), 5);
   EXPECT_EQ(Dispatcher.Item(4), Block);
-  EXPECT_EQ(Block->Left, 200);
+  EXPECT_EQ(Block->Left(), 200);
 
   EXPECT_FALSE(Library.PlaceBlock("Missing", Block, Dispatcher, {0, 0}));
   EXPECT_EQ(Dispatcher.Count(), 5);

@@ -73,8 +73,8 @@ TEST_F(EditorTest, ShowLoadsTheLibraryAndMakesTheDefaultBlock) {
   ASSERT_NE(Block, nullptr);
   EXPECT_EQ(TypeName(Block), "TypeBlock");
   EXPECT_EQ(Block->CaptionText->Text, "BlockName1");
-  EXPECT_EQ(Block->Left, 110);
-  EXPECT_EQ(Block->Top, 40);
+  EXPECT_EQ(Block->Left(), 110);
+  EXPECT_EQ(Block->Top(), 40);
   EXPECT_EQ(Block->BlockSize, (TPoint{3, 4}));
   EXPECT_EQ(Edit.Dispatcher().Count(), 3);
   EXPECT_EQ(Edit.Dispatcher().Item(2), Block);
@@ -150,10 +150,10 @@ TEST_F(EditorTest, ChangeSizeReadsTwoFieldsAndChecksBoth) {
   }
   // The output pin and the labels follow the new width.
   const TBlockPro& Block = *Edit.Block();
-  EXPECT_EQ(Block.Pin(0)->Tip.X, Block.Width + 1 - 3);
-  EXPECT_EQ(Block.Pin(0)->Label->Left, Block.Left + Block.Width + 1 + 2);
-  EXPECT_EQ(Block.TypeText->Left,
-            Block.Left - (Block.TypeText->Width - Block.Width) / 2);
+  EXPECT_EQ(Block.Pin(0)->Tip.X, Block.Width() + 1 - 3);
+  EXPECT_EQ(Block.Pin(0)->Label->Left(), Block.Left() + Block.Width() + 1 + 2);
+  EXPECT_EQ(Block.TypeText->Left(),
+            Block.Left() - (Block.TypeText->Width() - Block.Width()) / 2);
 }
 
 TEST_F(EditorTest, ChangeRenamesTypeAndBlock) {
@@ -197,8 +197,8 @@ TEST_F(EditorTest, ClickingAListEntryLoadsThatTypeIntoThePicture) {
   EXPECT_EQ(Status(Edit), "OK");
   ASSERT_NE(Edit.Block(), Default);
   EXPECT_EQ(TypeName(Edit.Block()), "A");
-  EXPECT_EQ(Edit.Block()->Left, 110);
-  EXPECT_EQ(Edit.Block()->Top, 40);
+  EXPECT_EQ(Edit.Block()->Left(), 110);
+  EXPECT_EQ(Edit.Block()->Top(), 40);
   // Type and caption labels, one pin label, the block.
   EXPECT_EQ(Edit.Dispatcher().Count(), 4);
 }
@@ -276,7 +276,7 @@ TEST_F(EditorTest, PictureIsRepaintedWhereObjectsLeave) {
   TScreenBuffer& Screen = Edit.Img().Screen();
   Screen.Update();
   const TNotResizeText* Label = Edit.Block()->Pin(0)->Label;
-  const QRect Area(Label->Left, Label->Top, Label->Width + 1, Label->Height + 1);
+  const QRect Area(Label->Left(), Label->Top(), Label->Width() + 1, Label->Height() + 1);
   const auto Blank = [&Screen, &Area] {
     for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
       for (int X = Area.left(); X <= Area.right(); ++X)
