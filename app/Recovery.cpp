@@ -47,7 +47,7 @@ QByteArray PngOf(const TBitmap &Picture) {
 }
 
 void WriteRect(QDataStream &Out, const TRectObj &Object) {
-  Out << Object.Left << Object.Top << Object.Width << Object.Height << Object.Clickable
+  Out << Object.Left() << Object.Top() << Object.Width() << Object.Height() << Object.Clickable
       << Object.Selectable;
 }
 
@@ -90,16 +90,14 @@ RRectState ReadRect(QDataStream &In) {
 // The stored size is put back after the image is made, so it is exactly the
 // saved one.
 void Place(TDrawDispecherPro &Drawing, TResizeRectObj *Object, const RRectState &R, qint32 Index) {
+  Object->SetSize(TRect{0, 0, R.Width, R.Height});
+  Object->SetPosition(R.Left, R.Top);
+  Object->SetExtent(R.Width, R.Height);
   Object->Dispatcher = &Drawing;
   Object->Clickable = R.Clickable;
   Object->Selectable = R.Selectable;
   Object->Canvas = Drawing.Canvas;
   Object->Control = Drawing.CanvasControl;
-  Object->SetSize(TRect{0, 0, R.Width, R.Height});
-  Object->Left = R.Left;
-  Object->Top = R.Top;
-  Object->Width = R.Width;
-  Object->Height = R.Height;
   Drawing.Insert(Index, Object);
 }
 

@@ -323,8 +323,8 @@ std::vector<uint8_t> TForm1::DrawingState() const {
     if (!IsUnkeptByTheFile(*Object))
       continue;
     const auto* Shape = static_cast<const TRectObj*>(Object);
-    Append(Shape->Width);
-    Append(Shape->Height);
+    Append(Shape->Width());
+    Append(Shape->Height());
     if (const auto* Bar = dynamic_cast<const TSatoLine*>(Object))
       Append(static_cast<int32_t>(Bar->Color));
   }

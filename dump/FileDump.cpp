@@ -139,8 +139,8 @@ QJsonObject DumpDrawing(const QString &FileName, const TDrawDispecherPro &Drawin
   for (const TDrawAbstract *Object : Drawing.Objects()) {
     QJsonObject Entry{{"index", Object->SavedIndex},
                       {"class", QString::fromLatin1(Object->ClassName())},
-                      {"left", Object->Left},
-                      {"top", Object->Top},
+                      {"left", Object->Left()},
+                      {"top", Object->Top()},
                       {"clickable", Object->Clickable}};
     AddOwnFields(*Object, Entry);
     Objects.append(Entry);

@@ -54,7 +54,7 @@ protected:
     Form.Dispatcher().AddObject(Label);
     Form.Button(QStringLiteral("SatoLine")).click();
     auto *Bar = dynamic_cast<TSatoLine *>(Form.Dispatcher().Item(1));
-    Bar->Width = 55;
+    Bar->SetWidth(55);
     Bar->Color = clRed;
     QImage Picture(7, 5, QImage::Format_RGB32);
     Picture.fill(Qt::blue);
@@ -121,7 +121,7 @@ TEST_F(RecoveryTest, AfterAnUncleanExitTheNextStartRestoresTheDrawingWithWhatThe
   EXPECT_EQ(std::string(Next.Dispatcher().Item(0)->ClassName()), "TNotResizeText");
   auto *Bar = dynamic_cast<TSatoLine *>(Next.Dispatcher().Item(1));
   ASSERT_NE(Bar, nullptr);
-  EXPECT_EQ(Bar->Width, 55);
+  EXPECT_EQ(Bar->Width(), 55);
   EXPECT_EQ(Bar->Color, clRed);
   auto *Bitmap = dynamic_cast<TResizeBitMapObj *>(Next.Dispatcher().Item(2));
   ASSERT_NE(Bitmap, nullptr);

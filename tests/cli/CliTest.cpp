@@ -240,8 +240,8 @@ TEST_F(CliTest, DumpListsTheObjectsTheWindowLoads) {
     const QJsonObject Entry = Objects[Index].toObject();
     EXPECT_EQ(Entry["index"].toInt(), Loaded->SavedIndex);
     EXPECT_EQ(Entry["class"].toString(), QString::fromLatin1(Loaded->ClassName()));
-    EXPECT_EQ(Entry["left"].toInt(), Loaded->Left);
-    EXPECT_EQ(Entry["top"].toInt(), Loaded->Top);
+    EXPECT_EQ(Entry["left"].toInt(), Loaded->Left());
+    EXPECT_EQ(Entry["top"].toInt(), Loaded->Top());
   }
   const QJsonObject Source = Objects[Diagram.IndexOf(Diagram.From)].toObject();
   EXPECT_EQ(Source["type_name"].toString(), QStringLiteral("Src"));
