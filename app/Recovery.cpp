@@ -39,34 +39,34 @@ bool IsRunning(qint64 ProcessId) {
          (ProcessId == getpid() || kill(static_cast<pid_t>(ProcessId), 0) == 0 || errno == EPERM);
 }
 
-QByteArray PngOf(const TBitmap &Picture) {
+QByteArray PngOf(const TBitmap& Picture) {
   QBuffer Bytes;
   Bytes.open(QIODevice::WriteOnly);
   Picture.Image().save(&Bytes, "PNG");
   return Bytes.data();
 }
 
-void WriteRect(QDataStream &Out, const TRectObj &Object) {
+void WriteRect(QDataStream& Out, const TRectObj& Object) {
   Out << Object.Left() << Object.Top() << Object.Width() << Object.Height() << Object.Clickable
       << Object.Selectable;
 }
 
 // The objects whose state the drawing file does not hold, with their list
 // index.
-void WriteExtras(QDataStream &Out, TDrawDispecherPro &Drawing) {
-  std::vector<std::pair<qint32, TDrawAbstract *>> Extras;
+void WriteExtras(QDataStream& Out, TDrawDispecherPro& Drawing) {
+  std::vector<std::pair<qint32, TDrawAbstract*>> Extras;
   for (int32_t Index = 0; Index < Drawing.Count(); ++Index) {
     const std::string Name = Drawing.Item(Index)->ClassName();
     if (Name == "TResizeBitMapObj" || Name == "TSatoLine")
       Extras.emplace_back(Index, Drawing.Item(Index));
   }
   Out << static_cast<quint32>(Extras.size());
-  for (const auto &[Index, Object] : Extras) {
-    if (auto *Bar = dynamic_cast<TSatoLine *>(Object)) {
+  for (const auto& [Index, Object] : Extras) {
+    if (auto* Bar = dynamic_cast<TSatoLine*>(Object)) {
       Out << Index << qint32{ekBar};
       WriteRect(Out, *Bar);
       Out << Bar->Color << Bar->TransparentColor;
-    } else if (auto *Bitmap = dynamic_cast<TResizeBitMapObj *>(Object)) {
+    } else if (auto* Bitmap = dynamic_cast<TResizeBitMapObj*>(Object)) {
       Out << Index << qint32{ekBitmap};
       WriteRect(Out, *Bitmap);
       Out << Bitmap->TransparentColor << Bitmap->Rotation
@@ -80,7 +80,7 @@ struct RRectState {
   bool Clickable = false, Selectable = false;
 };
 
-RRectState ReadRect(QDataStream &In) {
+RRectState ReadRect(QDataStream& In) {
   RRectState R;
   // A damaged size would make an image without bound.
   In >> R.Left >> R.Top >> R.Width >> R.Height >> R.Clickable >> R.Selectable;
@@ -89,7 +89,7 @@ RRectState ReadRect(QDataStream &In) {
 
 // The stored size is put back after the image is made, so it is exactly the
 // saved one.
-void Place(TDrawDispecherPro &Drawing, TResizeRectObj *Object, const RRectState &R, qint32 Index) {
+void Place(TDrawDispecherPro& Drawing, TResizeRectObj* Object, const RRectState& R, qint32 Index) {
   Object->SetSize(TRect{0, 0, R.Width, R.Height});
   Object->SetPosition(R.Left, R.Top);
   Object->SetExtent(R.Width, R.Height);
@@ -101,7 +101,7 @@ void Place(TDrawDispecherPro &Drawing, TResizeRectObj *Object, const RRectState 
   Drawing.Insert(Index, Object);
 }
 
-bool ReadExtra(QDataStream &In, TDrawDispecherPro &Drawing) {
+bool ReadExtra(QDataStream& In, TDrawDispecherPro& Drawing) {
   qint32 Index = 0, Kind = 0;
   In >> Index >> Kind;
   const RRectState R = ReadRect(In);
@@ -111,11 +111,11 @@ bool ReadExtra(QDataStream &In, TDrawDispecherPro &Drawing) {
   if (Kind == ekBar) {
     // The drawing file brings a bar back without its size and colour; those
     // are put on it, or on a new bar where the file's entry was lost.
-    TSatoLine *Loaded = Index >= 0 && Index < Drawing.Count()
-                            ? dynamic_cast<TSatoLine *>(Drawing.Item(Index))
+    TSatoLine* Loaded = Index >= 0 && Index < Drawing.Count()
+                            ? dynamic_cast<TSatoLine*>(Drawing.Item(Index))
                             : nullptr;
     auto Bar = Loaded ? nullptr : std::make_unique<TSatoLine>();
-    TSatoLine &Target = Loaded ? *Loaded : *Bar;
+    TSatoLine& Target = Loaded ? *Loaded : *Bar;
     In >> Target.Color >> Target.TransparentColor;
     if (In.status() != QDataStream::Ok)
       return false;
@@ -153,7 +153,7 @@ QString TRecovery::OwnCopy() const {
   return FFolder + QLatin1Char('/') + CopyPrefix + QString::number(getpid()) + CopySuffix;
 }
 
-bool TRecovery::Write(TDrawDispecherPro &Drawing, const QString &DrawingFile) {
+bool TRecovery::Write(TDrawDispecherPro& Drawing, const QString& DrawingFile) {
   QByteArray Content;
   {
     QDataStream Out(&Content, QIODevice::WriteOnly);
@@ -162,9 +162,9 @@ bool TRecovery::Write(TDrawDispecherPro &Drawing, const QString &DrawingFile) {
       const std::vector<uint8_t> Bytes = Drawing.FileBytes();
       Out.writeRawData(Magic.constData(), static_cast<int>(Magic.size()));
       Out << QFileInfo(DrawingFile).absoluteFilePath()
-          << QByteArray(reinterpret_cast<const char *>(Bytes.data()),
+          << QByteArray(reinterpret_cast<const char*>(Bytes.data()),
                         static_cast<qsizetype>(Bytes.size()));
-    } catch (const EPlatformError &) {
+    } catch (const EPlatformError&) {
       return false;
     }
     WriteExtras(Out, Drawing);
@@ -178,7 +178,7 @@ bool TRecovery::Write(TDrawDispecherPro &Drawing, const QString &DrawingFile) {
   Copy.Write(Content.constData(), Content.size());
   try {
     Copy.SaveToFile(OwnCopy());
-  } catch (const EPlatformError &) {
+  } catch (const EPlatformError&) {
     return false;
   }
   return true;
@@ -201,14 +201,14 @@ QString TRecovery::FindOrphan() const {
   return QString();
 }
 
-bool TRecovery::Restore(const QString &Copy, TDrawDispecherPro &Drawing, QString &DrawingFile) {
+bool TRecovery::Restore(const QString& Copy, TDrawDispecherPro& Drawing, QString& DrawingFile) {
   TMemoryStream Whole;
   try {
     Whole.LoadFromFile(Copy);
-  } catch (const EPlatformError &) {
+  } catch (const EPlatformError&) {
     return false;
   }
-  const QByteArray Content(reinterpret_cast<const char *>(Whole.Data().data()),
+  const QByteArray Content(reinterpret_cast<const char*>(Whole.Data().data()),
                            static_cast<qsizetype>(Whole.Data().size()));
   QDataStream In(Content);
   In.setVersion(QDataStream::Qt_6_0);
@@ -225,7 +225,7 @@ bool TRecovery::Restore(const QString &Copy, TDrawDispecherPro &Drawing, QString
     return false;
   try {
     Drawing.LoadFromFile(Scratch.fileName());
-  } catch (const EPlatformError &) {
+  } catch (const EPlatformError&) {
     return false;
   }
   quint32 Count = 0;

@@ -16,12 +16,12 @@ public:
   explicit TRecovery(QString Folder = DefaultFolder());
 
   static QString DefaultFolder();
-  const QString &Folder() const { return FFolder; }
+  const QString& Folder() const { return FFolder; }
   // This program's copy.
   QString OwnCopy() const;
 
   // Writes the copy atomically; false when it could not be written.
-  bool Write(TDrawDispecherPro &Drawing, const QString &DrawingFile);
+  bool Write(TDrawDispecherPro& Drawing, const QString& DrawingFile);
   // Removes this program's copy (a clean exit, or nothing left unsaved).
   void Remove();
 
@@ -30,7 +30,7 @@ public:
   // Appends the copy's objects to an empty Drawing, in their order, and gives
   // the drawing file the copy was made for. False when the copy is damaged;
   // what was read stays.
-  static bool Restore(const QString &Copy, TDrawDispecherPro &Drawing, QString &DrawingFile);
+  static bool Restore(const QString& Copy, TDrawDispecherPro& Drawing, QString& DrawingFile);
 
 private:
   QString FFolder;

@@ -29,4 +29,4 @@ struct RCheckReport {
 // warning. With a library, every block's type must be in it and agree with
 // it (pins, directions, value types, size). Objects are named by the list
 // index they were saved with.
-RCheckReport CheckDiagram(const TDrawDispecherPro &Drawing, const TBlockResourceContainer *Library);
+RCheckReport CheckDiagram(const TDrawDispecherPro& Drawing, const TBlockResourceContainer* Library);

@@ -21,7 +21,7 @@ namespace Cli {
 
 namespace {
 
-const char *const GeneralHelp =
+const char* const GeneralHelp =
     "Usage: zaducad-cli COMMAND ...\n"
     "Checks, renders and dumps zaducad drawings without a display.\n"
     "\n"
@@ -34,19 +34,19 @@ const char *const GeneralHelp =
     "Exit status: 0 done, 1 the diagram has errors, 2 a file cannot be read or is damaged,\n"
     "64 a wrong command line.\n";
 
-const char *const CheckHelp =
+const char* const CheckHelp =
     "Usage: zaducad-cli check DRAWING [--library TYPES] [--json]\n"
     "Reports every net that joins two outputs, joins different value types or closes on\n"
     "itself, every connector end attached to nothing and every free pin (a warning); with a\n"
     "library, every block whose type is missing from it or differs from it.\n"
     "Exit status: 0 no errors, 1 errors, 2 a file cannot be read or is damaged.\n";
 
-const char *const RenderHelp =
+const char* const RenderHelp =
     "Usage: zaducad-cli render DRAWING OUT.png|OUT.svg [--zoom Z]\n"
     "Paints the whole drawing (its bounding box and a margin of 10 pixels) as the editor\n"
     "does, without selection, at zoom Z (0.2 to 10, default 1).\n";
 
-const char *const DumpHelp =
+const char* const DumpHelp =
     "Usage: zaducad-cli dump DRAWING|TYPES [--json]\n"
     "Lists the objects of a drawing (class, list index, left, top, clickable and the class's\n"
     "own fields, links as list indices) or the block types of a library.\n";
@@ -60,11 +60,11 @@ struct TOptions {
 };
 
 // Null when the command line is wrong; Problem says why.
-std::optional<TOptions> Parse(const QStringList &Arguments, const QStringList &Allowed,
-                              QString &Problem) {
+std::optional<TOptions> Parse(const QStringList& Arguments, const QStringList& Allowed,
+                              QString& Problem) {
   TOptions Result;
   for (qsizetype Index = 0; Index < Arguments.size(); ++Index) {
-    const QString &Word = Arguments[Index];
+    const QString& Word = Arguments[Index];
     if (Word == QLatin1String("--help") || Word == QLatin1String("-h")) {
       Result.Help = true;
     } else if (Word.startsWith(QLatin1String("--")) && !Allowed.contains(Word)) {
@@ -95,23 +95,23 @@ std::optional<TOptions> Parse(const QStringList &Arguments, const QStringList &A
   return Result;
 }
 
-QString Unicode(const std::string &Windows1251) { return FromCp1251(Windows1251); }
+QString Unicode(const std::string& Windows1251) { return FromCp1251(Windows1251); }
 
-void PrintJson(QTextStream &Out, const QJsonObject &Document) {
+void PrintJson(QTextStream& Out, const QJsonObject& Document) {
   Out << QJsonDocument(Document).toJson(QJsonDocument::Indented);
 }
 
 // The log lines of a failed load, one per line, as the window shows them.
-QString ProblemText(const THeadlessDrawing &Drawing) {
+QString ProblemText(const THeadlessDrawing& Drawing) {
   QString Text;
-  for (const std::string &Line : Drawing.Problems())
+  for (const std::string& Line : Drawing.Problems())
     Text += Unicode(Line) + QLatin1Char('\n');
   return Text;
 }
 
-QJsonArray FindingsJson(const std::vector<RCheckFinding> &Findings) {
+QJsonArray FindingsJson(const std::vector<RCheckFinding>& Findings) {
   QJsonArray Result;
-  for (const RCheckFinding &Finding : Findings) {
+  for (const RCheckFinding& Finding : Findings) {
     QJsonArray Objects;
     for (const int32_t Index : Finding.Objects)
       Objects.append(Index);
@@ -122,9 +122,9 @@ QJsonArray FindingsJson(const std::vector<RCheckFinding> &Findings) {
   return Result;
 }
 
-void PrintFindings(QTextStream &Out, const QString &File, const char *Level,
-                   const std::vector<RCheckFinding> &Findings) {
-  for (const RCheckFinding &Finding : Findings) {
+void PrintFindings(QTextStream& Out, const QString& File, const char* Level,
+                   const std::vector<RCheckFinding>& Findings) {
+  for (const RCheckFinding& Finding : Findings) {
     QStringList Objects;
     for (const int32_t Index : Finding.Objects)
       Objects << QString::number(Index);
@@ -133,8 +133,8 @@ void PrintFindings(QTextStream &Out, const QString &File, const char *Level,
   }
 }
 
-int ReportUnreadable(const TOptions &Options, const QString &File, const QString &Message,
-                     QTextStream &Out, QTextStream &Err) {
+int ReportUnreadable(const TOptions& Options, const QString& File, const QString& Message,
+                     QTextStream& Out, QTextStream& Err) {
   Err << Message;
   if (Options.Json) {
     const QJsonObject Damage{
@@ -147,8 +147,8 @@ int ReportUnreadable(const TOptions &Options, const QString &File, const QString
   return ExitUnreadable;
 }
 
-int Check(const TOptions &Options, QTextStream &Out, QTextStream &Err) {
-  const QString &File = Options.Files[0];
+int Check(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
+  const QString& File = Options.Files[0];
   THeadlessDrawing Drawing;
   if (!Drawing.Load(File))
     return ReportUnreadable(Options, File, ProblemText(Drawing), Out, Err);
@@ -181,15 +181,15 @@ class TZoomScope {
 public:
   explicit TZoomScope(double Zoom) : Saved(ZoomFactor) { ZoomFactor = Zoom; }
   ~TZoomScope() { ZoomFactor = Saved; }
-  TZoomScope(const TZoomScope &) = delete;
-  TZoomScope &operator=(const TZoomScope &) = delete;
+  TZoomScope(const TZoomScope&) = delete;
+  TZoomScope& operator=(const TZoomScope&) = delete;
 
 private:
   double Saved;
 };
 
-int Render(const TOptions &Options, QTextStream &Out, QTextStream &Err) {
-  const QString &Picture = Options.Files[1];
+int Render(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
+  const QString& Picture = Options.Files[1];
   if (!Picture.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) &&
       !Picture.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
     Err << "zaducad-cli render: the picture's name must end in .png or .svg\n" << RenderHelp;
@@ -213,7 +213,7 @@ int Render(const TOptions &Options, QTextStream &Out, QTextStream &Err) {
 
 // A drawing starts with its object count and a class name of the drawing
 // file; a library starts with a block type's name.
-bool LooksLikeDrawing(const QString &FileName) {
+bool LooksLikeDrawing(const QString& FileName) {
   QFile File(FileName);
   if (!File.open(QIODevice::ReadOnly))
     return true;
@@ -232,8 +232,8 @@ bool LooksLikeDrawing(const QString &FileName) {
          Name == "TResizePoint";
 }
 
-int Dump(const TOptions &Options, QTextStream &Out, QTextStream &Err) {
-  const QString &File = Options.Files[0];
+int Dump(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
+  const QString& File = Options.Files[0];
   QJsonObject Document;
   THeadlessDrawing Drawing;
   if (!QFile::exists(File) || LooksLikeDrawing(File)) {
@@ -255,11 +255,11 @@ int Dump(const TOptions &Options, QTextStream &Out, QTextStream &Err) {
 }
 
 struct TCommand {
-  const char *Name;
-  const char *Help;
+  const char* Name;
+  const char* Help;
   QStringList Options;
   qsizetype Files;
-  int (*Action)(const TOptions &, QTextStream &, QTextStream &);
+  int (*Action)(const TOptions&, QTextStream&, QTextStream&);
 };
 
 const TCommand Commands[] = {
@@ -268,21 +268,21 @@ const TCommand Commands[] = {
     {"dump", DumpHelp, {"--json"}, 1, Dump},
 };
 
-int Usage(QTextStream &Err, const QString &Problem, const char *Help) {
+int Usage(QTextStream& Err, const QString& Problem, const char* Help) {
   Err << "zaducad-cli: " << Problem << "\n\n" << Help;
   return ExitUsage;
 }
 
 } // namespace
 
-int Run(const QStringList &Arguments, QTextStream &Out, QTextStream &Err) {
+int Run(const QStringList& Arguments, QTextStream& Out, QTextStream& Err) {
   if (Arguments.isEmpty())
     return Usage(Err, QStringLiteral("no command given"), GeneralHelp);
   if (Arguments[0] == QLatin1String("--help") || Arguments[0] == QLatin1String("-h")) {
     Out << GeneralHelp;
     return ExitOk;
   }
-  for (const TCommand &Command : Commands) {
+  for (const TCommand& Command : Commands) {
     if (Arguments[0] != QLatin1String(Command.Name))
       continue;
     QString Problem;

@@ -13,6 +13,6 @@ constexpr int ExitFindings = 1;
 constexpr int ExitUnreadable = 2;
 constexpr int ExitUsage = 64;
 
-int Run(const QStringList &Arguments, QTextStream &Out, QTextStream &Err);
+int Run(const QStringList& Arguments, QTextStream& Out, QTextStream& Err);
 
 } // namespace Cli

@@ -4,7 +4,7 @@
 #include <QTextStream>
 #include <cstdio>
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   // No display is needed: pictures and text metrics come from Qt's offscreen
   // platform.
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -16,31 +16,31 @@
 
 namespace {
 
-QJsonValue Text(const std::string &Windows1251) { return FromCp1251(Windows1251); }
+QJsonValue Text(const std::string& Windows1251) { return FromCp1251(Windows1251); }
 
 QJsonArray PointValue(int32_t X, int32_t Y) { return QJsonArray{X, Y}; }
 
 QJsonValue ValueTypeValue(uint8_t ValueType) { return Text(ValueTypeName(ValueType)); }
 
-QJsonValue LabelValue(const TNotResizeText *Label) {
+QJsonValue LabelValue(const TNotResizeText* Label) {
   return Label ? Text(Label->Text) : QJsonValue(QString());
 }
 
 // A link as the list index its target was saved with; null for none.
-QJsonValue IndexOf(const TDrawAbstract *Object) {
+QJsonValue IndexOf(const TDrawAbstract* Object) {
   return Object ? QJsonValue(Object->SavedIndex) : QJsonValue();
 }
 
-QJsonValue PointIndexOf(const TConnectAttach &Attach) {
+QJsonValue PointIndexOf(const TConnectAttach& Attach) {
   if (!Attach.Connect || !Attach.ConnectPoint)
     return QJsonValue();
   return Attach.Connect->IndexOfPoint(Attach.ConnectPoint);
 }
 
-void AddPins(const TBlockPro &Block, QJsonObject &Entry) {
+void AddPins(const TBlockPro& Block, QJsonObject& Entry) {
   QJsonArray Pins;
   for (int32_t Index = 0; Index < Block.PinCount(); ++Index) {
-    const TInOut &Pin = *Block.Pin(Index);
+    const TInOut& Pin = *Block.Pin(Index);
     Pins.append(QJsonObject{{"position", Pin.Position},
                             {"input", Pin.IsInput},
                             {"name", LabelValue(Pin.Label)},
@@ -56,16 +56,16 @@ void AddPins(const TBlockPro &Block, QJsonObject &Entry) {
   Entry["pins"] = Pins;
 }
 
-void AddAttachments(const TMultiConnector &Junction, QJsonObject &Entry) {
+void AddAttachments(const TMultiConnector& Junction, QJsonObject& Entry) {
   QJsonArray Attachments;
   for (int32_t Index = 0; Index < Junction.AttachCount(); ++Index) {
-    const TConnectAttach &Attach = *Junction.Attach(Index);
+    const TConnectAttach& Attach = *Junction.Attach(Index);
     Attachments.append(QJsonArray{IndexOf(Attach.Connect), PointIndexOf(Attach)});
   }
   Entry["attachments"] = Attachments;
 }
 
-void AddPoints(const TConnectPro &Connect, QJsonObject &Entry) {
+void AddPoints(const TConnectPro& Connect, QJsonObject& Entry) {
   QJsonArray Points;
   for (int32_t Index = 0; Index < Connect.PointCount(); ++Index) {
     const TPoint P = Connect.GetPoint(Index);
@@ -75,22 +75,22 @@ void AddPoints(const TConnectPro &Connect, QJsonObject &Entry) {
   Entry["color"] = static_cast<qint64>(Connect.Color);
 }
 
-void AddOwnFields(const TDrawAbstract &Object, QJsonObject &Entry) {
-  if (const auto *Block = dynamic_cast<const TBlockPro *>(&Object))
+void AddOwnFields(const TDrawAbstract& Object, QJsonObject& Entry) {
+  if (const auto* Block = dynamic_cast<const TBlockPro*>(&Object))
     AddPins(*Block, Entry);
-  else if (const auto *Junction = dynamic_cast<const TMultiConnector *>(&Object))
+  else if (const auto* Junction = dynamic_cast<const TMultiConnector*>(&Object))
     AddAttachments(*Junction, Entry);
-  else if (const auto *Connect = dynamic_cast<const TConnectPro *>(&Object))
+  else if (const auto* Connect = dynamic_cast<const TConnectPro*>(&Object))
     AddPoints(*Connect, Entry);
-  else if (const auto *Label = dynamic_cast<const TNotResizeText *>(&Object))
+  else if (const auto* Label = dynamic_cast<const TNotResizeText*>(&Object))
     Entry["text"] = Text(Label->Text);
-  else if (const auto *Scalable = dynamic_cast<const TResizeText *>(&Object))
+  else if (const auto* Scalable = dynamic_cast<const TResizeText*>(&Object))
     Entry["text"] = Text(Scalable->Text);
 }
 
-QJsonArray LibraryPins(const TBlockResource &Type) {
+QJsonArray LibraryPins(const TBlockResource& Type) {
   QJsonArray Pins;
-  for (const TIOResource &Pin : Type.IOList)
+  for (const TIOResource& Pin : Type.IOList)
     Pins.append(QJsonObject{{"position", Pin.Position},
                             {"input", Pin.IsInput},
                             {"name", Text(Pin.Name)},
@@ -98,7 +98,7 @@ QJsonArray LibraryPins(const TBlockResource &Type) {
   return Pins;
 }
 
-QString Shown(const QJsonValue &Value) {
+QString Shown(const QJsonValue& Value) {
   if (Value.isString())
     return QLatin1Char('"') + Value.toString() + QLatin1Char('"');
   if (Value.isBool())
@@ -109,7 +109,7 @@ QString Shown(const QJsonValue &Value) {
     return QString::number(Value.toInteger());
   if (Value.isArray()) {
     QStringList Parts;
-    for (const QJsonValue &Item : Value.toArray())
+    for (const QJsonValue& Item : Value.toArray())
       Parts << Shown(Item);
     return QLatin1Char('(') + Parts.join(QStringLiteral(", ")) + QLatin1Char(')');
   }
@@ -121,9 +121,9 @@ QString Shown(const QJsonValue &Value) {
 }
 
 // The fields that lead an item's line, in this order; the others follow.
-QString ItemLine(const QJsonObject &Item, const QStringList &Leading) {
+QString ItemLine(const QJsonObject& Item, const QStringList& Leading) {
   QStringList Parts;
-  for (const QString &Key : Leading)
+  for (const QString& Key : Leading)
     if (Item.contains(Key))
       Parts << Key + QLatin1Char('=') + Shown(Item[Key]);
   for (auto Field = Item.begin(); Field != Item.end(); ++Field)
@@ -134,9 +134,9 @@ QString ItemLine(const QJsonObject &Item, const QStringList &Leading) {
 
 } // namespace
 
-QJsonObject DumpDrawing(const QString &FileName, const TDrawDispecherPro &Drawing) {
+QJsonObject DumpDrawing(const QString& FileName, const TDrawDispecherPro& Drawing) {
   QJsonArray Objects;
-  for (const TDrawAbstract *Object : Drawing.Objects()) {
+  for (const TDrawAbstract* Object : Drawing.Objects()) {
     QJsonObject Entry{{"index", Object->SavedIndex},
                       {"class", QString::fromLatin1(Object->ClassName())},
                       {"left", Object->Left()},
@@ -148,10 +148,10 @@ QJsonObject DumpDrawing(const QString &FileName, const TDrawDispecherPro &Drawin
   return QJsonObject{{"file", FileName}, {"objects", Objects}};
 }
 
-QJsonObject DumpLibrary(const QString &FileName, const TBlockResourceContainer &Library) {
+QJsonObject DumpLibrary(const QString& FileName, const TBlockResourceContainer& Library) {
   QJsonArray Types;
   for (int32_t Index = 0; Index < Library.Count(); ++Index) {
-    const TBlockResource &Type = *Library.Item(Index);
+    const TBlockResource& Type = *Library.Item(Index);
     Types.append(QJsonObject{{"name", Text(Type.TypeName)},
                              {"caption", Text(Type.Caption)},
                              {"cell", PointValue(Type.CellSize.X, Type.CellSize.Y)},
@@ -161,14 +161,14 @@ QJsonObject DumpLibrary(const QString &FileName, const TBlockResourceContainer &
   return QJsonObject{{"file", FileName}, {"types", Types}};
 }
 
-QString DumpText(const QJsonObject &Dump) {
+QString DumpText(const QJsonObject& Dump) {
   const bool IsDrawing = Dump.contains(QLatin1String("objects"));
   const QJsonArray Items = Dump[IsDrawing ? "objects" : "types"].toArray();
   QString Result = Dump["file"].toString() + QStringLiteral(": ") + QString::number(Items.size()) +
                    (IsDrawing ? QStringLiteral(" objects\n") : QStringLiteral(" block types\n"));
   const QStringList Leading = IsDrawing ? QStringList{"index", "class", "left", "top", "clickable"}
                                         : QStringList{"name", "caption", "cell", "size"};
-  for (const QJsonValue &Item : Items)
+  for (const QJsonValue& Item : Items)
     Result += ItemLine(Item.toObject(), Leading) + QLatin1Char('\n');
   return Result;
 }

@@ -11,9 +11,9 @@ class TDrawDispecherPro;
 // list indices the file stores.
 
 // {"file", "objects": [{"index", "class", "left", "top", "clickable", ...}]}
-QJsonObject DumpDrawing(const QString &FileName, const TDrawDispecherPro &Drawing);
+QJsonObject DumpDrawing(const QString& FileName, const TDrawDispecherPro& Drawing);
 // {"file", "types": [{"name", "caption", "cell", "size", "pins": [...]}]}
-QJsonObject DumpLibrary(const QString &FileName, const TBlockResourceContainer &Library);
+QJsonObject DumpLibrary(const QString& FileName, const TBlockResourceContainer& Library);
 
 // One line per object or block type, with its fields.
-QString DumpText(const QJsonObject &Dump);
+QString DumpText(const QJsonObject& Dump);

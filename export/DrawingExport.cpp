@@ -17,14 +17,14 @@ namespace DrawingExport {
 
 namespace {
 
-TRect United(const TRect &A, const TRect &B) {
+TRect United(const TRect& A, const TRect& B) {
   return TRect{std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
                std::max(A.Bottom, B.Bottom)};
 }
 
-bool IsEmpty(const TRect &R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
+bool IsEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
 
-TRect WindowBoundsOf(TDrawAbstract &Object) {
+TRect WindowBoundsOf(TDrawAbstract& Object) {
   TRect R;
   if (Object.GetPaintBounds(R))
     return R;
@@ -38,7 +38,7 @@ TRect WindowBoundsOf(TDrawAbstract &Object) {
                std::max(R.Top, R.Bottom) + 1};
 }
 
-QByteArray SvgOf(TScreenBuffer &Screen) {
+QByteArray SvgOf(TScreenBuffer& Screen) {
   QBuffer Bytes;
   QSvgGenerator Generator;
   Generator.setOutputDevice(&Bytes);
@@ -54,7 +54,7 @@ QByteArray SvgOf(TScreenBuffer &Screen) {
   return Bytes.data();
 }
 
-QByteArray PngOf(const TScreenBuffer &Screen) {
+QByteArray PngOf(const TScreenBuffer& Screen) {
   QBuffer Bytes;
   Bytes.open(QIODevice::WriteOnly);
   Screen.Image().save(&Bytes, "PNG");
@@ -63,10 +63,10 @@ QByteArray PngOf(const TScreenBuffer &Screen) {
 
 } // namespace
 
-TRect PaintedBounds(TDrawDispecherPro &Drawing) {
+TRect PaintedBounds(TDrawDispecherPro& Drawing) {
   TRect Result{0, 0, 0, 0};
   bool Any = false;
-  for (TDrawAbstract *Object : Drawing.Objects()) {
+  for (TDrawAbstract* Object : Drawing.Objects()) {
     const TRect R = WindowBoundsOf(*Object);
     if (IsEmpty(R))
       continue;
@@ -76,12 +76,12 @@ TRect PaintedBounds(TDrawDispecherPro &Drawing) {
   return Result;
 }
 
-void PaintArea(TDrawDispecherPro &Drawing, TScreenBuffer &Screen, const TRect &Area) {
+void PaintArea(TDrawDispecherPro& Drawing, TScreenBuffer& Screen, const TRect& Area) {
   // Objects keep drawing units: the shift is Area's corner at this zoom.
   const TPoint Shift{RoundHalfEven(Area.Left / ZoomFactor), RoundHalfEven(Area.Top / ZoomFactor)};
   if (Shift.X != 0 || Shift.Y != 0) {
     TDrawDispecherPro::TEventScope Scope(Drawing);
-    for (TDrawAbstract *Object : Drawing.Objects())
+    for (TDrawAbstract* Object : Drawing.Objects())
       Object->ShiftOrigin(Shift);
   }
   Screen.Resize(Area.Right - Area.Left, Area.Bottom - Area.Top);
@@ -89,7 +89,7 @@ void PaintArea(TDrawDispecherPro &Drawing, TScreenBuffer &Screen, const TRect &A
   Screen.Update();
 }
 
-bool PaintWhole(TDrawDispecherPro &Drawing, TScreenBuffer &Screen) {
+bool PaintWhole(TDrawDispecherPro& Drawing, TScreenBuffer& Screen) {
   const TRect Bounds = PaintedBounds(Drawing);
   const TRect Area{Bounds.Left - Margin, Bounds.Top - Margin, Bounds.Right + Margin,
                    Bounds.Bottom + Margin};
@@ -99,7 +99,7 @@ bool PaintWhole(TDrawDispecherPro &Drawing, TScreenBuffer &Screen) {
   return true;
 }
 
-bool WritePicture(TScreenBuffer &Screen, const QString &FileName, QString &Error) {
+bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error) {
   const bool Svg = FileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
   const QByteArray Content = Svg ? SvgOf(Screen) : PngOf(Screen);
   try {
@@ -110,7 +110,7 @@ bool WritePicture(TScreenBuffer &Screen, const QString &FileName, QString &Error
       return false;
     }
     Target.Commit();
-  } catch (const EPlatformError &Failure) {
+  } catch (const EPlatformError& Failure) {
     Error = QString::fromUtf8(Failure.what());
     return false;
   }

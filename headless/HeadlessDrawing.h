@@ -15,22 +15,22 @@ class THeadlessDrawing final : public TMemo {
 public:
   explicit THeadlessDrawing(int32_t ScreenWidth = 640, int32_t ScreenHeight = 480);
   ~THeadlessDrawing() override;
-  THeadlessDrawing(const THeadlessDrawing &) = delete;
-  THeadlessDrawing &operator=(const THeadlessDrawing &) = delete;
+  THeadlessDrawing(const THeadlessDrawing&) = delete;
+  THeadlessDrawing& operator=(const THeadlessDrawing&) = delete;
 
   // False when the file could not be opened or was damaged; Problems() then
   // says why, in the words the window logs. The objects read before a damage
   // stay loaded. An entry left out (a bitmap, a bar) is logged but is no
   // damage.
-  bool Load(const QString &FileName);
+  bool Load(const QString& FileName);
 
-  TCADDrawDispecher &Dispatcher() { return FDispatcher; }
-  TScreenBuffer &Screen() { return FScreen; }
+  TCADDrawDispecher& Dispatcher() { return FDispatcher; }
+  TScreenBuffer& Screen() { return FScreen; }
   // Every line the window would have logged or shown in a message box while
   // loading, Windows-1251.
-  const std::vector<std::string> &Problems() const { return Lines; }
+  const std::vector<std::string>& Problems() const { return Lines; }
 
-  void AddLine(const std::string &Line) override { Lines.push_back(Line); }
+  void AddLine(const std::string& Line) override { Lines.push_back(Line); }
 
 private:
   std::vector<std::string> Lines;

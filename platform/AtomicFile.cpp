@@ -17,22 +17,22 @@ namespace {
 
 const QString TempMarker = QStringLiteral(".zadu-save-");
 
-std::function<void(const QString &)> &BeforeReplaceHook() {
-  static std::function<void(const QString &)> Hook;
+std::function<void(const QString&)>& BeforeReplaceHook() {
+  static std::function<void(const QString&)> Hook;
   return Hook;
 }
 
-std::string Utf8(const QString &Text) { return Text.toUtf8().toStdString(); }
+std::string Utf8(const QString& Text) { return Text.toUtf8().toStdString(); }
 
 std::string SystemError(int Code) { return std::strerror(Code); }
 
-std::string WriteFailure(const QString &FileName, const std::string &Reason) {
+std::string WriteFailure(const QString& FileName, const std::string& Reason) {
   return "Cannot write file \"" + Utf8(FileName) + "\": " + Reason;
 }
 
 // A link is followed, so the file it names gets the new content and the link
 // stays.
-QString ResolvedTarget(const QString &FileName) {
+QString ResolvedTarget(const QString& FileName) {
   const QFileInfo Info(FileName);
   return Info.isSymLink() ? Info.symLinkTarget() : FileName;
 }
@@ -43,7 +43,7 @@ bool ProcessIsRunning(int64_t ProcessId) {
   return kill(static_cast<pid_t>(ProcessId), 0) == 0 || errno == EPERM;
 }
 
-int OpenRetrying(const QByteArray &Path, int Flags, mode_t Mode = 0) {
+int OpenRetrying(const QByteArray& Path, int Flags, mode_t Mode = 0) {
   int Handle;
   do
     Handle = ::open(Path.constData(), Flags, Mode);
@@ -53,7 +53,7 @@ int OpenRetrying(const QByteArray &Path, int Flags, mode_t Mode = 0) {
 
 // Makes a finished rename survive a power cut. File systems that cannot sync
 // a folder say EINVAL; there is nothing more to do on them.
-int SyncFolder(const QString &Folder) {
+int SyncFolder(const QString& Folder) {
   const int Handle = OpenRetrying(QFile::encodeName(Folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (Handle < 0)
     return errno;
@@ -64,7 +64,7 @@ int SyncFolder(const QString &Folder) {
 
 } // namespace
 
-TAtomicFile::TAtomicFile(const QString &FileName) : Target(ResolvedTarget(FileName)) {
+TAtomicFile::TAtomicFile(const QString& FileName) : Target(ResolvedTarget(FileName)) {
   const QFileInfo TargetInfo(Target);
   Temp = TempNameFor(Target, getpid());
   RemoveStrays();
@@ -78,13 +78,13 @@ TAtomicFile::TAtomicFile(const QString &FileName) : Target(ResolvedTarget(FileNa
 
 TAtomicFile::~TAtomicFile() { Cancel(); }
 
-QString TAtomicFile::TempNameFor(const QString &FileName, int64_t ProcessId) {
+QString TAtomicFile::TempNameFor(const QString& FileName, int64_t ProcessId) {
   const QFileInfo Info(FileName);
   return Info.absolutePath() + QLatin1String("/.") + Info.fileName() + TempMarker +
          QString::number(ProcessId);
 }
 
-void TAtomicFile::SetBeforeReplaceHook(std::function<void(const QString &)> Hook) {
+void TAtomicFile::SetBeforeReplaceHook(std::function<void(const QString&)> Hook) {
   BeforeReplaceHook() = std::move(Hook);
 }
 
@@ -95,7 +95,7 @@ void TAtomicFile::RemoveStrays() const {
 
 // Only temporaries whose writer no longer runs are removed: another process
 // may be saving the same file right now.
-void TAtomicFile::RemoveStraysIn(const QString &Folder, const QString &FileName) {
+void TAtomicFile::RemoveStraysIn(const QString& Folder, const QString& FileName) {
   const QString Prefix = QLatin1Char('.') + FileName;
   QDirIterator Entries(Folder, QDir::Files | QDir::Hidden | QDir::System);
   while (Entries.hasNext()) {
@@ -110,10 +110,10 @@ void TAtomicFile::RemoveStraysIn(const QString &Folder, const QString &FileName)
   }
 }
 
-int64_t TAtomicFile::Write(const void *Buffer, int64_t Count) {
+int64_t TAtomicFile::Write(const void* Buffer, int64_t Count) {
   if (Handle < 0 || Failed || Count <= 0)
     return 0;
-  const auto *Next = static_cast<const char *>(Buffer);
+  const auto* Next = static_cast<const char*>(Buffer);
   int64_t Done = 0;
   while (Done < Count) {
     const ssize_t Put = ::write(Handle, Next + Done, static_cast<size_t>(Count - Done));

@@ -16,15 +16,15 @@ namespace {
 
 const QStringList SavedFiles = {QStringLiteral("Proba.Txt"), QStringLiteral("Types.Dat")};
 
-QByteArray ReadAll(const QString &Name) {
+QByteArray ReadAll(const QString& Name) {
   QFile File(Name);
   return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
 }
 
 // Everything in the folder that is neither a saved file nor a reference copy.
-QStringList Strays(const QDir &Folder) {
+QStringList Strays(const QDir& Folder) {
   QStringList Result;
-  for (const QString &Name : Folder.entryList(QDir::Files | QDir::Hidden))
+  for (const QString& Name : Folder.entryList(QDir::Files | QDir::Hidden))
     if (!SavedFiles.contains(Name) && !Name.endsWith(QLatin1String(".0")) &&
         !Name.endsWith(QLatin1String(".1")) && Name != QLatin1String("state"))
       Result << Name;
@@ -38,7 +38,7 @@ protected:
     ASSERT_EQ(RunChild({QStringLiteral("reference"), Dir.path()}), 0);
   }
 
-  int RunChild(const QStringList &Arguments) {
+  int RunChild(const QStringList& Arguments) {
     QProcess Child;
     Child.start(QStringLiteral(SAVE_LOOP_CHILD), Arguments);
     Child.waitForFinished(60000);
@@ -47,15 +47,15 @@ protected:
 
   // Each saved file holds exactly one of the two contents the child writes,
   // and so does every recovery copy, also those of killed children.
-  void ExpectWholeContents(const char *When) {
+  void ExpectWholeContents(const char* When) {
     const QDir State(Dir.filePath(QStringLiteral("state")));
-    for (const QString &Copy : State.entryList({QStringLiteral("*.recovery")}, QDir::Files)) {
+    for (const QString& Copy : State.entryList({QStringLiteral("*.recovery")}, QDir::Files)) {
       const QByteArray Saved = ReadAll(State.filePath(Copy));
       EXPECT_TRUE(Saved == ReadAll(Dir.filePath(QStringLiteral("recovery.0"))) ||
                   Saved == ReadAll(Dir.filePath(QStringLiteral("recovery.1"))))
           << When << ": " << Copy.toStdString() << " holds " << Saved.size() << " bytes";
     }
-    for (const QString &Name : SavedFiles) {
+    for (const QString& Name : SavedFiles) {
       const QByteArray Saved = ReadAll(Dir.filePath(Name));
       const bool Old = Saved == ReadAll(Dir.filePath(Name + QStringLiteral(".0")));
       const bool New = Saved == ReadAll(Dir.filePath(Name + QStringLiteral(".1")));
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(AtomicSaveKillTest, AKillAtAnyMomentLeavesOldOrNewContent) {
-  auto *Random = QRandomGenerator::global();
+  auto* Random = QRandomGenerator::global();
   for (int Kill = 0; Kill < 25; ++Kill) {
     QProcess Child;
     Child.start(QStringLiteral(SAVE_LOOP_CHILD), {QStringLiteral("loop"), Dir.path()});

@@ -27,7 +27,7 @@ protected:
     QDir::setCurrent(Scratch.path());
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Scratch.path());
-    PreviousQuestions = SetQuestionService([this](const std::string &) {
+    PreviousQuestions = SetQuestionService([this](const std::string&) {
       ++Questions;
       return Answer;
     });
@@ -40,15 +40,15 @@ protected:
     QDir::setCurrent(Previous);
   }
 
-  void AddText(const std::string &Text) {
-    auto *Label = new TNotResizeText();
+  void AddText(const std::string& Text) {
+    auto* Label = new TNotResizeText();
     Label->Dispatcher = &Form->Dispatcher();
     Label->SetText(Text);
     Form->Dispatcher().AddObject(Label);
   }
 
   // A drawing of two texts saved as Name, by the window, then a new drawing.
-  void SaveTwoTexts(const QString &Name) {
+  void SaveTwoTexts(const QString& Name) {
     AddText("one");
     AddText("two");
     ASSERT_TRUE(Form->FileSaveAs(Name));
@@ -58,8 +58,8 @@ protected:
   // A thick bar placed with its button: a completed gesture.
   void PlaceBarByHand() { Form->Button(QStringLiteral("SatoLine")).click(); }
 
-  QAction *FileAction(const QString &Text) {
-    for (QAction *Action : Form->FileMenu().actions())
+  QAction* FileAction(const QString& Text) {
+    for (QAction* Action : Form->FileMenu().actions())
       if (Action->text() == Text)
         return Action;
     return nullptr;
@@ -108,7 +108,7 @@ TEST_F(FileMenuTest, AFileThatCannotBeOpenedKeepsTheDrawingAndTheFileName) {
 }
 
 struct TQuestionCase {
-  const char *Name;
+  const char* Name;
   TQuestionAnswer Answer;
   bool Opened;
   bool SavedFirst;
@@ -151,7 +151,7 @@ const TQuestionCase QuestionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, UnsavedChangesTest, testing::ValuesIn(QuestionCases),
-                         [](const auto &Info) { return std::string(Info.param.Name); });
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(FileMenuTest, ASaveThatLosesBarsSaysHowManyInTheLogAndTheStatusLine) {
   PlaceBarByHand();

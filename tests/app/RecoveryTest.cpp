@@ -34,7 +34,7 @@ protected:
   RecoveryTest() : Previous(QDir::currentPath()), PreviousState(qgetenv("XDG_STATE_HOME")) {
     QDir::setCurrent(Scratch.path());
     qputenv("XDG_STATE_HOME", State.path().toLocal8Bit());
-    PreviousQuestions = SetQuestionService([this](const std::string &) {
+    PreviousQuestions = SetQuestionService([this](const std::string&) {
       ++Questions;
       return Answer;
     });
@@ -47,13 +47,13 @@ protected:
 
   // A window with a text, a bar of a changed size and colour and a bitmap,
   // all placed by hand, and its recovery copy written.
-  QString UnsavedWork(TForm1 &Form) {
-    auto *Label = new TNotResizeText();
+  QString UnsavedWork(TForm1& Form) {
+    auto* Label = new TNotResizeText();
     Label->Dispatcher = &Form.Dispatcher();
     Label->SetText("text");
     Form.Dispatcher().AddObject(Label);
     Form.Button(QStringLiteral("SatoLine")).click();
-    auto *Bar = dynamic_cast<TSatoLine *>(Form.Dispatcher().Item(1));
+    auto* Bar = dynamic_cast<TSatoLine*>(Form.Dispatcher().Item(1));
     Bar->SetWidth(55);
     Bar->Color = clRed;
     QImage Picture(7, 5, QImage::Format_RGB32);
@@ -66,11 +66,18 @@ protected:
   }
 
   // What an unclean exit leaves: the copy of a program that no longer runs.
-  QString Orphaned(const QString &Copy) {
+  QString Orphaned(const QString& Copy) {
     const QString Orphan = QFileInfo(Copy).absolutePath() + QStringLiteral("/drawing-") +
                            QString::number(EndedProcessId()) + QStringLiteral(".recovery");
     EXPECT_TRUE(QFile::rename(Copy, Orphan));
     return Orphan;
+  }
+
+  // What an unclean exit leaves: the copy of a window with unsaved work whose
+  // program no longer runs.
+  QString CrashedWithUnsavedWork() {
+    TForm1 Crashed;
+    return Orphaned(UnsavedWork(Crashed));
   }
 
   QTemporaryDir Scratch;
@@ -103,38 +110,27 @@ TEST_F(RecoveryTest, ACopyIsKeptWhileChangesAreUnsavedAndGoesWithASaveOrACleanEx
 }
 
 TEST_F(RecoveryTest, AfterAnUncleanExitTheNextStartRestoresTheDrawingWithWhatTheFileDoesNotHold) {
-  QString Orphan;
-  {
-    TForm1 Crashed;
-    Orphan = Orphaned(UnsavedWork(Crashed));
-  }
+  const QString Orphan = CrashedWithUnsavedWork();
   TForm1 Next;
   Answer = qaSave;
   ASSERT_TRUE(Next.OfferRecovery());
   EXPECT_EQ(Questions, 1);
   EXPECT_FALSE(QFile::exists(Orphan));
   EXPECT_TRUE(Next.IsModified());
-  std::string Classes;
-  for (TDrawAbstract *Object : Next.Dispatcher().Objects())
-    Classes += std::string(Object->ClassName()) + " ";
-  ASSERT_EQ(Next.Dispatcher().Count(), 3) << Classes;
+  ASSERT_EQ(Next.Dispatcher().Count(), 3);
   EXPECT_EQ(std::string(Next.Dispatcher().Item(0)->ClassName()), "TNotResizeText");
-  auto *Bar = dynamic_cast<TSatoLine *>(Next.Dispatcher().Item(1));
+  auto* Bar = dynamic_cast<TSatoLine*>(Next.Dispatcher().Item(1));
   ASSERT_NE(Bar, nullptr);
   EXPECT_EQ(Bar->Width(), 55);
   EXPECT_EQ(Bar->Color, clRed);
-  auto *Bitmap = dynamic_cast<TResizeBitMapObj *>(Next.Dispatcher().Item(2));
+  auto* Bitmap = dynamic_cast<TResizeBitMapObj*>(Next.Dispatcher().Item(2));
   ASSERT_NE(Bitmap, nullptr);
   EXPECT_EQ(Bitmap->Picture->Width(), 7);
   EXPECT_EQ(Bitmap->Picture->Image().pixelColor(3, 2), QColor(Qt::blue));
 }
 
 TEST_F(RecoveryTest, DiscardDeletesTheCopyAndCancelKeepsItForTheNextStart) {
-  QString Orphan;
-  {
-    TForm1 Crashed;
-    Orphan = Orphaned(UnsavedWork(Crashed));
-  }
+  const QString Orphan = CrashedWithUnsavedWork();
   {
     TForm1 Next;
     Answer = qaCancel;
@@ -150,11 +146,7 @@ TEST_F(RecoveryTest, DiscardDeletesTheCopyAndCancelKeepsItForTheNextStart) {
 }
 
 TEST_F(RecoveryTest, ADamagedCopyIsReportedAndRestoresWhatCanBeRead) {
-  QString Orphan;
-  {
-    TForm1 Crashed;
-    Orphan = Orphaned(UnsavedWork(Crashed));
-  }
+  const QString Orphan = CrashedWithUnsavedWork();
   QFile File(Orphan);
   ASSERT_TRUE(File.resize(File.size() - 20));
   TForm1 Next;

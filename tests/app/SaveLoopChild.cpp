@@ -29,12 +29,12 @@ int32_t ObjectCount(int Content) { return Content == 0 ? 3 : 400; }
 
 // The recovery copy is made for the drawing file Proba.Txt, whatever the
 // name it is saved under, so that every copy of one content is the same.
-void SaveDrawing(int Content, const QString &FileName, const QString &Folder) {
+void SaveDrawing(int Content, const QString& FileName, const QString& Folder) {
   TScreenBuffer Screen(64, 64);
   TCADDrawDispecher Dispatcher;
   Dispatcher.AttachScreen(Screen);
   for (int32_t i = 0; i < ObjectCount(Content); ++i) {
-    auto *Text = new TNotResizeText();
+    auto* Text = new TNotResizeText();
     Text->Dispatcher = &Dispatcher;
     Text->SetText("content " + std::to_string(Content) + " text " + std::to_string(i));
     Dispatcher.AddObject(Text);
@@ -45,7 +45,7 @@ void SaveDrawing(int Content, const QString &FileName, const QString &Folder) {
   Screen.OnPaint = nullptr;
 }
 
-void SaveLibrary(int Content, const QString &FileName) {
+void SaveLibrary(int Content, const QString& FileName) {
   TBlockResourceContainer Library;
   for (int32_t i = 0; i < ObjectCount(Content); ++i) {
     auto Type = std::make_unique<TBlockResource>();
@@ -60,14 +60,14 @@ void SaveLibrary(int Content, const QString &FileName) {
   }
 }
 
-void SaveBoth(int Content, const QString &Folder, const QString &Suffix) {
+void SaveBoth(int Content, const QString& Folder, const QString& Suffix) {
   SaveDrawing(Content, Folder + QStringLiteral("/Proba.Txt") + Suffix, Folder);
   SaveLibrary(Content, Folder + QStringLiteral("/Types.Dat") + Suffix);
 }
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication Application(argc, argv);
   if (argc != 3)
@@ -84,7 +84,7 @@ int main(int argc, char **argv) {
   }
   if (Mode == "replace") {
     SaveBoth(0, Folder, QString());
-    TAtomicFile::SetBeforeReplaceHook([](const QString &) { std::raise(SIGKILL); });
+    TAtomicFile::SetBeforeReplaceHook([](const QString&) { std::raise(SIGKILL); });
     SaveBoth(1, Folder, QString());
     return 0;
   }

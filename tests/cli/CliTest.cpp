@@ -26,7 +26,7 @@ struct TRun {
   QJsonObject Json() const { return QJsonDocument::fromJson(Out).object(); }
 };
 
-TRun RunCli(const QStringList &Arguments) {
+TRun RunCli(const QStringList& Arguments) {
   QProcess Cli;
   Cli.start(QStringLiteral(ZADUCAD_CLI), Arguments);
   Cli.waitForFinished(60000);
@@ -38,11 +38,11 @@ TRun RunCli(const QStringList &Arguments) {
 }
 
 // The kinds and object lists of a check's errors, sorted, for comparison.
-std::vector<std::pair<std::string, std::vector<int>>> ErrorsOf(const QJsonObject &Report) {
+std::vector<std::pair<std::string, std::vector<int>>> ErrorsOf(const QJsonObject& Report) {
   std::vector<std::pair<std::string, std::vector<int>>> Result;
-  for (const QJsonValue &Error : Report["errors"].toArray()) {
+  for (const QJsonValue& Error : Report["errors"].toArray()) {
     std::vector<int> Objects;
-    for (const QJsonValue &Index : Error["objects"].toArray())
+    for (const QJsonValue& Index : Error["objects"].toArray())
       Objects.push_back(Index.toInt());
     Result.emplace_back(Error["kind"].toString().toStdString(), Objects);
   }
@@ -54,81 +54,81 @@ std::vector<std::pair<std::string, std::vector<int>>> ErrorsOf(const QJsonObject
 // input pin: each case below changes what is wired.
 class TDiagram : public TDiagramBench {
 public:
-  TBlockPro *From = AddBlock({30, 60}, {{1, "Out", false, vtInteger}}, "Source", "Src");
-  TBlockPro *To = AddBlock({150, 60}, {{1, "In", true, vtInteger}}, "Sink", "Dst");
+  TBlockPro* From = AddBlock({30, 60}, {{1, "Out", false, vtInteger}}, "Source", "Src");
+  TBlockPro* To = AddBlock({150, 60}, {{1, "In", true, vtInteger}}, "Sink", "Dst");
 
-  int32_t IndexOf(const TDrawAbstract *Object) const { return Dispatcher.IndexOf(Object); }
-  void Save(const QString &FileName) { Dispatcher.SaveToFile(FileName); }
+  int32_t IndexOf(const TDrawAbstract* Object) const { return Dispatcher.IndexOf(Object); }
+  void Save(const QString& FileName) { Dispatcher.SaveToFile(FileName); }
 };
 
 struct TCheckCase {
-  const char *Name;
-  std::function<void(TDiagram &)> Build;
+  const char* Name;
+  std::function<void(TDiagram&)> Build;
   // The expected errors, from the built diagram.
-  std::function<std::vector<std::pair<std::string, std::vector<int>>>(TDiagram &)> Expected;
+  std::function<std::vector<std::pair<std::string, std::vector<int>>>(TDiagram&)> Expected;
 };
 
 const TCheckCase CheckCases[] = {
     {"Clean",
-     [](TDiagram &D) {
-       TDrawPoint *J = D.AddJunction({110, 90});
+     [](TDiagram& D) {
+       TDrawPoint* J = D.AddJunction({110, 90});
        D.Wire(D.From->Pin(0), J);
        D.Wire(D.To->Pin(0), J);
      },
-     [](TDiagram &) { return std::vector<std::pair<std::string, std::vector<int>>>{}; }},
+     [](TDiagram&) { return std::vector<std::pair<std::string, std::vector<int>>>{}; }},
     {"TwoOutputs",
-     [](TDiagram &D) {
-       TBlockPro *Other = D.AddBlock({30, 160}, {{1, "Out", false, vtInteger}}, "Second", "Src");
-       TDrawPoint *J = D.AddJunction({110, 90});
+     [](TDiagram& D) {
+       TBlockPro* Other = D.AddBlock({30, 160}, {{1, "Out", false, vtInteger}}, "Second", "Src");
+       TDrawPoint* J = D.AddJunction({110, 90});
        D.Wire(D.From->Pin(0), J);
        D.Wire(Other->Pin(0), J);
        D.Wire(D.To->Pin(0), J);
      },
-     [](TDiagram &D) {
+     [](TDiagram& D) {
        const int Second = D.IndexOf(D.All<TBlockPro>()[2]);
        return std::vector<std::pair<std::string, std::vector<int>>>{
            {"two-outputs", {D.IndexOf(D.From), Second}}};
      }},
     {"TypeMismatch",
-     [](TDiagram &D) {
-       TBlockPro *Text = D.AddBlock({150, 160}, {{1, "In", true, vtString}}, "Words", "Txt");
-       TDrawPoint *J = D.AddJunction({110, 90});
+     [](TDiagram& D) {
+       TBlockPro* Text = D.AddBlock({150, 160}, {{1, "In", true, vtString}}, "Words", "Txt");
+       TDrawPoint* J = D.AddJunction({110, 90});
        D.Wire(D.From->Pin(0), J);
        D.Wire(D.To->Pin(0), J);
        D.Wire(Text->Pin(0), J);
      },
-     [](TDiagram &D) {
+     [](TDiagram& D) {
        const int Text = D.IndexOf(D.All<TBlockPro>()[2]);
        return std::vector<std::pair<std::string, std::vector<int>>>{
            {"type-mismatch", {D.IndexOf(D.From), D.IndexOf(D.To), Text}}};
      }},
     {"Loop",
-     [](TDiagram &D) {
-       TDrawPoint *A = D.AddJunction({110, 90});
-       TDrawPoint *B = D.AddJunction({110, 150});
+     [](TDiagram& D) {
+       TDrawPoint* A = D.AddJunction({110, 90});
+       TDrawPoint* B = D.AddJunction({110, 150});
        D.Wire(D.From->Pin(0), A);
        D.Wire(D.To->Pin(0), A);
        D.Wire(A, B);
        D.Wire(B, A);
      },
-     [](TDiagram &D) {
+     [](TDiagram& D) {
        std::vector<int> Net;
-       for (TDrawPoint *J : D.All<TDrawPoint>())
+       for (TDrawPoint* J : D.All<TDrawPoint>())
          Net.push_back(D.IndexOf(J));
-       for (TCADConnect *C : D.All<TCADConnect>())
+       for (TCADConnect* C : D.All<TCADConnect>())
          Net.push_back(D.IndexOf(C));
        std::sort(Net.begin(), Net.end());
        return std::vector<std::pair<std::string, std::vector<int>>>{{"loop", Net}};
      }},
     {"UnattachedEnd",
-     [](TDiagram &D) {
-       TDrawPoint *J = D.AddJunction({110, 90});
+     [](TDiagram& D) {
+       TDrawPoint* J = D.AddJunction({110, 90});
        D.Wire(D.From->Pin(0), J);
        D.Wire(D.To->Pin(0), J);
-       TCADConnect *Loose = D.AddConnect({J->Center(), {200, 200}});
+       TCADConnect* Loose = D.AddConnect({J->Center(), {200, 200}});
        J->AttachEnd(Loose, Loose->PointAt(0));
      },
-     [](TDiagram &D) {
+     [](TDiagram& D) {
        return std::vector<std::pair<std::string, std::vector<int>>>{
            {"unattached-end", {D.IndexOf(D.All<TCADConnect>().back())}}};
      }},
@@ -158,7 +158,7 @@ TEST_P(CliCheckTest, ReportsTheFaultsOfTheDiagramWithTheirObjects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Diagrams, CliCheckTest, testing::ValuesIn(CheckCases),
-                         [](const auto &Info) { return std::string(Info.param.Name); });
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 class CliTest : public testing::Test {
 protected:
@@ -236,7 +236,7 @@ TEST_F(CliTest, DumpListsTheObjectsTheWindowLoads) {
   const QJsonArray Objects = Dump["objects"].toArray();
   ASSERT_EQ(Objects.size(), Window.Dispatcher.Count());
   for (int32_t Index = 0; Index < Window.Dispatcher.Count(); ++Index) {
-    const TDrawAbstract *Loaded = Window.Dispatcher.Item(Index);
+    const TDrawAbstract* Loaded = Window.Dispatcher.Item(Index);
     const QJsonObject Entry = Objects[Index].toObject();
     EXPECT_EQ(Entry["index"].toInt(), Loaded->SavedIndex);
     EXPECT_EQ(Entry["class"].toString(), QString::fromLatin1(Loaded->ClassName()));
@@ -294,7 +294,7 @@ TEST_F(CliTest, ThePngIsTheWindowsPaintingOfTheSameArea) {
 TEST_F(CliTest, TheSvgParsesAndDrawsEveryConnectorSegment) {
   SaveClean();
   int32_t Segments = 0;
-  for (TCADConnect *Connect : Diagram.All<TCADConnect>())
+  for (TCADConnect* Connect : Diagram.All<TCADConnect>())
     Segments += Connect->PointCount() - 1;
   const QString Picture = Dir.filePath(QStringLiteral("out.svg"));
   const TRun Run = RunCli(
@@ -333,7 +333,7 @@ TEST(CliUsageTest, AWrongCommandLineExitsWith64AndHelpWith0) {
       {{"render", "--help"}, 0},
       {{"dump", "--help"}, 0},
   };
-  for (const TUsageCase &Case : Cases) {
+  for (const TUsageCase& Case : Cases) {
     const TRun Run = RunCli(Case.Arguments);
     EXPECT_EQ(Run.Exit, Case.Exit) << Case.Arguments.join(' ').toStdString();
     EXPECT_EQ(Run.Exit == 0 ? Run.Out.contains("Usage") : Run.Err.contains("Usage"), true);
