@@ -2,7 +2,8 @@
 # Both install whatever Debian packages are missing, then configure and build.
 
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
+            qt6-svg-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 WERROR := $(if $(CI),-DZADU_WERROR=ON,)
 
@@ -21,7 +22,11 @@ build: deps
 	cmake --preset default $(WERROR) >/dev/null
 	cmake --build --preset default
 
-run: build
+# Builds only the editor, so the window shows without waiting for every test
+# and benchmark.
+run: deps
+	cmake --preset default $(WERROR) >/dev/null
+	cmake --build --preset default --target zaducad
 	./build/default/app/zaducad
 
 test: build

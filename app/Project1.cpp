@@ -1,17 +1,54 @@
 #include "app/Unit1.h"
+#include "library/BlockResourceContainer.h"
 #include "platform/CodePage.h"
 #include "platform/Services.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QMessageBox>
+
+namespace {
+
+TQuestionAnswer AskInABox(const std::string& Text) {
+  switch (QMessageBox::question(QApplication::activeWindow(), QApplication::applicationName(),
+                                FromCp1251(Text),
+                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                QMessageBox::Save)) {
+  case QMessageBox::Save:
+    return qaSave;
+  case QMessageBox::Discard:
+    return qaDiscard;
+  default:
+    return qaCancel;
+  }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
   QApplication Application(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("zaducad"));
+  QApplication::setApplicationName(QStringLiteral("zaducad"));
+  QCommandLineParser Parser;
+  Parser.setApplicationDescription(QStringLiteral("Editor for drawings and typed block diagrams."));
+  Parser.addHelpOption();
+  Parser.addOption({QStringLiteral("library"),
+                    QStringLiteral("The block type library (default Types.Dat)."),
+                    QStringLiteral("FILE")});
+  Parser.addPositionalArgument(QStringLiteral("FILE"),
+                               QStringLiteral("The drawing to open (default Proba.Txt)."));
+  Parser.process(Application);
+  if (Parser.isSet(QStringLiteral("library")))
+    LibraryFileName = Parser.value(QStringLiteral("library"));
+
   SetMessageService([](const std::string& Text) {
     QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(),
                              FromCp1251(Text));
   });
+  SetQuestionService(AskInABox);
   TForm1 Form1;
   Form1.show();
+  if (!Form1.OfferRecovery() && !Parser.positionalArguments().isEmpty())
+    Form1.FileOpen(Parser.positionalArguments().constFirst());
   return QApplication::exec();
 }

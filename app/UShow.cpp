@@ -146,6 +146,7 @@ void TFShow::SCDblClick() {
     Main.Dispatcher().ReportRefusal("Not placed: the library has no type \"" +
                                     Block->TypeText->Text + "\"");
   Main.EndChange(QStringLiteral("Place block"));
+  Main.GestureDone();
 }
 
 void TFShow::SCCanvasDeltaCoordChange(TPoint Delta) {

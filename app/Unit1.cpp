@@ -11,6 +11,7 @@
 #include "drawing/Lines.h"
 #include "drawing/ResizeBitmap.h"
 #include "history/DrawingHistory.h"
+#include "export/DrawingExport.h"
 #include "library/Editor.h"
 #include "platform/Canvas.h"
 #include "platform/CodePage.h"
@@ -22,7 +23,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,8 +36,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShowEvent>
 #include <QUndoStack>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -43,6 +50,20 @@ namespace {
 constexpr int DeleteKey = 46;
 // The log code of messages about files.
 constexpr int32_t FileMessageCode = 30;
+constexpr qsizetype MaxRecentFiles = 8;
+constexpr int RecoveryPeriod = 30000;
+constexpr int64_t MinRecoveryInterval = 1000;
+const char* const RecentFilesKey = "RecentFiles";
+const char* const Caption = "Zadu Cad. zadu.cad@example.com. Simple demo. Sorry about ugly form.";
+const char* const DrawingFilter = "Drawings (*.[Tt][Xx][Tt]);;All files (*)";
+
+// Objects of these classes keep no picture or size in the drawing file: a
+// bitmap is left out when the file is loaded, a bar comes back without its
+// size and colour.
+bool IsUnkeptByTheFile(const TDrawAbstract& Object) {
+  const std::string Name = Object.ClassName();
+  return Name == "TResizeBitMapObj" || Name == "TSatoLine";
+}
 
 QPushButton* AddButton(QWidget* Parent, const char* Caption, QRect Place) {
   auto* Result = new QPushButton(QString::fromLatin1(Caption), Parent);
@@ -68,9 +89,8 @@ QFrame* ScrollStrip(QWidget* Parent, QScrollBar* Bar, bool Vertical) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
-  setWindowTitle(QStringLiteral(
-      "Zadu Cad. zadu.cad@example.com. Simple demo. Sorry about ugly form."));
+TForm1::TForm1(QWidget* Parent)
+    : QWidget(Parent), FDrawingFile(QString::fromLatin1(DrawingFileName)) {
   setToolTip(QString()); // the form's hint "Zadu" is never shown
   QFont Face = font();
   Face.setPixelSize(11);
@@ -91,9 +111,26 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
   FFEdit = new TFEdit(this);
   FFEdit->Log = [this](const std::string& Text) { FDispatcher->ShowError(FileMessageCode, Text); };
   FFShow = new TFShow(*this);
+  CreateFileMenu();
+  FRecoveryTimer = new QTimer(this);
+  FRecoveryTimer->setInterval(RecoveryPeriod);
+  connect(FRecoveryTimer, &QTimer::timeout, this, [this] {
+    if (FModified)
+      WriteRecoveryCopy();
+  });
+  FRecoveryTimer->start();
+  FGestureCopyTimer = new QTimer(this);
+  FGestureCopyTimer->setSingleShot(true);
+  connect(FGestureCopyTimer, &QTimer::timeout, this, [this] {
+    if (FModified)
+      WriteRecoveryCopy();
+  });
+  MarkSaved();
 }
 
 TForm1::~TForm1() {
+  // A clean exit leaves no recovery copy.
+  FRecovery.Remove();
   qApp->removeEventFilter(this);
   // The canvas may still paint while the children are destroyed.
   FSC->OnPaint = nullptr;
@@ -165,6 +202,18 @@ void TForm1::CreateControls() {
   FTOT->TimeOut = 1000;
   FTOT->OnTimeOutEvent = [this](void*, const std::string&) { TOTTimeOutEvent(); };
   ChooseBitmapFile = [this] { return DefaultChooseBitmapFile(); };
+  ChooseOpenFile = [this] {
+    return QFileDialog::getOpenFileName(this, QStringLiteral("Open Drawing"), QString(),
+                                        QString::fromLatin1(DrawingFilter));
+  };
+  ChooseExportFile = [this] {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Export Visible Area"), QString(),
+                                        QStringLiteral("PNG picture (*.png);;SVG picture (*.svg)"));
+  };
+  ChooseSaveFile = [this] {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Save Drawing As"), FDrawingFile,
+                                        QString::fromLatin1(DrawingFilter));
+  };
 }
 
 void TForm1::CreateMenus(QBoxLayout& Outer) {
@@ -286,28 +335,217 @@ void TForm1::ReportFailure(const std::string& What, const std::exception& Error)
   ShowMessage(Text);
 }
 
-void TForm1::Button1Click() {
-  try {
-    FDispatcher->SaveToFile(QString::fromLatin1(DrawingFileName));
-  } catch (const std::exception& Error) {
-    ReportFailure("The drawing was not saved", Error);
-  }
-}
+void TForm1::Button1Click() { SaveDrawingTo(FDrawingFile); }
 
 void TForm1::Button3Click() {
+  if (MaySetDrawingAside())
+    LoadDrawingFrom(FDrawingFile);
+}
+
+void TForm1::CreateFileMenu() {
+  const auto Add = [this](const char* Text, QKeySequence Keys, auto Slot) {
+    QAction* Action = FFileMenu->addAction(QString::fromLatin1(Text));
+    Action->setShortcut(Keys);
+    connect(Action, &QAction::triggered, this, Slot);
+    return Action;
+  };
+  Add("&New", QKeySequence::New, [this] { FileNew(); });
+  Add("&Open...", QKeySequence::Open, [this] {
+    if (const QString Name = ChooseOpenFile ? ChooseOpenFile() : QString(); !Name.isEmpty())
+      FileOpen(Name);
+  });
+  FRecentMenu = FFileMenu->addMenu(QStringLiteral("Open &Recent"));
+  Add("&Save", QKeySequence::Save, [this] { FileSave(); });
+  Add("Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
+    if (const QString Name = ChooseSaveFile ? ChooseSaveFile() : QString(); !Name.isEmpty())
+      FileSaveAs(Name);
+  });
+  FFileMenu->addSeparator();
+  Add("&Export Visible Area...", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
+    if (const QString Name = ChooseExportFile ? ChooseExportFile() : QString(); !Name.isEmpty())
+      ExportVisibleArea(Name);
+  });
+  FFileMenu->addSeparator();
+  Add("&Quit", QKeySequence::Quit, [this] { close(); });
+  FillRecentMenu();
+}
+
+QStringList TForm1::RecentFiles() const {
+  return QSettings().value(QString::fromLatin1(RecentFilesKey)).toStringList();
+}
+
+void TForm1::RememberFile(const QString& FileName) {
+  QStringList Files = RecentFiles();
+  const QString Path = QFileInfo(FileName).absoluteFilePath();
+  Files.removeAll(Path);
+  Files.prepend(Path);
+  QSettings().setValue(QString::fromLatin1(RecentFilesKey), Files.mid(0, MaxRecentFiles));
+  FillRecentMenu();
+}
+
+void TForm1::FillRecentMenu() {
+  FRecentMenu->clear();
+  for (const QString& File : RecentFiles())
+    connect(FRecentMenu->addAction(File), &QAction::triggered, this,
+            [this, File] { FileOpen(File); });
+  FRecentMenu->setEnabled(!FRecentMenu->isEmpty());
+}
+
+// The file's bytes, then the sizes (and a bar's colour) that the file does
+// not hold: resizing a bitmap or a bar is a change too.
+std::vector<uint8_t> TForm1::DrawingState() const {
+  std::vector<uint8_t> State = FDispatcher->FileBytes();
+  const auto Append = [&State](int32_t Value) {
+    const auto* First = reinterpret_cast<const uint8_t*>(&Value);
+    State.insert(State.end(), First, First + sizeof Value);
+  };
+  for (TDrawAbstract* Object : FDispatcher->Objects()) {
+    if (!IsUnkeptByTheFile(*Object))
+      continue;
+    const auto* Shape = static_cast<const TRectObj*>(Object);
+    Append(Shape->Width());
+    Append(Shape->Height());
+    if (const auto* Bar = dynamic_cast<const TSatoLine*>(Object))
+      Append(static_cast<int32_t>(Bar->Color));
+  }
+  return State;
+}
+
+void TForm1::MarkSaved() {
+  try {
+    FSavedBytes = DrawingState();
+    FModified = false;
+  } catch (const std::exception&) {
+    FModified = true;
+  }
+  if (!FModified)
+    FRecovery.Remove();
+  UpdateTitle();
+}
+
+void TForm1::GestureDone() {
+  try {
+    FModified = DrawingState() != FSavedBytes;
+  } catch (const std::exception&) {
+    FModified = true;
+  }
+  UpdateTitle();
+  if (FModified)
+    ScheduleRecoveryCopy();
+}
+
+void TForm1::ScheduleRecoveryCopy() {
+  const int64_t Since = QDateTime::currentMSecsSinceEpoch() - FLastRecoveryWrite;
+  if (Since >= MinRecoveryInterval)
+    WriteRecoveryCopy();
+  else if (!FGestureCopyTimer->isActive())
+    FGestureCopyTimer->start(static_cast<int>(MinRecoveryInterval - Since));
+}
+
+void TForm1::WriteRecoveryCopy() {
+  FLastRecoveryWrite = QDateTime::currentMSecsSinceEpoch();
+  if (!FRecovery.Write(*FDispatcher, FDrawingFile))
+    ShowStatus(
+        QStringLiteral("The recovery copy could not be written to %1").arg(FRecovery.Folder()));
+}
+
+bool TForm1::OfferRecovery() {
+  const QString Orphan = FRecovery.FindOrphan();
+  if (Orphan.isEmpty())
+    return false;
+  const TQuestionAnswer Answer = AskSaveDiscardCancel(
+      "The program did not end properly last time and kept the drawing it had not saved. "
+      "Save restores it, Discard deletes it, Cancel keeps it for the next start.");
+  if (Answer == qaDiscard)
+    QFile::remove(Orphan);
+  if (Answer != qaSave)
+    return false;
+  QString File;
+  {
+    TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+    FDispatcher->Clear();
+    if (!TRecovery::Restore(Orphan, *FDispatcher, File))
+      FM->AddLine("The recovery copy " + ToCp1251(Orphan) +
+                  " is damaged; what could be read is shown.");
+  }
+  FSC->Paint();
+  if (!File.isEmpty())
+    FDrawingFile = File;
+  FSavedBytes.clear();
+  FModified = true;
+  UpdateTitle();
+  WriteRecoveryCopy();
+  QFile::remove(Orphan);
+  ShowStatus(QStringLiteral("Restored the unsaved drawing of %1")
+                 .arg(QFileInfo(FDrawingFile).fileName()));
+  return true;
+}
+
+void TForm1::UpdateTitle() {
+  setWindowTitle(QFileInfo(FDrawingFile).fileName() + QStringLiteral("[*] - ") +
+                 QString::fromLatin1(Caption));
+  setWindowModified(FModified);
+}
+
+bool TForm1::MaySetDrawingAside() {
+  if (!FModified)
+    return true;
+  switch (AskSaveDiscardCancel("The drawing has unsaved changes. Save them to " +
+                               ToCp1251(FDrawingFile) + "?")) {
+  case qaSave:
+    return FileSave();
+  case qaDiscard:
+    return true;
+  case qaCancel:
+    break;
+  }
+  return false;
+}
+
+bool TForm1::SaveDrawingTo(const QString& FileName) {
+  try {
+    FDispatcher->SaveToFile(FileName);
+  } catch (const std::exception& Error) {
+    ReportFailure("The drawing was not saved", Error);
+    return false;
+  }
+  MarkSaved();
+  ShowStatus(QStringLiteral("Saved %1").arg(FileName));
+  ReportUnkeptObjects();
+  return true;
+}
+
+// The drawing file holds no bitmap picture and no bar size or colour: such
+// objects are not lost in silence.
+void TForm1::ReportUnkeptObjects() {
+  const auto Unkept =
+      std::count_if(FDispatcher->Objects().begin(), FDispatcher->Objects().end(),
+                    [](TDrawAbstract* Object) { return IsUnkeptByTheFile(*Object); });
+  if (Unkept == 0)
+    return;
+  const QString Text =
+      QStringLiteral("Saved %1, but %2 object(s) come back from it without their picture or "
+                     "size: the drawing file holds no bitmap picture and no bar size or colour.")
+          .arg(QFileInfo(FDrawingFile).fileName())
+          .arg(Unkept);
+  FM->AddLine(ToCp1251(Text));
+  ShowStatus(Text);
+}
+
+bool TForm1::LoadDrawingFrom(const QString& FileName) {
   // The drawing on screen is emptied only once the file is known to open.
   try {
-    TFileStream Probe(QString::fromLatin1(DrawingFileName), fmOpenRead);
+    TFileStream Probe(FileName, fmOpenRead);
   } catch (const std::exception& Error) {
     ReportFailure("The drawing was not loaded", Error);
-    return;
+    return false;
   }
   BeginChange();
   {
     TDrawDispecherPro::TEventScope Scope(*FDispatcher);
     FDispatcher->Clear();
     try {
-      FDispatcher->LoadFromFile(QString::fromLatin1(DrawingFileName));
+      FDispatcher->LoadFromFile(FileName);
     } catch (const std::exception& Error) {
       ReportFailure("The drawing was not loaded", Error);
     }
@@ -315,6 +553,71 @@ void TForm1::Button3Click() {
   // Nothing of the previous drawing may stay on the screen.
   FSC->Paint();
   EndChange(QStringLiteral("Load"));
+  MarkSaved();
+  return true;
+}
+
+bool TForm1::FileNew() {
+  if (!MaySetDrawingAside())
+    return false;
+  BeginChange();
+  {
+    TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+    FDispatcher->Clear();
+  }
+  FSC->Paint();
+  EndChange(QStringLiteral("New"));
+  FDrawingFile = QString::fromLatin1(DrawingFileName);
+  MarkSaved();
+  ShowStatus(QString());
+  return true;
+}
+
+bool TForm1::FileOpen(const QString& FileName) {
+  if (!MaySetDrawingAside() || !LoadDrawingFrom(FileName))
+    return false;
+  FDrawingFile = FileName;
+  RememberFile(FileName);
+  UpdateTitle();
+  ShowStatus(QStringLiteral("Opened %1").arg(FileName));
+  return true;
+}
+
+bool TForm1::ExportVisibleArea(const QString& FileName) {
+  {
+    TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+    FDispatcher->UnselectAll();
+  }
+  FSC->Paint();
+  QString Error;
+  if (!DrawingExport::WritePicture(FSC->Screen(), FileName, Error)) {
+    FM->AddLine(ToCp1251(Error));
+    ShowMessage(ToCp1251(Error));
+    return false;
+  }
+  ShowStatus(QStringLiteral("Exported %1").arg(FileName));
+  return true;
+}
+
+bool TForm1::FileSave() { return SaveDrawingTo(FDrawingFile); }
+
+bool TForm1::FileSaveAs(const QString& FileName) {
+  const QString Previous = FDrawingFile;
+  FDrawingFile = FileName;
+  if (!SaveDrawingTo(FileName)) {
+    FDrawingFile = Previous;
+    return false;
+  }
+  RememberFile(FileName);
+  UpdateTitle();
+  return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+  if (MaySetDrawingAside())
+    Event->accept();
+  else
+    Event->ignore();
 }
 
 QString TForm1::DefaultChooseBitmapFile() {
@@ -344,6 +647,7 @@ void TForm1::Button4Click() {
   BeginChange();
   FDispatcher->AddObject(Object.release());
   EndChange(QStringLiteral("Bitmap"));
+  GestureDone();
 }
 
 void TForm1::Button6Click() {
@@ -359,6 +663,7 @@ void TForm1::Button6Click() {
   Bar->SetBounds(TRect{10, 10, 110, 40});
   FDispatcher->AddObject(Bar);
   EndChange(QStringLiteral("Bar"));
+  GestureDone();
 }
 
 void TForm1::BEditorClick() {
@@ -406,6 +711,7 @@ void TForm1::SCMouseMove(TShiftState, int32_t X, int32_t Y) {
 void TForm1::SCMouseUp(TMouseButton, TShiftState, int32_t X, int32_t Y) {
   FDispatcher->MouseUp(TPoint{X, Y});
   EndChange(QStringLiteral("Edit"));
+  GestureDone();
 }
 
 void TForm1::SCDblClick() {
@@ -447,9 +753,10 @@ void TForm1::DeleteSelected() {
         break;
       }
     if (!Target)
-      return;
+      break;
     Target->Delete();
   }
+  GestureDone();
 }
 
 void TForm1::TOTTimeOutEvent() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/HintWindow.h"
+#include "app/Recovery.h"
 #include "platform/Types.h"
 
 #include <QKeySequence>
@@ -8,9 +9,12 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 
 class QAction;
@@ -23,8 +27,10 @@ class QMenuBar;
 class QPushButton;
 class QBoxLayout;
 class QScrollBar;
+class QCloseEvent;
 class QShowEvent;
 class QUndoStack;
+class QTimer;
 class TDrawDispecherPro;
 class TDrawingHistory;
 class TFEdit;
@@ -104,6 +110,47 @@ public:
   // Asks for a bitmap file; an empty name means the user cancelled. Tests
   // replace it.
   std::function<QString()> ChooseBitmapFile;
+  // Ask for a drawing file to open or to save as; empty means cancelled.
+  // Tests replace them.
+  std::function<QString()> ChooseOpenFile;
+  std::function<QString()> ChooseSaveFile;
+  // Asks for the name of a picture to export (.png or .svg); empty means
+  // cancelled. Tests replace it.
+  std::function<QString()> ChooseExportFile;
+
+  // The drawing file that "SaveToFile", "LoadFromFile", Save and Open work
+  // on: "Proba.Txt" in the working folder until another is opened or saved.
+  const QString& DrawingFile() const { return FDrawingFile; }
+  // Whether a completed gesture changed the drawing since it was last saved,
+  // loaded or started anew.
+  bool IsModified() const { return FModified; }
+  // Called after each completed gesture that may have changed the drawing.
+  void GestureDone();
+  // The file commands; each returns false when it did not happen (cancelled
+  // or failed, which is reported).
+  bool FileNew();
+  bool FileOpen(const QString& FileName);
+  bool FileSave();
+  bool FileSaveAs(const QString& FileName);
+  // With unsaved changes, asks whether to save them first (save, discard,
+  // cancel); false when the drawing must stay.
+  bool MaySetDrawingAside();
+  // Writes the visible area at the current zoom as a PNG or SVG picture,
+  // painted as the window paints it but without selection or handles (the
+  // selection is cleared first). False when it could not be written.
+  bool ExportVisibleArea(const QString& FileName);
+  // The most recently opened or saved drawing files, newest first.
+  QStringList RecentFiles() const;
+
+  // While the drawing has unsaved changes, its recovery copy is written after
+  // a completed gesture (at most once a second) and every 30 seconds; saving,
+  // loading and a clean exit remove it.
+  TRecovery& Recovery() { return FRecovery; }
+  void WriteRecoveryCopy();
+  // At start: when an earlier run ended uncleanly and left a copy, asks
+  // whether to restore it (save: restore, discard: delete it, cancel: keep it
+  // for the next start). True when the drawing was restored.
+  bool OfferRecovery();
 
   void FormShow();
   void Button1Click();
@@ -124,6 +171,7 @@ public:
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
 
 private:
   void CreateControls();
@@ -142,6 +190,17 @@ private:
   void DeleteSelected();
   void ReportFailure(const std::string& What, const std::exception& Error);
   QString DefaultChooseBitmapFile();
+  void CreateFileMenu();
+  void FillRecentMenu();
+  void RememberFile(const QString& FileName);
+  bool SaveDrawingTo(const QString& FileName);
+  bool LoadDrawingFrom(const QString& FileName);
+  void ReportUnkeptObjects();
+  // The drawing as it is now is the one of the file.
+  void MarkSaved();
+  void UpdateTitle();
+  void ScheduleRecoveryCopy();
+  std::vector<uint8_t> DrawingState() const;
 
   std::unique_ptr<TDrawDispecherPro> FDispatcher;
   std::unique_ptr<TDrawingHistory> FHistory;
@@ -159,6 +218,14 @@ private:
   QMenu* FViewMenu = nullptr;
   QLabel* FStatusLine = nullptr;
   QLabel* FZoomLabel = nullptr;
+  QMenu* FRecentMenu = nullptr;
+  QString FDrawingFile;
+  std::vector<uint8_t> FSavedBytes;
+  bool FModified = false;
+  TRecovery FRecovery;
+  QTimer* FRecoveryTimer = nullptr;
+  QTimer* FGestureCopyTimer = nullptr;
+  int64_t FLastRecoveryWrite = 0;
   QPointer<THintWindow> FHintWindow;
   TPoint FHintPoint;
   TPoint LastMousePos;

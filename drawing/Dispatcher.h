@@ -163,6 +163,9 @@ public:
   void SaveToFile(const QString& FileName);
   // Appends the bytes that SaveToFile writes to Target.
   void WriteDrawing(TStream& Target);
+  // The bytes SaveToFile writes. Throws EWriteError when an object cannot be
+  // written.
+  std::vector<uint8_t> FileBytes() const;
 
   // Frees the objects taken out of the list so far. Safe only when no code
   // of a removed object is still running.

@@ -61,7 +61,7 @@ public:
   int64_t Position() const override { return Size(); }
   void SetPosition(int64_t) override {}
   int64_t Size() const override { return static_cast<int64_t>(Bytes.size()); }
-  const uint8_t* Data() const { return Bytes.data(); }
+  std::vector<uint8_t> Take() { return std::move(Bytes); }
 
 private:
   std::vector<uint8_t> Bytes;
@@ -192,11 +192,17 @@ private:
 // the commit, and the previous file is kept.
 void TDrawDispecherPro::SaveToFile(const QString& FileName) {
   TFileStream File(FileName, fmCreate);
-  WriteDrawing(File);
+  const std::vector<uint8_t> Bytes = FileBytes();
+  File.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
   File.Commit();
 }
 
 void TDrawDispecherPro::WriteDrawing(TStream& Target) {
+  const std::vector<uint8_t> Bytes = FileBytes();
+  Target.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+}
+
+std::vector<uint8_t> TDrawDispecherPro::FileBytes() const {
   std::vector<TDrawAbstract*> Saved;
   std::copy_if(Objects().begin(), Objects().end(), std::back_inserter(Saved),
                [](TDrawAbstract* O) { return typeid(*O) != typeid(TResizePoint); });
@@ -208,9 +214,9 @@ void TDrawDispecherPro::WriteDrawing(TStream& Target) {
     if (!Writer.ErrorFlag)
       Object->SaveToStream(Writer);
     if (Writer.ErrorFlag)
-      throw EWriteError("The drawing could not be gathered for writing");
+      throw EWriteError("The drawing could not be gathered for saving");
   }
-  Target.WriteBuffer(Records.Data(), Records.Size());
+  return Records.Take();
 }
 
 void TDrawDispecherPro::LoadFromFile(const QString& FileName) {

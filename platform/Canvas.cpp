@@ -157,11 +157,33 @@ public:
                                                  : QPainter::CompositionMode_SourceOver);
   }
   QPainter* operator->() { return Painter; }
+  QPainter& operator*() { return *Painter; }
 
 private:
   std::optional<QPainter> Own;
   QPainter* Painter = nullptr;
 };
+
+// Every drawing call paints the image and, while a recorder is set, repeats
+// itself on the recorder. The NOT-XOR band is no part of a picture and is
+// not recorded.
+template <class TDraw> void TCanvas::PaintWith(TPenMode Mode, TDraw&& Draw) {
+  {
+    TPainterLease P(*this, Mode);
+    Draw(*P);
+  }
+  if (Recorder && Mode != pmNotXor)
+    Record(Draw);
+}
+
+template <class TDraw> void TCanvas::Record(TDraw&& Draw) {
+  Recorder->save();
+  Recorder->setRenderHint(QPainter::Antialiasing, false);
+  if (Clipped)
+    Recorder->setClipRegion(Clip);
+  Draw(*Recorder);
+  Recorder->restore();
+}
 
 void TCanvas::BeginBatch() {
   if (BatchDepth++ > 0 || !Image || Image->isNull())
@@ -186,11 +208,10 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
   if (!Image || Pen.Style == psClear || (From.X == X && From.Y == Y) ||
       OutsideClip(SpanOf({From, PenPos}, PenReach(Pen))))
     return;
-  {
-    TPainterLease P(*this, Pen.Mode);
-    P->setPen(MakePen(Pen));
-    P->drawLine(ToQPoint(From), ToQPoint(PenPos));
-  }
+  PaintWith(Pen.Mode, [&](QPainter& P) {
+    P.setPen(MakePen(Pen));
+    P.drawLine(ToQPoint(From), ToQPoint(PenPos));
+  });
   Changed(SpanOf({From, PenPos}, Pen.Width));
 }
 
@@ -198,26 +219,24 @@ void TCanvas::Polyline(const std::vector<TPoint>& Points) {
   if (!Image || Points.size() < 2 || Pen.Style == psClear ||
       OutsideClip(SpanOf(Points, PenReach(Pen))))
     return;
-  {
-    TPainterLease P(*this, Pen.Mode);
-    P->setPen(MakePen(Pen));
-    P->drawPolyline(ToPolygon(Points));
-  }
+  PaintWith(Pen.Mode, [&](QPainter& P) {
+    P.setPen(MakePen(Pen));
+    P.drawPolyline(ToPolygon(Points));
+  });
   Changed(SpanOf(Points, Pen.Width));
 }
 
 void TCanvas::Polygon(const std::vector<TPoint>& Points) {
   if (!Image || Points.size() < 2)
     return;
-  {
-    TPainterLease P(*this, Pen.Mode);
-    P->setPen(MakePen(Pen));
+  PaintWith(Pen.Mode, [&](QPainter& P) {
+    P.setPen(MakePen(Pen));
     if (Brush.Style == bsClear)
-      P->setBrush(Qt::NoBrush);
+      P.setBrush(Qt::NoBrush);
     else
-      P->setBrush(ToQColor(Brush.Color));
-    P->drawPolygon(ToPolygon(Points));
-  }
+      P.setBrush(ToQColor(Brush.Color));
+    P.drawPolygon(ToPolygon(Points));
+  });
   Changed(SpanOf(Points, Pen.Width));
 }
 
@@ -225,19 +244,18 @@ void TCanvas::Rectangle(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom
   const QRect Area = ClassicRect(Left, Top, Right, Bottom);
   if (!Image || Area.isEmpty())
     return;
-  {
-    TPainterLease P(*this, Pen.Mode);
+  PaintWith(Pen.Mode, [&](QPainter& P) {
     // A one-pixel pen around QRect(x, y, w, h) covers (w + 1) x (h + 1) pixels.
     const QRect Outline = Area.adjusted(0, 0, -1, -1);
     if (Pen.Style == psClear) {
       if (Brush.Style != bsClear)
-        P->fillRect(Outline, ToQColor(Brush.Color));
+        P.fillRect(Outline, ToQColor(Brush.Color));
     } else {
-      P->setPen(MakePen(Pen));
-      P->setBrush(Brush.Style == bsClear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(Brush.Color)));
-      P->drawRect(Outline);
+      P.setPen(MakePen(Pen));
+      P.setBrush(Brush.Style == bsClear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(Brush.Color)));
+      P.drawRect(Outline);
     }
-  }
+  });
   const int32_t Margin = std::clamp(Pen.Width, 0, CoordLimit);
   Changed(Area.adjusted(-Margin, -Margin, Margin, Margin));
 }
@@ -246,10 +264,9 @@ void TCanvas::FillRect(const TRect& R) {
   const QRect Area = ClassicRect(R);
   if (!Image || Area.isEmpty() || Brush.Style == bsClear || OutsideClip(Area))
     return;
-  {
-    TPainterLease P(*this, pmCopy);
-    P->fillRect(Area, ToQColor(Brush.Color));
-  }
+  PaintWith(pmCopy, [&](QPainter& P) {
+    P.fillRect(Area, ToQColor(Brush.Color));
+  });
   Changed(Area);
 }
 
@@ -295,14 +312,13 @@ void TCanvas::FloodFill(int32_t X, int32_t Y, TColor Color, TFillStyle Style) {
     }
   }
   QRect Bounds;
-  {
-    TPainterLease P(*this, pmCopy);
+  PaintWith(pmCopy, [&](QPainter& P) {
     const QColor Fill = ToQColor(Brush.Color);
     for (const QRect& Span : Spans) {
-      P->fillRect(Span, Fill);
+      P.fillRect(Span, Fill);
       Bounds |= Span;
     }
-  }
+  });
   Changed(Bounds);
 }
 
@@ -318,12 +334,10 @@ void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& So
   // does.
   if (Source.Image != Image && !IsMirrored(Dest, SourceRect) && From.size() == Target.size() &&
       Source.Image->rect().contains(From)) {
-    TPainterLease P(*this, pmCopy);
-    P->drawImage(Target.topLeft(), *Source.Image, From);
+    PaintWith(pmCopy, [&](QPainter& P) { P.drawImage(Target.topLeft(), *Source.Image, From); });
   } else {
     const QImage Part = OrientedPart(*Source.Image, Dest, SourceRect);
-    TPainterLease P(*this, pmCopy);
-    P->drawImage(Target, Part);
+    PaintWith(pmCopy, [&](QPainter& P) { P.drawImage(Target, Part); });
   }
   Changed(Target);
 }
@@ -343,20 +357,18 @@ void TCanvas::BrushCopy(const TRect& Dest, const TBitmap& Source, const TRect& S
       if ((Row[X] & 0xFFFFFF) == Key)
         Row[X] = 0;
   }
-  {
-    TPainterLease P(*this, pmCopy);
-    P->drawImage(Target, Part);
-  }
+  PaintWith(pmCopy, [&](QPainter& P) {
+    P.drawImage(Target, Part);
+  });
   Changed(Target);
 }
 
 void TCanvas::Draw(int32_t X, int32_t Y, const TBitmap& Source) {
   if (!Image || Source.Empty())
     return;
-  {
-    TPainterLease P(*this, pmCopy);
-    P->drawImage(ToQPoint(TPoint{X, Y}), Source.Image());
-  }
+  PaintWith(pmCopy, [&](QPainter& P) {
+    P.drawImage(ToQPoint(TPoint{X, Y}), Source.Image());
+  });
   Changed(QRect(ToQPoint(TPoint{X, Y}), Source.Image().size()));
 }
 
@@ -380,14 +392,13 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
   PenPos = TPoint{static_cast<int32_t>(std::min<int64_t>(int64_t{X} + Width, INT32_MAX)), Y};
   if (!Image)
     return;
-  {
-    TPainterLease P(*this, pmCopy);
+  PaintWith(pmCopy, [&](QPainter& P) {
     if (Brush.Style != bsClear)
-      P->fillRect(Area, ToQColor(Brush.Color));
-    P->setFont(Cache.Face);
-    P->setPen(ToQColor(Font.Color));
-    P->drawText(Area.topLeft() + QPoint(0, Cache.Measure.ascent()), Line);
-  }
+      P.fillRect(Area, ToQColor(Brush.Color));
+    P.setFont(Cache.Face);
+    P.setPen(ToQColor(Font.Color));
+    P.drawText(Area.topLeft() + QPoint(0, Cache.Measure.ascent()), Line);
+  });
   Changed(Area);
 }
 
@@ -410,5 +421,7 @@ void TCanvas::SetPixels(int32_t X, int32_t Y, TColor Color) {
     Held->fillRect(QRect(X, Y, 1, 1), ToQColor(Color));
   else
     Image->setPixel(X, Y, ToQRgb(Color));
+  if (Recorder)
+    Record([&](QPainter& P) { P.fillRect(QRect(X, Y, 1, 1), ToQColor(Color)); });
   Changed(QRect(X, Y, 1, 1));
 }

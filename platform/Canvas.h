@@ -50,6 +50,10 @@ public:
   void SetTarget(QImage* Target);
   QImage* Target() const { return Image; }
   void SetObserver(TCanvasObserver* Observer) { Watcher = Observer; }
+  // While set, every drawing call is also made on Painter (an SVG generator's,
+  // for a picture that stays vector); the image is painted as always, so
+  // reads of its pixels keep working. Null stops it.
+  void SetRecorder(QPainter* Painter) { Recorder = Painter; }
 
   // Between BeginBatch and EndBatch the canvas keeps one painter open on its
   // image, so a repaint of many objects does not set one up per call. Calls
@@ -101,6 +105,8 @@ private:
   // True when nothing drawn within Area can show: it lies wholly outside the
   // clip region.
   bool OutsideClip(const QRect& Area) const;
+  template <class TDraw> void PaintWith(TPenMode Mode, TDraw&& Draw);
+  template <class TDraw> void Record(TDraw&& Draw);
   QImage* Image = nullptr;
   mutable std::unique_ptr<TFontCache> Fonts;
   TCanvasObserver* Watcher = nullptr;
@@ -108,4 +114,5 @@ private:
   bool Clipped = false;
   std::unique_ptr<QPainter> Held;
   int32_t BatchDepth = 0;
+  QPainter* Recorder = nullptr;
 };

@@ -16,6 +16,11 @@ TMessageService& CurrentMessageService() {
   return Service;
 }
 
+TQuestionService& CurrentQuestionService() {
+  static TQuestionService Service;
+  return Service;
+}
+
 uint32_t ElapsedTicks() {
   static QElapsedTimer Clock = [] {
     QElapsedTimer Started;
@@ -42,6 +47,17 @@ void ShowMessage(const std::string& Text) {
 TMessageService SetMessageService(TMessageService Service) {
   TMessageService Previous = std::move(CurrentMessageService());
   CurrentMessageService() = Service ? std::move(Service) : TMessageService(PrintMessage);
+  return Previous;
+}
+
+TQuestionAnswer AskSaveDiscardCancel(const std::string& Text) {
+  const TQuestionService Service = CurrentQuestionService();
+  return Service ? Service(Text) : qaCancel;
+}
+
+TQuestionService SetQuestionService(TQuestionService Service) {
+  TQuestionService Previous = std::move(CurrentQuestionService());
+  CurrentQuestionService() = std::move(Service);
   return Previous;
 }
 

@@ -13,6 +13,14 @@ void ShowMessage(const std::string& Text);
 // Installs Service and returns the one it replaces.
 TMessageService SetMessageService(TMessageService Service);
 
+// A question with the answers save, discard and cancel. Text is
+// Windows-1251. Without an installed service the answer is cancel, so nothing
+// is lost when nobody can be asked.
+enum TQuestionAnswer : uint8_t { qaSave, qaDiscard, qaCancel };
+using TQuestionService = std::function<TQuestionAnswer(const std::string& Text)>;
+TQuestionAnswer AskSaveDiscardCancel(const std::string& Text);
+TQuestionService SetQuestionService(TQuestionService Service);
+
 // Milliseconds since an arbitrary start, wrapping at 2^32.
 using TTickSource = std::function<uint32_t()>;
 uint32_t GetTickCount();

@@ -1,10 +1,10 @@
 #include "platform/Streams.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Errors.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -44,59 +44,57 @@ void TStream::WriteBuffer(const void* Buffer, int64_t Count) {
     throw EWriteError("Stream write error");
 }
 
-TFileStream::TFileStream(const QString& FileName, TFileMode Mode) : OpenMode(Mode) {
+TFileStream::TFileStream(const QString& FileName, TFileMode Mode) {
   if (Mode == fmCreate) {
-    auto Target = std::make_unique<QSaveFile>(FileName);
-    if (!Target->open(SaveFileMode))
-      throw EFOpenError(OpenFailure(FileName, Target->errorString()));
-    File = std::move(Target);
-  } else {
-    RequireRegularFile(FileName);
-    auto Source = std::make_unique<QFile>(FileName);
-    if (!Source->open(QIODevice::ReadOnly))
-      throw EFOpenError(OpenFailure(FileName, Source->errorString()));
-    File = std::move(Source);
+    Sink = std::make_unique<TAtomicFile>(FileName);
+    return;
   }
+  RequireRegularFile(FileName);
+  Source = std::make_unique<QFile>(FileName);
+  if (!Source->open(QIODevice::ReadOnly))
+    throw EFOpenError(OpenFailure(FileName, Source->errorString()));
 }
 
-TFileStream::~TFileStream() = default; // an uncommitted QSaveFile discards its temporary
+TFileStream::~TFileStream() = default; // an uncommitted TAtomicFile discards its temporary
 
 int64_t TFileStream::Read(void* Buffer, int64_t Count) {
-  if (!File || !File->isOpen() || OpenMode != fmOpenRead || Count <= 0)
+  if (!Source || Count <= 0)
     return 0;
-  const int64_t Got = File->read(static_cast<char*>(Buffer), Count);
+  const int64_t Got = Source->read(static_cast<char*>(Buffer), Count);
   return Got < 0 ? 0 : Got;
 }
 
 int64_t TFileStream::Write(const void* Buffer, int64_t Count) {
-  if (!File || !File->isOpen() || OpenMode != fmCreate || Count <= 0)
-    return 0;
-  const int64_t Put = File->write(static_cast<const char*>(Buffer), Count);
-  return Put < 0 ? 0 : Put;
+  return Sink && Sink->IsOpen() ? Sink->Write(Buffer, Count) : 0;
 }
 
-int64_t TFileStream::Position() const { return File && File->isOpen() ? File->pos() : 0; }
+// A file being written only grows at its end.
+int64_t TFileStream::Position() const {
+  if (Sink)
+    return Sink->Size();
+  return Source ? Source->pos() : 0;
+}
 
 void TFileStream::SetPosition(int64_t Value) {
-  if (File && File->isOpen())
-    File->seek(std::max<int64_t>(0, Value));
+  if (Source)
+    Source->seek(std::max<int64_t>(0, Value));
 }
 
-int64_t TFileStream::Size() const { return File && File->isOpen() ? File->size() : 0; }
+int64_t TFileStream::Size() const {
+  if (Sink)
+    return Sink->Size();
+  return Source ? Source->size() : 0;
+}
 
 void TFileStream::Commit() {
-  auto* Target = dynamic_cast<QSaveFile*>(File.get());
-  if (!Target || !Target->isOpen())
+  if (!Sink || !Sink->IsOpen())
     throw EWriteError("The file is not open for writing");
-  if (!Target->commit())
-    throw EWriteError("Cannot write file \"" + Utf8(Target->fileName()) +
-                      "\": " + Utf8(Target->errorString()));
+  Sink->Commit();
 }
 
 void TFileStream::Close() {
-  if (auto* Target = dynamic_cast<QSaveFile*>(File.get()))
-    Target->cancelWriting();
-  File.reset();
+  Sink.reset();
+  Source.reset();
 }
 
 int64_t TMemoryStream::Read(void* Buffer, int64_t Count) {
@@ -138,12 +136,14 @@ void TMemoryStream::LoadFromFile(const QString& FileName) {
 }
 
 void TMemoryStream::SaveToFile(const QString& FileName) const {
-  QSaveFile Target(FileName);
-  if (!Target.open(SaveFileMode))
-    throw EFOpenError(OpenFailure(FileName, Target.errorString()));
+  TAtomicFile Target(FileName);
   const auto Count = static_cast<int64_t>(Bytes.size());
-  if (Target.write(reinterpret_cast<const char*>(Bytes.data()), Count) != Count || !Target.commit())
-    throw EWriteError("Cannot write file \"" + Utf8(FileName) + "\": " + Utf8(Target.errorString()));
+  if (Target.Write(Bytes.data(), Count) != Count) {
+    Target.Cancel();
+    throw EWriteError("Cannot write file \"" + Utf8(FileName) +
+                      "\": the disk did not take the whole content");
+  }
+  Target.Commit();
 }
 
 void TMemoryStream::SetData(std::vector<uint8_t> Data) {

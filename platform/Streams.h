@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-class QFileDevice;
+class QFile;
+class TAtomicFile;
 
 // Byte streams as the files are written and read. Read and Write return the
 // number of bytes actually moved; a short count is how a full disk, a closed
@@ -25,9 +26,9 @@ public:
 
 enum TFileMode : uint8_t { fmCreate, fmOpenRead };
 
-// fmCreate writes to a temporary file that replaces FileName only on Commit,
-// so a failed save leaves the previous file intact; destroying the stream
-// without Commit discards what was written. fmOpenRead reads an existing file.
+// fmCreate writes to a temporary file that replaces FileName only on Commit
+// (TAtomicFile), so a failed save or a killed process leaves the previous
+// file intact; destroying the stream without Commit discards what was written. fmOpenRead reads an existing file.
 // The constructor throws EFOpenError when the file cannot be opened.
 class TFileStream final : public TStream {
 public:
@@ -43,8 +44,8 @@ public:
   void Close();
 
 private:
-  std::unique_ptr<QFileDevice> File;
-  TFileMode OpenMode;
+  std::unique_ptr<QFile> Source;
+  std::unique_ptr<TAtomicFile> Sink;
 };
 
 // A growable block of bytes in memory.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TBlockResourceContainer;
+class TDrawDispecherPro;
+
+// One thing the check found. Kind is one of the stable names listed in the
+// README ("two-outputs", "type-mismatch", "loop", "unattached-end",
+// "unknown-type", "type-differs", "free-pin", "damaged-file"); Objects are the
+// file's list indices of the objects concerned.
+struct RCheckFinding {
+  std::string Kind;
+  std::string Message; // Windows-1251
+  std::vector<int32_t> Objects;
+};
+
+struct RCheckReport {
+  std::vector<RCheckFinding> Errors;
+  std::vector<RCheckFinding> Warnings;
+  bool Ok() const { return Errors.empty(); }
+};
+
+// Checks every net of a loaded diagram with the rules the editor applies when
+// it joins contours: a net may hold one output at most, pins of one value type
+// only, and no loop; every connector end is attached; a free pin is a
+// warning. With a library, every block's type must be in it and agree with
+// it (pins, directions, value types, size). Objects are named by the list
+// index they were saved with.
+RCheckReport CheckDiagram(const TDrawDispecherPro& Drawing, const TBlockResourceContainer* Library);

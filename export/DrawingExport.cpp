@@ -1,0 +1,120 @@
+#include "export/DrawingExport.h"
+
+#include "drawing/Dispatcher.h"
+#include "drawing/DrawAbstract.h"
+#include "drawing/Geometry.h"
+#include "platform/AtomicFile.h"
+#include "platform/Errors.h"
+#include "platform/ScreenBuffer.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+
+namespace DrawingExport {
+
+namespace {
+
+TRect United(const TRect& A, const TRect& B) {
+  return TRect{std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+               std::max(A.Bottom, B.Bottom)};
+}
+
+bool IsEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
+
+TRect WindowBoundsOf(TDrawAbstract& Object) {
+  TRect R;
+  if (Object.GetPaintBounds(R))
+    return R;
+  // Without known paint bounds the object's own rectangle stands in; an
+  // object with no extent of its own paints nothing there.
+  R = Object.GetRect();
+  if (R.Left == R.Right && R.Top == R.Bottom)
+    return TRect{0, 0, 0, 0};
+  RectToWindow(R);
+  return TRect{std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right) + 1,
+               std::max(R.Top, R.Bottom) + 1};
+}
+
+QByteArray SvgOf(TScreenBuffer& Screen) {
+  QBuffer Bytes;
+  QSvgGenerator Generator;
+  Generator.setOutputDevice(&Bytes);
+  Generator.setSize(Screen.Image().size());
+  Generator.setViewBox(Screen.Image().rect());
+  {
+    QPainter Recorder(&Generator);
+    Screen.Canvas().SetRecorder(&Recorder);
+    Screen.InvalidateAll();
+    Screen.Update();
+    Screen.Canvas().SetRecorder(nullptr);
+  }
+  return Bytes.data();
+}
+
+QByteArray PngOf(const TScreenBuffer& Screen) {
+  QBuffer Bytes;
+  Bytes.open(QIODevice::WriteOnly);
+  Screen.Image().save(&Bytes, "PNG");
+  return Bytes.data();
+}
+
+} // namespace
+
+TRect PaintedBounds(TDrawDispecherPro& Drawing) {
+  TRect Result{0, 0, 0, 0};
+  bool Any = false;
+  for (TDrawAbstract* Object : Drawing.Objects()) {
+    const TRect R = WindowBoundsOf(*Object);
+    if (IsEmpty(R))
+      continue;
+    Result = Any ? United(Result, R) : R;
+    Any = true;
+  }
+  return Result;
+}
+
+void PaintArea(TDrawDispecherPro& Drawing, TScreenBuffer& Screen, const TRect& Area) {
+  // Objects keep drawing units: the shift is Area's corner at this zoom.
+  const TPoint Shift{RoundHalfEven(Area.Left / ZoomFactor), RoundHalfEven(Area.Top / ZoomFactor)};
+  if (Shift.X != 0 || Shift.Y != 0) {
+    TDrawDispecherPro::TEventScope Scope(Drawing);
+    for (TDrawAbstract* Object : Drawing.Objects())
+      Object->ShiftOrigin(Shift);
+  }
+  Screen.Resize(Area.Right - Area.Left, Area.Bottom - Area.Top);
+  Screen.InvalidateAll();
+  Screen.Update();
+}
+
+bool PaintWhole(TDrawDispecherPro& Drawing, TScreenBuffer& Screen) {
+  const TRect Bounds = PaintedBounds(Drawing);
+  const TRect Area{Bounds.Left - Margin, Bounds.Top - Margin, Bounds.Right + Margin,
+                   Bounds.Bottom + Margin};
+  if (int64_t{Area.Right} - Area.Left > MaxSide || int64_t{Area.Bottom} - Area.Top > MaxSide)
+    return false;
+  PaintArea(Drawing, Screen, Area);
+  return true;
+}
+
+bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error) {
+  const bool Svg = FileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+  const QByteArray Content = Svg ? SvgOf(Screen) : PngOf(Screen);
+  try {
+    TAtomicFile Target(FileName);
+    if (Content.isEmpty() || Target.Write(Content.constData(), Content.size()) != Content.size()) {
+      Error = QStringLiteral("Cannot write \"%1\": the picture could not be made or written")
+                  .arg(FileName);
+      return false;
+    }
+    Target.Commit();
+  } catch (const EPlatformError& Failure) {
+    Error = QString::fromUtf8(Failure.what());
+    return false;
+  }
+  return true;
+}
+
+} // namespace DrawingExport

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <QImage>
+#include <QString>
+
+class TDrawDispecherPro;
+class TScreenBuffer;
+
+// Pictures of a drawing, painted as the window paints it. The dispatcher must
+// be wired to Screen (TDrawDispecherPro::AttachScreen) and hold no selection,
+// handles or rubber band.
+namespace DrawingExport {
+
+// Room around the drawing's bounding box in a picture of the whole drawing.
+constexpr int32_t Margin = 10;
+// A larger picture is refused instead of exhausting memory.
+constexpr int32_t MaxSide = 16384;
+
+// Where the objects paint, in window units at the current zoom, right and
+// bottom left out; empty for an empty drawing.
+TRect PaintedBounds(TDrawDispecherPro& Drawing);
+
+// Moves the drawing so that Area's top-left corner is the screen's origin,
+// sizes the screen to Area and repaints it. Area must fit MaxSide.
+void PaintArea(TDrawDispecherPro& Drawing, TScreenBuffer& Screen, const TRect& Area);
+
+// The whole drawing with Margin around it, at the current zoom: the screen
+// is moved and sized to it. False when it would exceed MaxSide.
+bool PaintWhole(TDrawDispecherPro& Drawing, TScreenBuffer& Screen);
+
+// Writes what the screen shows as a PNG, or repaints it onto an SVG
+// generator (vector; pictures of bitmaps and texts are embedded images).
+// The file is replaced atomically. False with Error set when it failed.
+bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error);
+
+} // namespace DrawingExport

@@ -1,0 +1,40 @@
+#include "headless/HeadlessDrawing.h"
+
+#include "drawing/Geometry.h"
+#include "platform/CodePage.h"
+#include "platform/Errors.h"
+#include "platform/Services.h"
+
+namespace {
+
+// Entries of classes whose records the file does not hold (bitmaps, bars) are
+// left out with a log line; the rest of the file is read all the same.
+bool IsNote(const std::string& Line) { return Line.ends_with(" is left out."); }
+
+} // namespace
+
+THeadlessDrawing::THeadlessDrawing(int32_t ScreenWidth, int32_t ScreenHeight)
+    : FScreen(ScreenWidth, ScreenHeight) {
+  FDispatcher.AttachScreen(FScreen);
+  FDispatcher.Memo = this;
+  FDispatcher.BackColor = DefaultBackColor;
+}
+
+THeadlessDrawing::~THeadlessDrawing() { FScreen.OnPaint = nullptr; }
+
+bool THeadlessDrawing::Load(const QString& FileName) {
+  const size_t Before = Lines.size();
+  // A stream error of the loader is a message box in the window.
+  const TMessageService Previous =
+      SetMessageService([this](const std::string& Text) { Lines.push_back(Text); });
+  try {
+    FDispatcher.LoadFromFile(FileName);
+  } catch (const EPlatformError& Error) {
+    Lines.push_back(ToCp1251(QString::fromUtf8(Error.what())));
+  }
+  SetMessageService(Previous);
+  for (size_t Line = Before; Line < Lines.size(); ++Line)
+    if (!IsNote(Lines[Line]))
+      return false;
+  return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "diagram/CADDispatcher.h"
+#include "platform/Controls.h"
+#include "platform/ScreenBuffer.h"
+
+#include <QString>
+#include <string>
+#include <vector>
+
+// A drawing loaded without a window, with the loader and the diagram rules of
+// the main window: its objects are painted on a screen of their own and the
+// log lines the window would show are kept.
+class THeadlessDrawing final : public TMemo {
+public:
+  explicit THeadlessDrawing(int32_t ScreenWidth = 640, int32_t ScreenHeight = 480);
+  ~THeadlessDrawing() override;
+  THeadlessDrawing(const THeadlessDrawing&) = delete;
+  THeadlessDrawing& operator=(const THeadlessDrawing&) = delete;
+
+  // False when the file could not be opened or was damaged; Problems() then
+  // says why, in the words the window logs. The objects read before a damage
+  // stay loaded. An entry left out (a bitmap, a bar) is logged but is no
+  // damage.
+  bool Load(const QString& FileName);
+
+  TCADDrawDispecher& Dispatcher() { return FDispatcher; }
+  TScreenBuffer& Screen() { return FScreen; }
+  // Every line the window would have logged or shown in a message box while
+  // loading, Windows-1251.
+  const std::vector<std::string>& Problems() const { return Lines; }
+
+  void AddLine(const std::string& Line) override { Lines.push_back(Line); }
+
+private:
+  std::vector<std::string> Lines;
+  TScreenBuffer FScreen;
+  // Declared after the screen: destroyed first, while the screen exists.
+  TCADDrawDispecher FDispatcher;
+};

@@ -1,0 +1,343 @@
+#include "drawing/Geometry.h"
+#include "export/DrawingExport.h"
+#include "library/BlockResource.h"
+#include "library/BlockResourceContainer.h"
+#include "tests/diagram/DiagramTestSupport.h"
+
+#include <QColorSpace>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+struct TRun {
+  int Exit = -1;
+  QByteArray Out;
+  QByteArray Err;
+  QJsonObject Json() const { return QJsonDocument::fromJson(Out).object(); }
+};
+
+TRun RunCli(const QStringList& Arguments) {
+  QProcess Cli;
+  Cli.start(QStringLiteral(ZADUCAD_CLI), Arguments);
+  Cli.waitForFinished(60000);
+  TRun Result;
+  Result.Exit = Cli.exitStatus() == QProcess::NormalExit ? Cli.exitCode() : -1;
+  Result.Out = Cli.readAllStandardOutput();
+  Result.Err = Cli.readAllStandardError();
+  return Result;
+}
+
+// The kinds and object lists of a check's errors, sorted, for comparison.
+std::vector<std::pair<std::string, std::vector<int>>> ErrorsOf(const QJsonObject& Report) {
+  std::vector<std::pair<std::string, std::vector<int>>> Result;
+  for (const QJsonValue& Error : Report["errors"].toArray()) {
+    std::vector<int> Objects;
+    for (const QJsonValue& Index : Error["objects"].toArray())
+      Objects.push_back(Index.toInt());
+    Result.emplace_back(Error["kind"].toString().toStdString(), Objects);
+  }
+  std::sort(Result.begin(), Result.end());
+  return Result;
+}
+
+// Two blocks, one wired from an output pin to a junction point and on to an
+// input pin: each case below changes what is wired.
+class TDiagram : public TDiagramBench {
+public:
+  TBlockPro* From = AddBlock({30, 60}, {{1, "Out", false, vtInteger}}, "Source", "Src");
+  TBlockPro* To = AddBlock({150, 60}, {{1, "In", true, vtInteger}}, "Sink", "Dst");
+
+  int32_t IndexOf(const TDrawAbstract* Object) const { return Dispatcher.IndexOf(Object); }
+  void Save(const QString& FileName) { Dispatcher.SaveToFile(FileName); }
+};
+
+struct TCheckCase {
+  const char* Name;
+  std::function<void(TDiagram&)> Build;
+  // The expected errors, from the built diagram.
+  std::function<std::vector<std::pair<std::string, std::vector<int>>>(TDiagram&)> Expected;
+};
+
+const TCheckCase CheckCases[] = {
+    {"Clean",
+     [](TDiagram& D) {
+       TDrawPoint* J = D.AddJunction({110, 90});
+       D.Wire(D.From->Pin(0), J);
+       D.Wire(D.To->Pin(0), J);
+     },
+     [](TDiagram&) { return std::vector<std::pair<std::string, std::vector<int>>>{}; }},
+    {"TwoOutputs",
+     [](TDiagram& D) {
+       TBlockPro* Other = D.AddBlock({30, 160}, {{1, "Out", false, vtInteger}}, "Second", "Src");
+       TDrawPoint* J = D.AddJunction({110, 90});
+       D.Wire(D.From->Pin(0), J);
+       D.Wire(Other->Pin(0), J);
+       D.Wire(D.To->Pin(0), J);
+     },
+     [](TDiagram& D) {
+       const int Second = D.IndexOf(D.All<TBlockPro>()[2]);
+       return std::vector<std::pair<std::string, std::vector<int>>>{
+           {"two-outputs", {D.IndexOf(D.From), Second}}};
+     }},
+    {"TypeMismatch",
+     [](TDiagram& D) {
+       TBlockPro* Text = D.AddBlock({150, 160}, {{1, "In", true, vtString}}, "Words", "Txt");
+       TDrawPoint* J = D.AddJunction({110, 90});
+       D.Wire(D.From->Pin(0), J);
+       D.Wire(D.To->Pin(0), J);
+       D.Wire(Text->Pin(0), J);
+     },
+     [](TDiagram& D) {
+       const int Text = D.IndexOf(D.All<TBlockPro>()[2]);
+       return std::vector<std::pair<std::string, std::vector<int>>>{
+           {"type-mismatch", {D.IndexOf(D.From), D.IndexOf(D.To), Text}}};
+     }},
+    {"Loop",
+     [](TDiagram& D) {
+       TDrawPoint* A = D.AddJunction({110, 90});
+       TDrawPoint* B = D.AddJunction({110, 150});
+       D.Wire(D.From->Pin(0), A);
+       D.Wire(D.To->Pin(0), A);
+       D.Wire(A, B);
+       D.Wire(B, A);
+     },
+     [](TDiagram& D) {
+       std::vector<int> Net;
+       for (TDrawPoint* J : D.All<TDrawPoint>())
+         Net.push_back(D.IndexOf(J));
+       for (TCADConnect* C : D.All<TCADConnect>())
+         Net.push_back(D.IndexOf(C));
+       std::sort(Net.begin(), Net.end());
+       return std::vector<std::pair<std::string, std::vector<int>>>{{"loop", Net}};
+     }},
+    {"UnattachedEnd",
+     [](TDiagram& D) {
+       TDrawPoint* J = D.AddJunction({110, 90});
+       D.Wire(D.From->Pin(0), J);
+       D.Wire(D.To->Pin(0), J);
+       TCADConnect* Loose = D.AddConnect({J->Center(), {200, 200}});
+       J->AttachEnd(Loose, Loose->PointAt(0));
+     },
+     [](TDiagram& D) {
+       return std::vector<std::pair<std::string, std::vector<int>>>{
+           {"unattached-end", {D.IndexOf(D.All<TCADConnect>().back())}}};
+     }},
+};
+
+class CliCheckTest : public testing::TestWithParam<TCheckCase> {
+protected:
+  QTemporaryDir Dir;
+  QString Drawing = Dir.filePath(QStringLiteral("diagram.txt"));
+};
+
+TEST_P(CliCheckTest, ReportsTheFaultsOfTheDiagramWithTheirObjects) {
+  TDiagram Diagram;
+  GetParam().Build(Diagram);
+  const auto Expected = GetParam().Expected(Diagram);
+  Diagram.Save(Drawing);
+
+  const TRun Run = RunCli({QStringLiteral("check"), Drawing, QStringLiteral("--json")});
+  EXPECT_EQ(Run.Exit, Expected.empty() ? 0 : 1) << Run.Err.toStdString();
+  EXPECT_EQ(Run.Json()["ok"].toBool(), Expected.empty());
+  EXPECT_EQ(ErrorsOf(Run.Json()), Expected) << Run.Out.toStdString();
+  EXPECT_EQ(Run.Json()["file"].toString(), Drawing);
+
+  const TRun Text = RunCli({QStringLiteral("check"), Drawing});
+  EXPECT_EQ(Text.Exit, Run.Exit);
+  EXPECT_TRUE(Text.Out.contains(" errors, ")) << Text.Out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Diagrams, CliCheckTest, testing::ValuesIn(CheckCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+class CliTest : public testing::Test {
+protected:
+  // The clean diagram of the check cases, saved.
+  void SaveClean() {
+    CheckCases[0].Build(Diagram);
+    Diagram.Save(Drawing);
+  }
+
+  QTemporaryDir Dir;
+  QString Drawing = Dir.filePath(QStringLiteral("diagram.txt"));
+  TDiagram Diagram;
+};
+
+TEST_F(CliTest, AFreePinIsAWarningOnly) {
+  Diagram.Save(Drawing);
+  const TRun Run = RunCli({QStringLiteral("check"), Drawing, QStringLiteral("--json")});
+  EXPECT_EQ(Run.Exit, 0);
+  const QJsonArray Warnings = Run.Json()["warnings"].toArray();
+  ASSERT_EQ(Warnings.size(), 2);
+  EXPECT_EQ(Warnings[0]["kind"].toString(), QStringLiteral("free-pin"));
+  EXPECT_EQ(Warnings[0]["objects"].toArray(), QJsonArray{Diagram.IndexOf(Diagram.From)});
+}
+
+TEST_F(CliTest, ABlockWhoseTypeChangedInTheLibraryIsAnError) {
+  SaveClean();
+  TBlockResourceContainer Library;
+  Library.Add(BlockToResource(*Diagram.From));
+  std::unique_ptr<TBlockResource> Changed = BlockToResource(*Diagram.To);
+  Changed->IOList[0].ValueType = vtString;
+  Library.Add(std::move(Changed));
+  const QString Types = Dir.filePath(QStringLiteral("Types.Dat"));
+  ASSERT_TRUE(Library.SaveToFile(Types));
+
+  const TRun Run = RunCli({QStringLiteral("check"), Drawing, QStringLiteral("--library"), Types,
+                           QStringLiteral("--json")});
+  EXPECT_EQ(Run.Exit, 1);
+  const std::vector<std::pair<std::string, std::vector<int>>> Expected{
+      {"type-differs", {Diagram.IndexOf(Diagram.To)}}};
+  EXPECT_EQ(ErrorsOf(Run.Json()), Expected) << Run.Out.toStdString();
+
+  TBlockResourceContainer WithoutSink;
+  WithoutSink.Add(BlockToResource(*Diagram.From));
+  ASSERT_TRUE(WithoutSink.SaveToFile(Types));
+  const TRun Missing = RunCli({QStringLiteral("check"), Drawing, QStringLiteral("--library"), Types,
+                               QStringLiteral("--json")});
+  EXPECT_EQ(Missing.Exit, 1);
+  const std::vector<std::pair<std::string, std::vector<int>>> Unknown{
+      {"unknown-type", {Diagram.IndexOf(Diagram.To)}}};
+  EXPECT_EQ(ErrorsOf(Missing.Json()), Unknown);
+}
+
+TEST_F(CliTest, ATruncatedFileIsDamagedWithTheWindowsMessage) {
+  SaveClean();
+  QFile File(Drawing);
+  ASSERT_TRUE(File.resize(File.size() - 7));
+  const TRun Run = RunCli({QStringLiteral("check"), Drawing, QStringLiteral("--json")});
+  EXPECT_EQ(Run.Exit, 2);
+  EXPECT_TRUE(Run.Err.contains("Code:30, LoadFromFile: entry")) << Run.Err.toStdString();
+  ASSERT_EQ(Run.Json()["errors"].toArray().size(), 1);
+  EXPECT_EQ(Run.Json()["errors"][0]["kind"].toString(), QStringLiteral("damaged-file"));
+  EXPECT_EQ(RunCli({QStringLiteral("check"), Dir.filePath(QStringLiteral("none"))}).Exit, 2);
+}
+
+TEST_F(CliTest, DumpListsTheObjectsTheWindowLoads) {
+  SaveClean();
+  TDiagramBench Window;
+  Window.Dispatcher.LoadFromFile(Drawing);
+
+  const TRun Run = RunCli({QStringLiteral("dump"), Drawing, QStringLiteral("--json")});
+  ASSERT_EQ(Run.Exit, 0) << Run.Err.toStdString();
+  QJsonParseError Parse{};
+  const QJsonObject Dump = QJsonDocument::fromJson(Run.Out, &Parse).object();
+  ASSERT_EQ(Parse.error, QJsonParseError::NoError);
+  const QJsonArray Objects = Dump["objects"].toArray();
+  ASSERT_EQ(Objects.size(), Window.Dispatcher.Count());
+  for (int32_t Index = 0; Index < Window.Dispatcher.Count(); ++Index) {
+    const TDrawAbstract* Loaded = Window.Dispatcher.Item(Index);
+    const QJsonObject Entry = Objects[Index].toObject();
+    EXPECT_EQ(Entry["index"].toInt(), Loaded->SavedIndex);
+    EXPECT_EQ(Entry["class"].toString(), QString::fromLatin1(Loaded->ClassName()));
+    EXPECT_EQ(Entry["left"].toInt(), Loaded->Left());
+    EXPECT_EQ(Entry["top"].toInt(), Loaded->Top());
+  }
+  const QJsonObject Source = Objects[Diagram.IndexOf(Diagram.From)].toObject();
+  EXPECT_EQ(Source["type_name"].toString(), QStringLiteral("Src"));
+  EXPECT_EQ(Source["caption"].toString(), QStringLiteral("Source"));
+  const QJsonObject Pin = Source["pins"][0].toObject();
+  EXPECT_EQ(Pin["input"].toBool(), false);
+  EXPECT_EQ(Pin["connector"].toInt(), Diagram.IndexOf(Diagram.All<TCADConnect>()[0]));
+  EXPECT_EQ(Pin["point"].toInt(), 0);
+  const QJsonObject Junction = Objects[Diagram.IndexOf(Diagram.All<TDrawPoint>()[0])].toObject();
+  EXPECT_EQ(Junction["attachments"].toArray().size(), 2);
+}
+
+TEST_F(CliTest, DumpListsTheTypesOfALibrary) {
+  TBlockResourceContainer Library;
+  Library.Add(BlockToResource(*Diagram.From));
+  const QString Types = Dir.filePath(QStringLiteral("Types.Dat"));
+  ASSERT_TRUE(Library.SaveToFile(Types));
+  const TRun Run = RunCli({QStringLiteral("dump"), Types, QStringLiteral("--json")});
+  ASSERT_EQ(Run.Exit, 0) << Run.Err.toStdString();
+  const QJsonArray TypesJson = Run.Json()["types"].toArray();
+  ASSERT_EQ(TypesJson.size(), 1);
+  EXPECT_EQ(TypesJson[0]["name"].toString(), QStringLiteral("Src"));
+  EXPECT_EQ(TypesJson[0]["pins"][0]["name"].toString(), QStringLiteral("Out"));
+}
+
+TEST_F(CliTest, ThePngIsTheWindowsPaintingOfTheSameArea) {
+  SaveClean();
+  TDiagramBench Window;
+  Window.Dispatcher.LoadFromFile(Drawing);
+  Window.Screen.InvalidateAll();
+  Window.Screen.Update();
+  const TRect Bounds = DrawingExport::PaintedBounds(Window.Dispatcher);
+  const QRect Area(Bounds.Left - DrawingExport::Margin, Bounds.Top - DrawingExport::Margin,
+                   Bounds.Right - Bounds.Left + 2 * DrawingExport::Margin,
+                   Bounds.Bottom - Bounds.Top + 2 * DrawingExport::Margin);
+  ASSERT_TRUE(QRect(0, 0, 400, 300).contains(Area))
+      << Area.x() << "," << Area.y() << " " << Area.width() << "x" << Area.height();
+
+  const QString Picture = Dir.filePath(QStringLiteral("out.png"));
+  const TRun Run = RunCli({QStringLiteral("render"), Drawing, Picture});
+  ASSERT_EQ(Run.Exit, 0) << Run.Err.toStdString();
+  QImage Rendered(Picture);
+  QImage Expected = Window.Screen.Image().copy(Area);
+  Rendered = Rendered.convertToFormat(QImage::Format_RGB32);
+  Rendered.setColorSpace(QColorSpace());
+  Expected.setColorSpace(QColorSpace());
+  EXPECT_EQ(Rendered, Expected);
+}
+
+TEST_F(CliTest, TheSvgParsesAndDrawsEveryConnectorSegment) {
+  SaveClean();
+  int32_t Segments = 0;
+  for (TCADConnect* Connect : Diagram.All<TCADConnect>())
+    Segments += Connect->PointCount() - 1;
+  const QString Picture = Dir.filePath(QStringLiteral("out.svg"));
+  const TRun Run = RunCli(
+      {QStringLiteral("render"), Drawing, Picture, QStringLiteral("--zoom"), QStringLiteral("2")});
+  ASSERT_EQ(Run.Exit, 0) << Run.Err.toStdString();
+  QFile File(Picture);
+  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+  QXmlStreamReader Svg(&File);
+  int32_t Strokes = 0;
+  while (!Svg.atEnd())
+    if (Svg.readNext() == QXmlStreamReader::StartElement &&
+        (Svg.name() == QLatin1String("polyline") || Svg.name() == QLatin1String("path") ||
+         Svg.name() == QLatin1String("line")))
+      ++Strokes;
+  EXPECT_FALSE(Svg.hasError()) << Svg.errorString().toStdString();
+  EXPECT_GE(Strokes, Segments);
+}
+
+struct TUsageCase {
+  QStringList Arguments;
+  int Exit;
+};
+
+TEST(CliUsageTest, AWrongCommandLineExitsWith64AndHelpWith0) {
+  const TUsageCase Cases[] = {
+      {{}, 64},
+      {{"frobnicate"}, 64},
+      {{"check"}, 64},
+      {{"check", "a", "b"}, 64},
+      {{"check", "a", "--zoom", "2"}, 64},
+      {{"render", "a", "out.bmp"}, 64},
+      {{"render", "a", "out.png", "--zoom", "50"}, 64},
+      {{"render", "a", "out.png", "--zoom"}, 64},
+      {{"--help"}, 0},
+      {{"check", "--help"}, 0},
+      {{"render", "--help"}, 0},
+      {{"dump", "--help"}, 0},
+  };
+  for (const TUsageCase& Case : Cases) {
+    const TRun Run = RunCli(Case.Arguments);
+    EXPECT_EQ(Run.Exit, Case.Exit) << Case.Arguments.join(' ').toStdString();
+    EXPECT_EQ(Run.Exit == 0 ? Run.Out.contains("Usage") : Run.Err.contains("Usage"), true);
+  }
+}
+
+} // namespace
