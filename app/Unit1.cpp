@@ -191,7 +191,7 @@ void TForm1::CreateControls() {
   // moves the bar.
   FSBT->setValue(ZoomPosition(ZoomFactor));
   connect(FSBT, &QScrollBar::valueChanged, this, [this] { SBTChange(); });
-  FZoomLabel = new QLabel(Commands);
+  FZoomLabel = new QLabel(P);
   FZoomLabel->setObjectName(QStringLiteral("ZoomLevel"));
   FZoomLabel->setGeometry(200, 50, 105, 16);
   FZoomLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

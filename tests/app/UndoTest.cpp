@@ -10,10 +10,13 @@
 #include "history/DrawingHistory.h"
 #include "library/BlockResourceContainer.h"
 #include "platform/Bitmap.h"
+#include "platform/Services.h"
 #include "surface/SimpleCanvas.h"
 #include "tests/common/TestServices.h"
 #include "tests/drawing/DrawingTestSupport.h"
 #include "tests/library/LibraryTestSupport.h"
+
+#include "platform/Services.h"
 
 #include <QApplication>
 #include <QFile>
@@ -189,7 +192,10 @@ TEST_F(UndoTest, LoadIsUndoneToTheDrawingBeforeIt) {
   Form.Dispatcher().SaveToFile(QString::fromLatin1(TForm1::DrawingFileName));
   Drag({Sink->Left() + 30, Sink->Top() + 18}, {Sink->Left() + 60, Sink->Top() + 18});
   const QByteArray Moved = SavedBytes();
+  const TQuestionService Previous =
+      SetQuestionService([](const std::string&) { return qaDiscard; });
   Form.Button3Click();
+  SetQuestionService(Previous);
   EXPECT_EQ(SavedBytes(), Before);
   Form.UndoStack().undo();
   EXPECT_EQ(SavedBytes(), Moved);

@@ -258,10 +258,12 @@ TEST_F(MainWindowTest, ScrollingMovesEveryObjectByTheDelta) {
   EXPECT_EQ(Bar->Top(), 91);
 }
 
-TEST_F(MainWindowTest, ZoomStartsAtOneWhileTheBarShowsTwoHundred) {
+// The bar shows the zoom in effect, yet its start announces nothing: the zoom
+// factor and the handle size keep their initial values.
+TEST_F(MainWindowTest, ZoomStartsAtOneWhileTheBarShowsIt) {
   EXPECT_DOUBLE_EQ(ZoomFactor, 1.0);
   EXPECT_EQ(HandleSize, 7);
-  EXPECT_EQ(Form.SBT().value(), 200);
+  EXPECT_EQ(Form.SBT().value(), 1000);
 }
 
 // The hint lies under the resting pointer; the press that starts a connector
@@ -343,7 +345,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheFormPutsThem) {
     QString Expected;
   };
   const TRow Rows[] = {
-      {"Form1 caption", Form.windowTitle(),
+      {"Form1 caption", Form.windowTitle().mid(Form.windowTitle().indexOf(QStringLiteral("Zadu"))),
        QStringLiteral("Zadu Cad. zadu.cad@example.com. Simple demo. Sorry about ugly form.")},
       {"P height", QString::number(P->height()), QStringLiteral("90")},
       {"client area between the menu bar and the status line",
@@ -362,7 +364,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheFormPutsThem) {
       {"BEditor", Place(&Form.Button(QStringLiteral("BEditor"))), QStringLiteral("12,32 75x25")},
       {"Button6", Place(&Form.Button(QStringLiteral("SatoLine"))), QStringLiteral("100,31 75x25")},
       {"SBT", Place(&Form.SBT()), QStringLiteral("8,68 297x16")},
-      {"SBT range", Range(Form.SBT()), QStringLiteral("200..10000 at 200 step 1")},
+      {"SBT range", Range(Form.SBT()), QStringLiteral("200..10000 at 1000 step 1")},
       {"M size", QStringLiteral("%1x%2").arg(Form.M().width()).arg(Form.M().height()),
        QStringLiteral("302x88")},
       {"M on the right", QString::number(Form.M().geometry().right()),

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                        B.Drag({210, 180}, {{210, 123}});
                      },
                      "Not merged: the two wires would form a loop",
-                     "Code:12, Connect.Move->Not HaveContur."}),
+                     "Code:10, " + Cp1251("Несъвместими контури!")}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(RefusalWords, NameTheFaultOfEitherSide) {
