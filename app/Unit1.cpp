@@ -10,8 +10,10 @@
 #include "drawing/Geometry.h"
 #include "drawing/Lines.h"
 #include "drawing/ResizeBitmap.h"
-#include "history/DrawingHistory.h"
 #include "export/DrawingExport.h"
+#include "headless/HeadlessDrawing.h"
+#include "history/DrawingHistory.h"
+#include "history/DrawingSnapshot.h"
 #include "library/Editor.h"
 #include "platform/Canvas.h"
 #include "platform/CodePage.h"
@@ -30,6 +32,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -210,6 +213,13 @@ void TForm1::CreateControls() {
     return QFileDialog::getSaveFileName(this, QStringLiteral("Export Visible Area"), QString(),
                                         QStringLiteral("PNG picture (*.png);;SVG picture (*.svg)"));
   };
+  ChooseExportScale = [this]() -> std::optional<double> {
+    bool Chosen = false;
+    const double Scale = QInputDialog::getDouble(this, QStringLiteral("Export Whole Drawing"),
+                                                 QStringLiteral("Scale:"), ZoomFactor, 0.2, 10.0,
+                                                 2, &Chosen);
+    return Chosen ? std::optional<double>(Scale) : std::nullopt;
+  };
   ChooseSaveFile = [this] {
     return QFileDialog::getSaveFileName(this, QStringLiteral("Save Drawing As"), FDrawingFile,
                                         QString::fromLatin1(DrawingFilter));
@@ -364,6 +374,13 @@ void TForm1::CreateFileMenu() {
   Add("&Export Visible Area...", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
     if (const QString Name = ChooseExportFile ? ChooseExportFile() : QString(); !Name.isEmpty())
       ExportVisibleArea(Name);
+  });
+  Add("Export &Whole Drawing...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] {
+    const QString Name = ChooseExportFile ? ChooseExportFile() : QString();
+    if (Name.isEmpty())
+      return;
+    if (const std::optional<double> Scale = ChooseExportScale ? ChooseExportScale() : std::nullopt)
+      ExportWholeDrawing(Name, *Scale);
   });
   FFileMenu->addSeparator();
   Add("&Quit", QKeySequence::Quit, [this] { close(); });
@@ -580,6 +597,31 @@ bool TForm1::FileOpen(const QString& FileName) {
   RememberFile(FileName);
   UpdateTitle();
   ShowStatus(QStringLiteral("Opened %1").arg(FileName));
+  return true;
+}
+
+bool TForm1::ExportWholeDrawing(const QString& FileName, double Scale) {
+  const TDrawingSnapshot Snapshot = TDrawingSnapshot::Capture(*FDispatcher);
+  const double WindowZoom = ZoomFactor;
+  ZoomFactor = Scale;
+  bool Painted = false;
+  QString Error;
+  {
+    THeadlessDrawing Whole;
+    Snapshot.Restore(Whole.Dispatcher());
+    Painted = DrawingExport::PaintWhole(Whole.Dispatcher(), Whole.Screen());
+    if (Painted)
+      Painted = DrawingExport::WritePicture(Whole.Screen(), FileName, Error);
+    else
+      Error = QStringLiteral("The drawing is too large for a picture at this scale.");
+  }
+  ZoomFactor = WindowZoom;
+  if (!Painted) {
+    FM->AddLine(ToCp1251(Error));
+    ShowMessage(ToCp1251(Error));
+    return false;
+  }
+  ShowStatus(QStringLiteral("Exported %1").arg(FileName));
   return true;
 }
 

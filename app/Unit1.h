@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,8 @@ public:
   // Asks for the name of a picture to export (.png or .svg); empty means
   // cancelled. Tests replace it.
   std::function<QString()> ChooseExportFile;
+  // Asks for the scale of a whole-drawing picture; nothing means cancelled.
+  std::function<std::optional<double>()> ChooseExportScale;
 
   // The drawing file that "SaveToFile", "LoadFromFile", Save and Open work
   // on: "Proba.Txt" in the working folder until another is opened or saved.
@@ -139,6 +142,10 @@ public:
   // painted as the window paints it but without selection or handles (the
   // selection is cleared first). False when it could not be written.
   bool ExportVisibleArea(const QString& FileName);
+  // The whole drawing (its bounding box and a margin) at Scale, painted on a
+  // screen of its own, so the window's view, selection and zoom stay as they
+  // are.
+  bool ExportWholeDrawing(const QString& FileName, double Scale);
   // The most recently opened or saved drawing files, newest first.
   QStringList RecentFiles() const;
 

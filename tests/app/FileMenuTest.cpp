@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -184,6 +185,39 @@ TEST_F(FileMenuTest, ExportShowsTheVisibleAreaWithoutSelection) {
   QFile Svg(QStringLiteral("shown.svg"));
   ASSERT_TRUE(Svg.open(QIODevice::ReadOnly));
   EXPECT_TRUE(Svg.readAll().contains("<svg"));
+}
+
+bool HasColour(const QImage& Picture, QRgb Colour) {
+  for (int Y = 0; Y < Picture.height(); ++Y)
+    for (int X = 0; X < Picture.width(); ++X)
+      if ((Picture.pixel(X, Y) & 0xFFFFFF) == (Colour & 0xFFFFFF))
+        return true;
+  return false;
+}
+
+// The bar stands at (10, 10) to (110, 40) in green; the picture is its box
+// with the margin around it, at the chosen scale, and the window keeps its
+// selection and zoom.
+TEST_F(FileMenuTest, WholeDrawingExportIsTheBoundingBoxAtTheChosenScale) {
+  PlaceBarByHand();
+  Form->Dispatcher().Item(0)->Select();
+  const int32_t Listed = Form->Dispatcher().Count();
+  Form->ChooseExportFile = [] { return QStringLiteral("whole.png"); };
+  Form->ChooseExportScale = [] { return std::optional<double>(1.0); };
+  FileAction(QStringLiteral("Export &Whole Drawing..."))->trigger();
+  ASSERT_TRUE(Form->ExportWholeDrawing(QStringLiteral("double.png"), 2.0));
+  const QImage One(QStringLiteral("whole.png"));
+  const QImage Two(QStringLiteral("double.png"));
+  ASSERT_FALSE(One.isNull());
+  ASSERT_FALSE(Two.isNull());
+  EXPECT_NEAR(One.width(), 100 + 20, 2);
+  EXPECT_NEAR(One.height(), 30 + 20, 2);
+  EXPECT_NEAR(Two.width() - 20, 2 * (One.width() - 20), 2);
+  EXPECT_TRUE(HasColour(One, qRgb(0, 128, 0)));
+  EXPECT_FALSE(HasColour(One, qRgb(0, 0, 0))) << "no handles in the picture";
+  EXPECT_DOUBLE_EQ(ZoomFactor, 1.0);
+  EXPECT_EQ(Form->Dispatcher().Count(), Listed);
+  EXPECT_EQ(Form->Dispatcher().SelectedCount(), 1);
 }
 
 TEST_F(FileMenuTest, TheShortcutsAreThoseOfEveryEditor) {
