@@ -241,6 +241,8 @@ void TForm1::CreateStatusLine(QBoxLayout& Outer) {
   FStatusLine->setFrameShadow(QFrame::Sunken);
   FStatusLine->setContentsMargins(4, 0, 4, 0);
   FStatusLine->setFixedHeight(FStatusLine->sizeHint().height());
+  // A long message is cut at the window's edge; it never widens the window.
+  FStatusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   Outer.addWidget(FStatusLine);
 }
 
