@@ -25,8 +25,12 @@ constexpr uint64_t DiagramSeed = 20261215;
 // Room one unit takes, drawing units; units overlap where they fall.
 constexpr int32_t UnitWidth = 330;
 constexpr int32_t UnitHeight = 180;
-// The last unit, on screen, with room for the drags down and to the right.
+// The last unit, on screen. Nothing else lies where it and its free end are:
+// hovering over a block raises it, so a block of another unit there would
+// come between the pointer and the objects the drags take.
 constexpr TPoint LastUnitAt{420, 360};
+constexpr TRect Reserved{LastUnitAt.X - UnitWidth, LastUnitAt.Y - UnitHeight,
+                         LastUnitAt.X + UnitWidth, LastUnitAt.Y + UnitHeight + DragEndOffset};
 
 enum class TBlockKind : uint8_t { Source, Adder, Display };
 
@@ -79,6 +83,18 @@ TBlockResourceContainer* NewLibrary() {
 }
 
 int32_t OnGrid(int32_t V) { return V - V % GridStepX; }
+
+// A top-left corner on the grid for something of Width x Height units, drawn
+// again until it stays clear of the reserved area.
+TPoint PlaceClear(TRandom& Random, int32_t Width, int32_t Height) {
+  for (;;) {
+    const int32_t Left = OnGrid(Random.Between(0, DrawingSide - Width));
+    const int32_t Top = OnGrid(Random.Between(0, DrawingSide - Height));
+    if (Left + Width <= Reserved.Left || Left >= Reserved.Right || Top + Height <= Reserved.Top ||
+        Top >= Reserved.Bottom)
+      return {Left, Top};
+  }
+}
 
 // As the block type window places a block: labels first, then the block.
 TBlockPro* PlaceBlock(TCADDrawDispecher& Dispatcher, TBlockKind Kind, const RValueKind& Value,
@@ -158,8 +174,8 @@ TDiagramGenerator::TDiagramGenerator(int32_t Count)
 bool TDiagramGenerator::Next(TCADDrawDispecher& Dispatcher) {
   if (UnitsAdded + 1 < Units) {
     TRandom Random(State);
-    const int32_t Left = OnGrid(Random.Between(0, DrawingSide - UnitWidth));
-    AddUnit(Dispatcher, Left, OnGrid(Random.Between(0, DrawingSide - UnitHeight)), false);
+    const TPoint At = PlaceClear(Random, UnitWidth, UnitHeight);
+    AddUnit(Dispatcher, At.X, At.Y, false);
   } else if (LabelsAdded < FreeLabels) {
     AddFreeLabel(Dispatcher);
   } else if (UnitsAdded < Units) {
@@ -174,8 +190,8 @@ void TDiagramGenerator::AddFreeLabel(TCADDrawDispecher& Dispatcher) {
   TRandom Random(State);
   auto* Label = new TNotResizeText;
   Label->Dispatcher = &Dispatcher;
-  Label->SetPosition(OnGrid(Random.Between(0, DrawingSide - 100)),
-                     OnGrid(Random.Between(0, DrawingSide - 20)));
+  const TPoint At = PlaceClear(Random, 100, 20);
+  Label->SetPosition(At.X, At.Y);
   Label->Clickable = true;
   Label->SetText(Cp1251("Бележка ") + std::to_string(LabelsAdded));
   Dispatcher.AddObject(Label);

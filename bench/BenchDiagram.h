@@ -21,8 +21,8 @@ namespace bench {
 // has exactly one output and one value type, and no net closes a loop.
 inline constexpr int32_t DiagramUnitObjects = 25;
 
-// What the drag cases take, all in the last unit: it lies on screen and
-// nothing lies above it. The display's first input is free and the
+// What the drag cases take, all in the last unit: it lies on screen, apart
+// from every other object, and nothing lies above it. The display's first input is free and the
 // connector from the adder's output ends free, DragEndOffset below the
 // connection point of that input.
 struct RDiagramHandles {

@@ -95,10 +95,11 @@ TEST(BenchDiagram, IsTheSameEveryTimeAndLoadsBackWhole) {
 }
 
 // The drag cases' objects: the adder is the topmost object under its middle,
-// and the free end dragged onto the free pin is attached there.
+// and the free end dragged onto the free pin, 3 units a move with the hover
+// that raises blocks under the pointer, is attached there.
 TEST(BenchDiagram, LeavesTheDragCasesAnAdderAndAFreeEndForTheFreePin) {
   TDiagramBench Bench;
-  const bench::RDiagramHandles Handles = bench::MakeBenchDiagram(Bench.Dispatcher, 300);
+  const bench::RDiagramHandles Handles = bench::MakeBenchDiagram(Bench.Dispatcher, 1000);
   ASSERT_NE(Handles.Adder, nullptr);
   const TRect Box = Handles.Adder->GetRect();
   EXPECT_EQ(Bench.Dispatcher.ObjectAt({(Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2}),
@@ -108,7 +109,14 @@ TEST(BenchDiagram, LeavesTheDragCasesAnAdderAndAFreeEndForTheFreePin) {
   const TPoint Pin = Handles.FreePin->AttachPlace();
   const TPoint End = PointsOf(*Connect).back();
   EXPECT_EQ(End, (TPoint{Pin.X, Pin.Y + bench::DragEndOffset}));
-  Bench.Drag(End, {{Pin.X, Pin.Y + 60}, {Pin.X, Pin.Y}});
+  std::vector<TPoint> Moves;
+  for (int32_t Y = End.Y - 3; Y >= Pin.Y; Y -= 3)
+    Moves.push_back({Pin.X, Y});
+  Bench.Press(End.X, End.Y);
+  for (const TPoint& P : Moves)
+    Bench.Move(P.X, P.Y);
+  Bench.Release(Pin.X, Pin.Y);
+
   EXPECT_TRUE(Bench.Logged("Code:12, Connect.Move->MakeConnect.")) << Bench.Memo.Lines.size();
   EXPECT_EQ(Handles.FreePin->Connect, Connect);
   EXPECT_EQ(PointsOf(*Connect).back(), Pin);
