@@ -12,8 +12,64 @@
 #include "support/NStream.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 const char* const DirectionNames[2] = {"Output", "Input"};
+
+namespace {
+
+// What a diagram's list holds, by the exact class; Other for any class
+// these final ones do not name (a type compared by address may also be
+// another copy of one of them: Other is then answered by dynamic_cast).
+enum class TListedClass : uint8_t { Label, Connector, Block, Junction, Other };
+
+TListedClass ListedClass(const TDrawAbstract& Object) {
+  const std::type_info* Type = &typeid(Object);
+  if (Type == &typeid(TNotResizeText))
+    return TListedClass::Label;
+  if (Type == &typeid(TCADConnect))
+    return TListedClass::Connector;
+  if (Type == &typeid(TBlockPro))
+    return TListedClass::Block;
+  if (Type == &typeid(TDrawPoint))
+    return TListedClass::Junction;
+  return TListedClass::Other;
+}
+
+} // namespace
+
+TMultiConnector* AsMultiConnector(TDrawAbstract* Object) {
+  if (Object == nullptr)
+    return nullptr;
+  switch (ListedClass(*Object)) {
+  case TListedClass::Label:
+  case TListedClass::Connector:
+    return nullptr;
+  case TListedClass::Block:
+    return static_cast<TBlockPro*>(Object);
+  case TListedClass::Junction:
+    return static_cast<TDrawPoint*>(Object);
+  case TListedClass::Other:
+    break;
+  }
+  return dynamic_cast<TMultiConnector*>(Object);
+}
+
+TBlockPro* AsBlock(TDrawAbstract* Object) {
+  if (Object == nullptr)
+    return nullptr;
+  switch (ListedClass(*Object)) {
+  case TListedClass::Label:
+  case TListedClass::Connector:
+  case TListedClass::Junction:
+    return nullptr;
+  case TListedClass::Block:
+    return static_cast<TBlockPro*>(Object);
+  case TListedClass::Other:
+    break;
+  }
+  return dynamic_cast<TBlockPro*>(Object);
+}
 
 namespace {
 

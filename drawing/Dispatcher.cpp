@@ -346,6 +346,12 @@ TDrawAbstract* TDrawDispecherPro::ObjectAt(const TPoint& P) {
   return Result;
 }
 
+void TDrawDispecherPro::ObjectsMeeting(const TRect& Area, std::vector<TDrawAbstract*>& Out) const {
+  Out.clear();
+  if (!IndexCandidates(Area, Out))
+    Out = Items;
+}
+
 void TDrawDispecherPro::PaintAll(const TPoint& Size) {
   if (Canvas == nullptr)
     return;
