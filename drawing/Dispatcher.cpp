@@ -5,6 +5,7 @@
 #include "drawing/ResizeRect.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/PictureCache.h"
 #include "platform/CodePage.h"
 #include "platform/Controls.h"
 #include "platform/ScreenBuffer.h"
@@ -274,6 +275,7 @@ void TDrawDispecherPro::FlushPendingFree() {
     Batch.swap(PendingFree);
     for (TDrawAbstract* Object : Batch)
       delete Object;
+    PictureCache::Released(Batch.size());
   }
 }
 
