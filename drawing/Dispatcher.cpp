@@ -6,6 +6,7 @@
 #include "drawing/SavedIndexTable.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/PictureCache.h"
 #include "platform/CodePage.h"
 #include "platform/Controls.h"
 #include "platform/ScreenBuffer.h"
@@ -294,6 +295,7 @@ void TDrawDispecherPro::FlushPendingFree() {
     Batch.swap(PendingFree);
     for (TDrawAbstract* Object : Batch)
       delete Object;
+    PictureCache::Released(Batch.size());
   }
 }
 
