@@ -6,6 +6,7 @@
 #include "drawing/SavedIndexTable.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/PictureCache.h"
 #include "platform/CodePage.h"
 #include "platform/Controls.h"
 #include "platform/ScreenBuffer.h"
@@ -326,6 +327,7 @@ void TDrawDispecherPro::FlushPendingFree() {
     Batch.swap(PendingFree);
     for (TDrawAbstract* Object : Batch)
       delete Object;
+    PictureCache::Released(Batch.size());
   }
 }
 
@@ -376,6 +378,12 @@ TDrawAbstract* TDrawDispecherPro::ObjectAt(const TPoint& P) {
       Result = Object;
   }
   return Result;
+}
+
+void TDrawDispecherPro::ObjectsMeeting(const TRect& Area, std::vector<TDrawAbstract*>& Out) const {
+  Out.clear();
+  if (!IndexCandidates(Area, Out))
+    Out = Items;
 }
 
 void TDrawDispecherPro::PaintAll(const TPoint& Size) {

@@ -137,6 +137,11 @@ public:
   int32_t FindObjectAt(const TPoint& P);
   // The topmost object at P, or null; the same hit tests as FindObjectAt.
   TDrawAbstract* ObjectAt(const TPoint& P);
+  // Replaces Out with the listed objects that a hit test anywhere in Area
+  // (drawing units, both corners included) must ask, each once, in list
+  // order: the spatial index's candidates, or the whole list when the index
+  // cannot answer. A search by position asks these instead of every object.
+  void ObjectsMeeting(const TRect& Area, std::vector<TDrawAbstract*>& Out) const;
 
   // Paints the background and every object that may show in the area being
   // repainted (the canvas's image, cut to its clip), in list order.
