@@ -37,15 +37,23 @@ asan-test: deps
 	cmake --build --preset asan
 	QT_QPA_PLATFORM=offscreen ctest --preset asan
 
-# Random editing under ASan and UBSan for as long as asked: SEEDS as 7, 1-500
-# or 3,9,12-15; EVENTS per seed.
+# Random editing under ASan and UBSan, optimized, for as long as asked: SEEDS
+# as 7, 1-500 or 3,9,12-15; EVENTS per seed; JOBS processes share the seeds;
+# the file round trip runs after every FILE_CHECK_EVERY-th event.
 SEEDS ?= 1-50
 EVENTS ?= 2000
+JOBS ?= 1
+FILE_CHECK_EVERY ?= 4
 soak: deps
-	cmake --preset asan $(WERROR) >/dev/null
-	cmake --build --preset asan --target tests_app
-	ZADU_EDIT_SEEDS=$(SEEDS) ZADU_EDIT_EVENTS=$(EVENTS) QT_QPA_PLATFORM=offscreen \
-	  ./build/asan/tests/app/tests_app --gtest_filter=RandomEditing.EverySeedKeepsEveryInvariant
+	cmake --preset soak $(WERROR) >/dev/null
+	cmake --build --preset soak --target tests_app
+	@pids=""; for job in $$(seq 0 $$(($(JOBS) - 1))); do \
+	  ZADU_EDIT_SEEDS=$(SEEDS) ZADU_EDIT_EVENTS=$(EVENTS) ZADU_EDIT_SHARD=$$job/$(JOBS) \
+	  ZADU_EDIT_FILE_CHECK_EVERY=$(FILE_CHECK_EVERY) QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ./build/soak/tests/app/tests_app --gtest_filter=RandomEditing.EverySeedKeepsEveryInvariant & \
+	  pids="$$pids $$!"; \
+	done; status=0; for pid in $$pids; do wait $$pid || status=1; done; exit $$status
 
 # Writes the table into bench/RESULTS.md too (between its markers).
 bench: build

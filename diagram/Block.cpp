@@ -9,6 +9,7 @@
 #include "drawing/NotResizeRect.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/PictureCache.h"
 #include "support/NStream.h"
 
 #include <algorithm>
@@ -185,6 +186,7 @@ void TBlockPro::Prepare() {
   DrawSeparator(false);
   DrawSeparator(true);
   PaintPins();
+  PictureCache::Share(*Image);
 }
 
 void TBlockPro::SetMirrored(bool Value) {
@@ -388,7 +390,10 @@ void TBlockPro::MarkContur(TConnectAttach* Except) {
       A->Marked = true;
 }
 
-void TBlockPro::UnhighlightTarget() { PaintPins(); }
+void TBlockPro::UnhighlightTarget() {
+  PaintPins();
+  PictureCache::Share(*Image);
+}
 
 // Only one pin shows red: the others are repainted in their own colours.
 bool TBlockPro::HighlightTarget(const TPoint& P) {

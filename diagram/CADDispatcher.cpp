@@ -36,6 +36,7 @@ void TCADDrawDispecher::ReadDrawing(TStream& Source, TLoadCompanion* Companion) 
 }
 
 void TCADDrawDispecher::ResolveLoadedLinks(int32_t First) {
+  TSavedIndexLookup Lookup(*this);
   for (int32_t I = First; I < Count(); ++I)
     Item(I)->ResolveLinks();
   DropSharedLinks(First);

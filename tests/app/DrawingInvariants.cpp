@@ -7,12 +7,17 @@
 #include "diagram/ConnectAttach.h"
 #include "diagram/MultiConnector.h"
 #include "drawing/Dispatcher.h"
+#include "drawing/Geometry.h"
 #include "drawing/NotResizeRect.h"
 #include "drawing/ResizeRect.h"
+#include "platform/Canvas.h"
 #include "platform/ScreenBuffer.h"
 #include "tests/app/EditSession.h"
 
 #include <QFile>
+#include <QImage>
+#include <algorithm>
+#include <random>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -327,12 +332,50 @@ std::string CheckFileRoundTrip(TDrawDispecherPro& Dispatcher, TEditSession& Sess
   return {};
 }
 
+std::string CheckIndex(TDrawDispecherPro& Dispatcher, uint64_t Salt) {
+  std::mt19937_64 Random(Salt);
+  const QImage* Image = Dispatcher.Canvas != nullptr ? Dispatcher.Canvas->Target() : nullptr;
+  const int32_t Width = Image != nullptr ? Image->width() : 320;
+  const int32_t Height = Image != nullptr ? Image->height() : 240;
+  const auto Pick = [&Random](int32_t Count) {
+    return static_cast<int32_t>(Random() % static_cast<uint64_t>(std::max(Count, 1)));
+  };
+  for (int Probe = 0; Probe < 3; ++Probe) {
+    TPoint P{Pick(Width), Pick(Height)};
+    ToModel(P);
+    const int32_t Left = Pick(Width);
+    const int32_t Top = Pick(Height);
+    const TRect Area{Left, Top, Left + 1 + Pick(Width / 3), Top + 1 + Pick(Height / 3)};
+    std::string Wrong = Dispatcher.CheckIndexAgainstFullScan(P, Area);
+    if (!Wrong.empty())
+      return Failure("index", Wrong);
+  }
+  return {};
+}
+
+std::string CheckEditorDrawing(TDrawDispecherPro& Dispatcher, uint64_t Salt) {
+  for (auto Check : {CheckListing, CheckAttachments}) {
+    std::string Wrong = Check(Dispatcher);
+    if (!Wrong.empty())
+      return "editor " + Wrong;
+  }
+  std::string Wrong = CheckIndex(Dispatcher, Salt);
+  return Wrong.empty() ? Wrong : "editor " + Wrong;
+}
+
 std::string CheckDrawing(TEditSession& Session) {
+  if (!Session.EditorFault().empty())
+    return Session.EditorFault();
   TDrawDispecherPro& Dispatcher = Session.Form().Dispatcher();
   for (auto Check : {CheckListing, CheckAttachments, CheckNets}) {
     std::string Wrong = Check(Dispatcher);
     if (!Wrong.empty())
       return Wrong;
   }
+  std::string Wrong = CheckIndex(Dispatcher, static_cast<uint64_t>(Session.Applied()));
+  if (Wrong.empty())
+    Wrong = Session.Trail().AfterEvent(Session.LastKind());
+  if (!Wrong.empty() || Session.Applied() % Session.FileCheckEvery != 0)
+    return Wrong;
   return CheckFileRoundTrip(Dispatcher, Session);
 }

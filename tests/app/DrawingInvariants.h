@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class TDrawDispecherPro;
@@ -25,6 +26,15 @@ std::string CheckNets(const TDrawDispecherPro& Dispatcher);
 // bytes; when the drawing holds objects the file cannot restore, the second
 // round gives the bytes of the first.
 std::string CheckFileRoundTrip(TDrawDispecherPro& Dispatcher, TEditSession& Session);
+// The spatial index gives every object that a hit test at a few points and
+// a repaint of a few areas must ask, as a full scan finds them; Salt picks
+// the points and areas.
+std::string CheckIndex(TDrawDispecherPro& Dispatcher, uint64_t Salt);
+// What holds of the block type editor's own drawing: listing, attachments,
+// index.
+std::string CheckEditorDrawing(TDrawDispecherPro& Dispatcher, uint64_t Salt);
 
-// All of the above, in this order; the first failure.
+// The editor's faults seen while it was open, then all of the above and the
+// session's undo trail, in this order; the first failure. The file round trip
+// runs after every session's FileCheckEvery-th event.
 std::string CheckDrawing(TEditSession& Session);

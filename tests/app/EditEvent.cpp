@@ -19,6 +19,10 @@ const char* EditKindName(TEditKind Kind) {
   case TEditKind::Load: return "Load";
   case TEditKind::Editor: return "Editor";
   case TEditKind::Hint: return "Hint";
+  case TEditKind::Undo: return "Undo";
+  case TEditKind::Redo: return "Redo";
+  case TEditKind::SelectAll: return "SelectAll";
+  case TEditKind::Arrow: return "Arrow";
   }
   return "?";
 }

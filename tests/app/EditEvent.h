@@ -25,6 +25,10 @@ enum class TEditKind : uint8_t {
   Load,        // the "LoadFromFile" button
   Editor,      // the block type editor opened, edited from seed X, closed
   Hint,        // the hover time-out fires
+  Undo,        // Ctrl+Z
+  Redo,        // Ctrl+Shift+Z when X is 0, Ctrl+Y otherwise
+  SelectAll,   // Ctrl+A
+  Arrow,       // arrow key X (0 left, 1 right, 2 up, 3 down) on the canvas, with Shift when Y is 1
 };
 
 struct REditEvent {

@@ -291,34 +291,42 @@ REditEvent TEditGenerator::LoneEvent(TForm1& Form, int32_t Choice) {
   const auto Blocks = std::count_if(
       Form.Dispatcher().Objects().begin(), Form.Dispatcher().Objects().end(),
       [](TDrawAbstract* O) { return dynamic_cast<TBlockPro*>(O) != nullptr; });
-  if (Choice < 8)
+  if (Choice < 7)
     return {TEditKind::DeleteKey, 0, 0};
-  if (Choice < 40)
+  if (Choice < 32)
     return Blocks < 10 ? REditEvent{TEditKind::PlaceBlock, Pick(TEditSession::LibraryTypes), 0}
                        : REditEvent{TEditKind::DeleteKey, 0, 0};
-  if (Choice < 48) {
+  if (Choice < 39) {
     const bool Horizontal = Chance(50);
     const QScrollBar& Bar = Horizontal ? Form.SBX() : Form.SBY();
     const int32_t To = Chance(80) ? std::clamp(Bar.value() + Pick(61) - 30, 0, 500) : Pick(501);
     return {Horizontal ? TEditKind::ScrollX : TEditKind::ScrollY, To, 0};
   }
-  if (Choice < 54)
+  if (Choice < 44)
     return {TEditKind::Zoom, ZoomStops[Pick(static_cast<int32_t>(std::size(ZoomStops)))], 0};
-  if (Choice < 57)
+  if (Choice < 47)
     return {TEditKind::SatoLine, 0, 0};
-  if (Choice < 66)
+  if (Choice < 54)
     return {TEditKind::Save, 0, 0};
-  if (Choice < 74)
+  if (Choice < 60)
     return {TEditKind::Load, 0, 0};
-  if (Choice < 76)
+  if (Choice < 62)
     return {TEditKind::Editor, Pick(1 << 30), 0};
-  if (Choice < 86)
+  if (Choice < 69)
     return {TEditKind::Wait, Pick(1200), 0};
-  if (Choice < 90) {
+  if (Choice < 72) {
     const TPoint At = EmptyPlace(Form);
     return {TEditKind::RightPress, At.X, At.Y};
   }
-  return {TEditKind::Hint, 0, 0};
+  if (Choice < 76)
+    return {TEditKind::Hint, 0, 0};
+  if (Choice < 84)
+    return {TEditKind::Undo, 0, 0};
+  if (Choice < 89)
+    return {TEditKind::Redo, Pick(2), 0};
+  if (Choice < 92)
+    return {TEditKind::SelectAll, 0, 0};
+  return {TEditKind::Arrow, Pick(4), Chance(30) ? 1 : 0};
 }
 
 REditEvent TEditGenerator::Interruption(TForm1& Form) {

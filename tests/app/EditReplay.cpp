@@ -18,6 +18,29 @@ std::string CheckedStep(TEditSession& Session, const REditEvent& Event) {
   }
 }
 
+// After the last event: the button is let go, the file round trip runs, and
+// the whole undo history is walked down and up again; a fault counts as one
+// of the last event.
+REditFailure Finish(TEditSession& Session, const TEditEvents& Played) {
+  if (Played.empty())
+    return {};
+  std::string Wrong;
+  if (Session.ButtonHeld())
+    Wrong = CheckedStep(Session, {TEditKind::Release, Session.Pointer().X, Session.Pointer().Y});
+  if (Wrong.empty()) {
+    try {
+      Wrong = CheckFileRoundTrip(Session.Form().Dispatcher(), Session);
+      if (Wrong.empty())
+        Wrong = Session.Trail().WalkWholeHistory();
+    } catch (const std::exception& Error) {
+      Wrong = std::string("exception: ") + Error.what();
+    }
+  }
+  if (Wrong.empty())
+    return {};
+  return {static_cast<int32_t>(Played.size()) - 1, Wrong};
+}
+
 } // namespace
 
 REditFailure Replay(const TEditEvents& Events) {
@@ -27,11 +50,12 @@ REditFailure Replay(const TEditEvents& Events) {
     if (!Wrong.empty())
       return {static_cast<int32_t>(I), Wrong};
   }
-  return {};
+  return Finish(Session, Events);
 }
 
-REditFailure RunSeed(uint64_t Seed, int32_t Count, TEditEvents& Played) {
+REditFailure RunSeed(uint64_t Seed, int32_t Count, TEditEvents& Played, int32_t FileCheckEvery) {
   TEditSession Session;
+  Session.FileCheckEvery = std::max(FileCheckEvery, 1);
   TEditGenerator Generator(Seed);
   Played.clear();
   for (int32_t I = 0; I < Count; ++I) {
@@ -40,7 +64,7 @@ REditFailure RunSeed(uint64_t Seed, int32_t Count, TEditEvents& Played) {
     if (!Wrong.empty())
       return {I, Wrong};
   }
-  return {};
+  return Finish(Session, Played);
 }
 
 // Drops ever smaller runs of events while the same check still breaks, and
@@ -53,7 +77,7 @@ TEditEvents Shrink(const TEditEvents& Events, const std::string& Check, int32_t 
     if (!Result.Failed() || Result.Check() != Check)
       return false;
     Current = Candidate;
-    Current.resize(static_cast<size_t>(Result.Event) + 1);
+    Current.resize(std::min(Candidate.size(), static_cast<size_t>(Result.Event) + 1));
     return true;
   };
   bool Changed = true;

@@ -16,11 +16,14 @@ struct REditFailure {
 };
 
 // Plays the events on a fresh session and checks every invariant after
-// each; stops at the first failure.
+// each; stops at the first failure. After the last event the button is let
+// go and the whole undo history walked down and up.
 REditFailure Replay(const TEditEvents& Events);
-// Generates Count events from Seed, playing and checking each at once;
-// Played receives the events up to the failure or all of them.
-REditFailure RunSeed(uint64_t Seed, int32_t Count, TEditEvents& Played);
+// Generates Count events from Seed, playing and checking each at once (the
+// file round trip only after every FileCheckEvery-th); Played receives the
+// events up to the failure or all of them.
+REditFailure RunSeed(uint64_t Seed, int32_t Count, TEditEvents& Played,
+                     int32_t FileCheckEvery = 1);
 // The shortest sequence found by dropping events from Events that still
 // breaks the check Check; at most Replays replays are spent.
 TEditEvents Shrink(const TEditEvents& Events, const std::string& Check, int32_t Replays = 4000);

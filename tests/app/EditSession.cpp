@@ -1,7 +1,9 @@
 #include "tests/app/EditSession.h"
 
 #include "app/UShow.h"
+#include "diagram/CADDispatcher.h"
 #include "drawing/Geometry.h"
+#include "tests/app/DrawingInvariants.h"
 #include "library/BlockResourceContainer.h"
 #include "library/Editor.h"
 #include "surface/SimpleCanvas.h"
@@ -76,6 +78,8 @@ QString TEditSession::ScratchFile(const char* Name) const {
 
 void TEditSession::Apply(const REditEvent& Event) {
   Clock.Now += EventTicks;
+  ++AppliedCount;
+  LastApplied = Event.Kind;
   switch (Event.Kind) {
   case TEditKind::Press: return Press(Event.X, Event.Y, Qt::NoModifier);
   case TEditKind::ShiftPress: return Press(Event.X, Event.Y, Qt::ShiftModifier);
@@ -96,7 +100,26 @@ void TEditSession::Apply(const REditEvent& Event) {
   case TEditKind::Load: return Window.Button(QStringLiteral("LoadFromFile")).click();
   case TEditKind::Editor: return EditLibrary(static_cast<uint32_t>(Event.X));
   case TEditKind::Hint: return Window.TOTTimeOutEvent();
+  case TEditKind::Undo: return Shortcut(Qt::Key_Z, Qt::ControlModifier);
+  case TEditKind::Redo:
+    return Event.X == 0 ? Shortcut(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)
+                        : Shortcut(Qt::Key_Y, Qt::ControlModifier);
+  case TEditKind::SelectAll: return Shortcut(Qt::Key_A, Qt::ControlModifier);
+  case TEditKind::Arrow: return Arrow(Event.X, Event.Y != 0);
   }
+}
+
+// The shortcuts belong to the main window, which the user has in front.
+void TEditSession::Shortcut(int Key, int Modifiers) {
+  QApplication::setActiveWindow(&Window);
+  QTest::keyClick(&Window.SC(), Qt::Key(Key), Qt::KeyboardModifiers(Modifiers));
+}
+
+// Arrow keys reach the canvas, which took the focus when it was clicked.
+void TEditSession::Arrow(int32_t Direction, bool Shift) {
+  constexpr Qt::Key Keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+  QTest::keyClick(&Window.SC(), Keys[static_cast<size_t>(Direction) % std::size(Keys)],
+                  Shift ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
 // Sent straight to the widget, as QTest does for widgets: Qt then makes no
@@ -105,6 +128,8 @@ void TEditSession::Apply(const REditEvent& Event) {
 void TEditSession::SendMouse(QWidget& Target, int Type, int32_t X, int32_t Y, int Button,
                              int Modifiers) {
   const QPointF At(X, Y);
+  if (&Target == &Window.SC())
+    LastPointer = TPoint{X, Y};
   Qt::MouseButtons Held = LeftHeld ? Qt::LeftButton : Qt::NoButton;
   if (Type == QEvent::MouseButtonPress || Type == QEvent::MouseButtonDblClick)
     Held |= Qt::MouseButton(Button);
@@ -156,12 +181,12 @@ void TEditSession::PlaceBlock(int32_t Index) {
 // own event loop and end by closing it.
 void TEditSession::EditLibrary(uint32_t Seed) {
   TFEdit& Edit = Window.FEdit();
-  QTimer::singleShot(0, &Edit, [&Edit, Seed] {
+  QTimer::singleShot(0, &Edit, [this, &Edit, Seed] {
     std::mt19937 Random(Seed);
     auto Pick = [&Random](int Count) { return static_cast<int>(Random() % unsigned(Count)); };
     for (int Step = Pick(5); Step >= 0; --Step) {
       const QString Word = QStringLiteral("n%1").arg(Pick(4));
-      switch (Pick(7)) {
+      switch (Pick(8)) {
       case 0:
         Edit.E().setText(Word);
         Edit.E2().setText(QString::number(Pick(8)));
@@ -182,8 +207,16 @@ void TEditSession::EditLibrary(uint32_t Seed) {
           Edit.LBClick();
         }
         break;
-      default: Edit.BClearBlockProClick(); break;
+      case 6: Edit.BClearBlockProClick(); break;
+      default:
+        if (Edit.LB().count() > 0) {
+          Edit.LB().setCurrentRow(Pick(Edit.LB().count()));
+          Edit.BDeleteClick();
+        }
+        break;
       }
+      if (FEditorFault.empty())
+        FEditorFault = CheckEditorDrawing(Edit.Dispatcher(), Random());
     }
     Edit.accept();
   });

@@ -2,11 +2,13 @@
 
 #include "app/Unit1.h"
 #include "tests/app/EditEvent.h"
+#include "tests/app/UndoTrail.h"
 #include "tests/common/TestServices.h"
 #include "tests/library/LibraryTestSupport.h"
 
 #include <QString>
 #include <QTemporaryDir>
+#include <string>
 
 // A main window as a user finds it: shown, with its library preview on a small
 // library of typed blocks, in a scratch working directory, message boxes
@@ -26,6 +28,18 @@ public:
   // A scratch file name beside the drawing, for checks that need files.
   QString ScratchFile(const char* Name) const;
   void Apply(const REditEvent& Event);
+  // How many events were applied, and the kind of the last.
+  int64_t Applied() const { return AppliedCount; }
+  TEditKind LastKind() const { return LastApplied; }
+  bool ButtonHeld() const { return LeftHeld; }
+  TPoint Pointer() const { return LastPointer; }
+  // The first broken invariant of the block type editor's own drawing, seen
+  // while it was open; empty while none broke.
+  const std::string& EditorFault() const { return FEditorFault; }
+  TUndoTrail& Trail() { return FTrail; }
+  // The file round trip, the dearest check, runs after every this many
+  // events, and after the last.
+  int32_t FileCheckEvery = 1;
 
 private:
   void SendMouse(QWidget& Target, int Type, int32_t X, int32_t Y, int Button, int Modifiers);
@@ -34,6 +48,8 @@ private:
   void Move(int32_t X, int32_t Y);
   void DoubleClick(QWidget& Target, int32_t X, int32_t Y);
   void PressKey(int Key);
+  void Shortcut(int Key, int Modifiers);
+  void Arrow(int32_t Direction, bool Shift);
   void PlaceBlock(int32_t Index);
   void EditLibrary(uint32_t Seed);
 
@@ -44,5 +60,10 @@ private:
   TMessageRecorder Messages;
   TFakeClock Clock;
   bool LeftHeld = false;
+  TPoint LastPointer;
+  int64_t AppliedCount = 0;
+  TEditKind LastApplied = TEditKind::Wait;
+  std::string FEditorFault;
   TForm1 Window;
+  TUndoTrail FTrail{Window};
 };

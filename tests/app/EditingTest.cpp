@@ -15,6 +15,7 @@
 #include "library/BlockResourceContainer.h"
 #include "library/Editor.h"
 #include "surface/SimpleCanvas.h"
+#include "tests/app/MainWindowTestSupport.h"
 #include "tests/common/TestServices.h"
 #include "tests/drawing/DrawingTestSupport.h"
 #include "tests/library/LibraryTestSupport.h"
@@ -38,23 +39,9 @@ const TBytes Library = TBytesBuilder()
                            .Data;
 
 // The main window on a small library, with the global zoom restored after.
-class EditingTest : public ::testing::Test {
+class EditingTest : public TMainWindowTest {
 protected:
-  EditingTest() {
-    TScratchDir::Write(LibraryFileName, Library);
-    Form.show();
-  }
-  ~EditingTest() override {
-    ZoomFactor = 1.0;
-    HandleSize = 7;
-  }
-
-  TBlockPro* Place(const std::string& Type, TPoint P) {
-    TBlockPro* Block = nullptr;
-    Form.FShow().Library()->PlaceBlock(Type, Block, Form.Dispatcher(), P);
-    Form.History().Rebase();
-    return Block;
-  }
+  EditingTest() : TMainWindowTest(Library) {}
 
   TSatoLine* PlaceBar() {
     Form.Button6Click();
@@ -75,15 +62,6 @@ protected:
     Form.SCMouseMove(0, To.X, To.Y);
     Form.SCMouseUp(mbLeft, 0, To.X, To.Y);
   }
-
-  void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = {}) {
-    QApplication::setActiveWindow(&Form);
-    QTest::keyClick(&Form.SC(), K, Modifiers);
-  }
-
-  TScratchDir Scratch;
-  TMessageRecorder Messages;
-  TForm1 Form;
 };
 
 TEST_F(EditingTest, ZoomBarStartsAtTheZoomInEffectWithoutChangingIt) {

@@ -3,6 +3,7 @@
 #include "tests/app/EditSession.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -33,24 +34,44 @@ std::string Setting(const char* Name, const char* Default) {
   return Value.isEmpty() ? std::string(Default) : Value.toStdString();
 }
 
+// "k/n": the k-th of n processes that share the seeds takes every n-th seed.
+std::vector<uint64_t> ShareOf(const std::vector<uint64_t>& Seeds, const std::string& Shard) {
+  const size_t Slash = Shard.find('/');
+  const size_t Job = std::stoul(Shard.substr(0, Slash));
+  const size_t Jobs =
+      Slash == std::string::npos ? 1 : std::max<size_t>(std::stoul(Shard.substr(Slash + 1)), 1);
+  std::vector<uint64_t> Share;
+  for (size_t I = Job; I < Seeds.size(); I += Jobs)
+    Share.push_back(Seeds[I]);
+  return Share;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point Start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
 TEST(RandomEditing, EverySeedKeepsEveryInvariant) {
-  const std::vector<uint64_t> Seeds = ParseSeeds(Setting("ZADU_EDIT_SEEDS", "1-3"));
+  const std::vector<uint64_t> Seeds =
+      ShareOf(ParseSeeds(Setting("ZADU_EDIT_SEEDS", "1-3")), Setting("ZADU_EDIT_SHARD", "0/1"));
   const int32_t Count = std::stoi(Setting("ZADU_EDIT_EVENTS", "250"));
+  const int32_t FileCheckEvery = std::stoi(Setting("ZADU_EDIT_FILE_CHECK_EVERY", "1"));
   const auto Start = std::chrono::steady_clock::now();
   int64_t Played = 0;
   for (uint64_t Seed : Seeds) {
     TEditEvents Events;
-    const REditFailure Failure = RunSeed(Seed, Count, Events);
+    const REditFailure Failure = RunSeed(Seed, Count, Events, FileCheckEvery);
     Played += static_cast<int64_t>(Events.size());
+    std::fprintf(stderr, "seed %llu: %zu events, %s, %lld events in %.1f s so far\n",
+                 static_cast<unsigned long long>(Seed), Events.size(),
+                 Failure.Failed() ? "FAILED" : "kept every invariant",
+                 static_cast<long long>(Played), SecondsSince(Start));
     if (Failure.Failed()) {
       const TEditEvents Shrunk = Shrink(Events, Failure.Check());
       ADD_FAILURE() << FailureReport(Seed, Failure, Shrunk);
     }
   }
-  const auto Seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
   std::fprintf(stderr, "random editing: %zu seeds, %lld events, %.1f s\n", Seeds.size(),
-               static_cast<long long>(Played), Seconds);
+               static_cast<long long>(Played), SecondsSince(Start));
 }
 
 TEST(RandomEditing, ASeedGivesTheSameEventsAgain) {

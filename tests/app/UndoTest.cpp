@@ -12,6 +12,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Services.h"
 #include "surface/SimpleCanvas.h"
+#include "tests/app/MainWindowTestSupport.h"
 #include "tests/common/TestServices.h"
 #include "tests/drawing/DrawingTestSupport.h"
 #include "tests/library/LibraryTestSupport.h"
@@ -33,29 +34,14 @@ const TBytes SourceAndSink = TBytesBuilder()
                                  .Head("Dst", {10, 6}, {6, 6}).Int(1).Pin(2, true, "a", vtReal)
                                  .Data;
 
-QPoint At(TPoint P) { return QPoint(P.X, P.Y); }
-
 // The main window on a two-type library, with a source block and a sink block
 // placed through the library, as the preview places them.
 // Public: the table of gestures below drives it.
-class UndoTest : public ::testing::Test {
+class UndoTest : public TMainWindowTest {
 public:
-  UndoTest() {
-    TScratchDir::Write(LibraryFileName, SourceAndSink);
-    Form.show();
+  UndoTest() : TMainWindowTest(SourceAndSink) {
     Source = Place("Src", {30, 60});
     Sink = Place("Dst", {200, 60});
-    Form.History().Rebase();
-  }
-  ~UndoTest() override {
-    ZoomFactor = 1.0;
-    HandleSize = 7;
-  }
-
-  TBlockPro* Place(const std::string& Type, TPoint P) {
-    TBlockPro* Block = nullptr;
-    Form.FShow().Library()->PlaceBlock(Type, Block, Form.Dispatcher(), P);
-    return Block;
   }
 
   QByteArray SavedBytes() {
@@ -65,24 +51,8 @@ public:
     return File.readAll();
   }
 
-  void Drag(TPoint From, TPoint To) {
-    QWidget* Canvas = &Form.SC();
-    QTest::mouseMove(Canvas, At(From));
-    QTest::mousePress(Canvas, Qt::LeftButton, {}, At(From));
-    QTest::mouseMove(Canvas, At({(From.X + To.X) / 2, (From.Y + To.Y) / 2}));
-    QTest::mouseMove(Canvas, At(To));
-    QTest::mouseRelease(Canvas, Qt::LeftButton, {}, At(To));
-  }
+  void Drag(TPoint From, TPoint To) { MouseDrag(From, {{(From.X + To.X) / 2, (From.Y + To.Y) / 2}, To}); }
 
-  // The shortcuts belong to the main window, which must be the active one.
-  void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = {}) {
-    QApplication::setActiveWindow(&Form);
-    QTest::keyClick(&Form.SC(), K, Modifiers);
-  }
-
-  TScratchDir Scratch;
-  TMessageRecorder Messages;
-  TForm1 Form;
   TBlockPro* Source = nullptr;
   TBlockPro* Sink = nullptr;
 };

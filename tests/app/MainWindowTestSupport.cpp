@@ -1,0 +1,44 @@
+#include "tests/app/MainWindowTestSupport.h"
+
+#include "app/UShow.h"
+#include "drawing/Geometry.h"
+#include "history/DrawingHistory.h"
+#include "library/BlockResourceContainer.h"
+#include "surface/SimpleCanvas.h"
+
+#include <QApplication>
+#include <QTest>
+
+TMainWindowTest::TMainWindowTest(const TBytes& Library) {
+  TScratchDir::Write(LibraryFileName, Library);
+  Form.show();
+}
+
+TMainWindowTest::~TMainWindowTest() {
+  ZoomFactor = 1.0;
+  HandleSize = 7;
+}
+
+TBlockPro* TMainWindowTest::Place(const std::string& Type, TPoint P) {
+  TBlockPro* Block = nullptr;
+  Form.FShow().Library()->PlaceBlock(Type, Block, Form.Dispatcher(), P);
+  Form.History().Rebase();
+  return Block;
+}
+
+void TMainWindowTest::MouseDrag(TPoint From, std::initializer_list<TPoint> Moves) {
+  QWidget* Canvas = &Form.SC();
+  QTest::mouseMove(Canvas, QPoint(From.X, From.Y));
+  QTest::mousePress(Canvas, Qt::LeftButton, {}, QPoint(From.X, From.Y));
+  TPoint Last = From;
+  for (const TPoint& P : Moves) {
+    QTest::mouseMove(Canvas, QPoint(P.X, P.Y));
+    Last = P;
+  }
+  QTest::mouseRelease(Canvas, Qt::LeftButton, {}, QPoint(Last.X, Last.Y));
+}
+
+void TMainWindowTest::Key(Qt::Key K, Qt::KeyboardModifiers Modifiers) {
+  QApplication::setActiveWindow(&Form);
+  QTest::keyClick(&Form.SC(), K, Modifiers);
+}
