@@ -1,8 +1,10 @@
 #include "bench/BenchCases.h"
 
-#include "bench/BenchDrawing.h"
+#include "bench/BenchFixture.h"
 #include "bench/BenchSummary.h"
 #include "bench/PeakMemory.h"
+#include "diagram/Block.h"
+#include "diagram/CADConnect.h"
 #include "drawing/NotResizeRect.h"
 #include "drawing/ResizeRect.h"
 #include "history/DrawingHistory.h"
@@ -48,6 +50,9 @@ RPlan PlanOf(TCase Case) {
   case TCase::Save: return {{20, 10, 5}};
   case TCase::Load: return {{5, 3, 2}};
   case TCase::Undo: return {{20, 10, 0}};
+  case TCase::BlockDrag: return {{10, 5, 3}};
+  case TCase::EndDrag: return {{10, 5, 3}};
+  case TCase::Hover: return {{5, 3, 2}};
   case TCase::PeakMemory: break;
   }
   return {{1, 1, 1}};
@@ -71,35 +76,46 @@ std::string Milliseconds(double Seconds) {
   return Text;
 }
 
-QString DrawingFile(const QString& WorkDir, int32_t Count) {
-  return WorkDir + "/drawing-" + QString::number(Count) + ".zad";
+QString DrawingFile(const QString& WorkDir, TSet Set, int32_t Count) {
+  return WorkDir + "/" + SetName(Set) + "-" + QString::number(Count) + ".zad";
 }
 
-// The file of the fixture's drawing, written once if no Save case wrote it.
-QString EnsureDrawingFile(const QString& WorkDir, int32_t Count) {
-  const QString Name = DrawingFile(WorkDir, Count);
-  if (!QFileInfo::exists(Name))
-    Fixture(Count).Drawing.Dispatcher.SaveToFile(Name);
+// The file of the drawing, written once if no Save case wrote it: the
+// plain fixture's drawing, or the generated diagram.
+QString EnsureDrawingFile(const QString& WorkDir, TSet Set, int32_t Count) {
+  const QString Name = DrawingFile(WorkDir, Set, Count);
+  if (QFileInfo::exists(Name))
+    return Name;
+  if (Set == TSet::Plain)
+    PlainFixture(Count).Screen.Dispatcher.SaveToFile(Name);
+  else
+    WriteBenchDiagram(Name, Count);
   return Name;
 }
 
-void RepaintOurs(benchmark::State& State, int32_t Count, TCase Case) {
-  TScreenDrawing& Drawing = Fixture(Count).Drawing;
+std::unique_ptr<TScreenBase> NewScreen(TSet Set) {
+  if (Set == TSet::Plain)
+    return std::make_unique<TScreenDrawing>();
+  return std::make_unique<TScreenDiagram>();
+}
+
+void RepaintOurs(benchmark::State& State, TSet Set, int32_t Count, TCase Case) {
+  TScreenBuffer& Screen = Fixture(Set, Count).Drawing().Screen;
   for (auto _ : State) {
     const double Seconds = Timed([&] {
       if (Case == TCase::FullRepaint)
-        Drawing.Screen.InvalidateAll();
+        Screen.InvalidateAll();
       else
-        Drawing.Screen.InvalidateRect(Area);
-      Drawing.Screen.Update();
+        Screen.InvalidateRect(Area);
+      Screen.Update();
     });
     State.SetIterationTime(Seconds);
-    AddSample(Case, Count, TSide::Ours, Seconds);
+    AddSample(Set, Case, Count, TSide::Ours, Seconds);
   }
 }
 
-void RepaintScene(benchmark::State& State, int32_t Count, TCase Case) {
-  TBenchFixture& F = Fixture(Count);
+void RepaintScene(benchmark::State& State, TSet Set, int32_t Count, TCase Case) {
+  TFixture& F = Fixture(Set, Count);
   const QRectF Source = Case == TCase::FullRepaint
                             ? QRectF(0, 0, ScreenSide, ScreenSide)
                             : QRectF(Area.Left, Area.Top, Area.Right - Area.Left,
@@ -107,7 +123,7 @@ void RepaintScene(benchmark::State& State, int32_t Count, TCase Case) {
   for (auto _ : State) {
     const double Seconds = Timed([&] { RenderScene(*F.Scene, F.SceneImage, Source); });
     State.SetIterationTime(Seconds);
-    AddSample(Case, Count, TSide::Peer, Seconds);
+    AddSample(Set, Case, Count, TSide::Peer, Seconds);
   }
 }
 
@@ -116,8 +132,9 @@ void RepaintScene(benchmark::State& State, int32_t Count, TCase Case) {
 // would run past HitSweepCap is cut short and its time scaled up from the
 // points it reached (the points are independent draws, so the first ones are
 // a fair sample); the note says so.
-void HitTestOurs(benchmark::State& State, int32_t Count) {
-  TBenchFixture& F = Fixture(Count);
+void HitTestOurs(benchmark::State& State, TSet Set, int32_t Count) {
+  TFixture& F = Fixture(Set, Count);
+  TDrawDispecherPro& Dispatcher = F.Drawing().List();
   const std::vector<TPoint> Points = RandomPoints(HitPoints, HitSeed);
   int32_t Hits = 0;
   size_t Fewest = Points.size();
@@ -126,26 +143,26 @@ void HitTestOurs(benchmark::State& State, int32_t Count) {
     size_t Reached = 0;
     const auto Start = TClock::now();
     while (Reached < Points.size() && (Reached % 64 != 0 || Elapsed(Start) < HitSweepCap)) {
-      Hits += F.Drawing.Dispatcher.FindObjectAt(Points[Reached]) != TDrawDispecherPro::NoObject;
+      Hits += Dispatcher.FindObjectAt(Points[Reached]) != TDrawDispecherPro::NoObject;
       ++Reached;
     }
     const double Seconds = Elapsed(Start) * static_cast<double>(Points.size()) /
                            static_cast<double>(Reached);
     Fewest = std::min(Fewest, Reached);
     State.SetIterationTime(Seconds);
-    AddSample(TCase::HitTest, Count, TSide::Ours, Seconds);
+    AddSample(Set, TCase::HitTest, Count, TSide::Ours, Seconds);
     F.RestoreConnectors();
   }
   State.counters["hits"] = Hits;
   State.counters["points"] = static_cast<double>(Fewest);
   if (Fewest < Points.size())
-    AddNote(TCase::HitTest, Count,
+    AddNote(Set, TCase::HitTest, Count,
             "ours: a sweep measured on the first " + std::to_string(Fewest) + " of " +
                 std::to_string(Points.size()) + " points (time cap), scaled up");
 }
 
-void HitTestScene(benchmark::State& State, int32_t Count) {
-  TBenchFixture& F = Fixture(Count);
+void HitTestScene(benchmark::State& State, TSet Set, int32_t Count) {
+  TFixture& F = Fixture(Set, Count);
   const std::vector<TPoint> Points = RandomPoints(HitPoints, HitSeed);
   int32_t Hits = 0;
   for (auto _ : State) {
@@ -155,7 +172,7 @@ void HitTestScene(benchmark::State& State, int32_t Count) {
         Hits += F.Scene->itemAt(QPointF(P.X, P.Y), QTransform()) != nullptr;
     });
     State.SetIterationTime(Seconds);
-    AddSample(TCase::HitTest, Count, TSide::Peer, Seconds);
+    AddSample(Set, TCase::HitTest, Count, TSide::Peer, Seconds);
   }
   State.counters["hits"] = Hits;
 }
@@ -166,27 +183,46 @@ struct REventTime {
   double Total() const { return Handler + Repaint; }
 };
 
-// One drag through the dispatcher, in window units, as the canvas control
-// reports it. After every event the screen repaints what the event left
-// invalid, as the window does before it shows the next frame.
-std::vector<REventTime> Drag(TScreenDrawing& Drawing, const TPoint& Press, int32_t Direction) {
-  TDrawDispecherPro& Dispatcher = Drawing.Dispatcher;
+// The points from From, Moves steps of Step after it.
+std::vector<TPoint> Line(const TPoint& From, const TPoint& Step, int32_t Moves) {
+  std::vector<TPoint> Path{From};
+  for (int32_t Move = 1; Move <= Moves; ++Move)
+    Path.push_back({From.X + Move * Step.X, From.Y + Move * Step.Y});
+  return Path;
+}
+
+// One gesture through the dispatcher, in window units, as the canvas control
+// reports it: with Pressed, a press at the first point, a move to each later
+// one and the release at the last; without, a hover: a move to every point.
+// After every event the screen repaints what the event left invalid, as the
+// window does before it shows the next frame.
+std::vector<REventTime> Gesture(TScreenBase& Drawing, const std::vector<TPoint>& Path,
+                                bool Pressed) {
+  TDrawDispecherPro& Dispatcher = Drawing.List();
   std::vector<REventTime> Times;
-  Times.reserve(DragMoves + 2);
+  Times.reserve(Path.size() + 1);
   const auto Event = [&](const std::function<void()>& Call) {
     REventTime Time;
     Time.Handler = Timed(Call);
     Time.Repaint = Timed([&] { Drawing.Screen.Update(); });
     Times.push_back(Time);
   };
-  Event([&] { Dispatcher.MouseDown(mbLeft, 0, Press); });
-  TPoint P = Press;
-  for (int32_t Move = 1; Move <= DragMoves; ++Move) {
-    P = {Press.X + Direction * Move * DragStep, Press.Y + Direction * Move * DragStep};
-    Event([&] { Dispatcher.MouseMove(P); });
+  for (size_t I = 0; I < Path.size(); ++I) {
+    if (Pressed && I == 0)
+      Event([&] { Dispatcher.MouseDown(mbLeft, 0, Path[I]); });
+    else
+      Event([&] { Dispatcher.MouseMove(Path[I]); });
   }
-  Event([&] { Dispatcher.MouseUp(P); });
+  if (Pressed)
+    Event([&] { Dispatcher.MouseUp(Path.back()); });
   return Times;
+}
+
+// A drag of DragMoves steps of DragStep down and to the right (Direction 1)
+// or up and to the left (-1).
+std::vector<REventTime> Drag(TScreenBase& Drawing, const TPoint& Press, int32_t Direction) {
+  const int32_t Step = Direction * DragStep;
+  return Gesture(Drawing, Line(Press, {Step, Step}, DragMoves), true);
 }
 
 double Largest(const std::vector<double>& Values) {
@@ -194,32 +230,40 @@ double Largest(const std::vector<double>& Values) {
 }
 
 // Records every event as a sample; the note tells press, moves and release
-// apart, and the handler from the repaint that follows it.
-void RecordDrags(benchmark::State& State, TCase Case, int32_t Count,
-                 const std::vector<std::vector<REventTime>>& Drags) {
+// apart (a hover has moves only), and the handler from the repaint that
+// follows it.
+void RecordGestures(benchmark::State& State, TSet Set, TCase Case, int32_t Count,
+                    const std::vector<std::vector<REventTime>>& Gestures, bool Pressed = true) {
   std::vector<double> Presses;
   std::vector<double> Moves;
   std::vector<double> Releases;
   std::vector<double> Handlers;
   std::vector<double> Repaints;
-  for (const std::vector<REventTime>& Times : Drags) {
+  for (const std::vector<REventTime>& Times : Gestures) {
     for (size_t I = 0; I < Times.size(); ++I) {
       const double Total = Times[I].Total();
-      (I == 0 ? Presses : I + 1 == Times.size() ? Releases : Moves).push_back(Total);
+      if (Pressed && I == 0)
+        Presses.push_back(Total);
+      else if (Pressed && I + 1 == Times.size())
+        Releases.push_back(Total);
+      else
+        Moves.push_back(Total);
       Handlers.push_back(Times[I].Handler);
       Repaints.push_back(Times[I].Repaint);
-      AddSample(Case, Count, TSide::Ours, Total);
+      AddSample(Set, Case, Count, TSide::Ours, Total);
     }
   }
-  AddNote(Case, Count,
-          "worst press " + Milliseconds(Largest(Presses)) + ", move " +
-              Milliseconds(Largest(Moves)) + ", release " + Milliseconds(Largest(Releases)) +
-              "; median handler " + Milliseconds(Median(Handlers)) + " + Update " +
+  std::string Worst = "worst move " + Milliseconds(Largest(Moves));
+  if (Pressed)
+    Worst = "worst press " + Milliseconds(Largest(Presses)) + ", move " +
+            Milliseconds(Largest(Moves)) + ", release " + Milliseconds(Largest(Releases));
+  AddNote(Set, Case, Count,
+          Worst + "; median handler " + Milliseconds(Median(Handlers)) + " + Update " +
               Milliseconds(Median(Repaints)));
   State.counters["events"] = static_cast<double>(Handlers.size());
 }
 
-double DragTime(const std::vector<REventTime>& Times) {
+double GestureTime(const std::vector<REventTime>& Times) {
   double Total = 0;
   for (const REventTime& Time : Times)
     Total += Time.Total();
@@ -228,35 +272,36 @@ double DragTime(const std::vector<REventTime>& Times) {
 
 // The label goes 300 units down and to the right, and back on the next drag.
 void TextDragOurs(benchmark::State& State, int32_t Count) {
-  TBenchFixture& F = Fixture(Count);
+  TBenchFixture& F = PlainFixture(Count);
   auto* Text = static_cast<TNotResizeText*>(F.Objects[F.Spec.DragText]);
   const int32_t Home = F.Spec.Items[F.Spec.DragText].Origin.X;
   std::vector<std::vector<REventTime>> Drags;
   for (auto _ : State) {
     const int32_t Direction = Text->Left() < Home + DragReach / 2 ? 1 : -1;
     const int32_t Before = Text->Left();
-    Drags.push_back(Drag(F.Drawing, {Text->Left() + 5, Text->Top() + 5}, Direction));
-    State.SetIterationTime(DragTime(Drags.back()));
+    Drags.push_back(Drag(F.Screen, {Text->Left() + 5, Text->Top() + 5}, Direction));
+    State.SetIterationTime(GestureTime(Drags.back()));
     if (Text->Left() != Before + Direction * DragReach) {
       State.SkipWithError("the press did not take the label");
       return;
     }
   }
-  RecordDrags(State, TCase::TextDrag, Count, Drags);
+  RecordGestures(State, TSet::Plain, TCase::TextDrag, Count, Drags);
 }
 
 // A click selects the bar (its handles appear); every drag then takes handle
 // 5, the bottom-right corner, and grows the bar by 300 units, or shrinks it
 // back.
 void HandleDragOurs(benchmark::State& State, int32_t Count) {
-  TBenchFixture& F = Fixture(Count);
+  TBenchFixture& F = PlainFixture(Count);
+  TDrawDispecherPro& Dispatcher = F.Screen.Dispatcher;
   auto* Bar = static_cast<TResizeRectObj*>(F.Objects[F.Spec.DragBar]);
   const int32_t HomeWidth = F.Spec.Items[F.Spec.DragBar].Width;
   if (!Bar->HasHandles()) {
     const TPoint Click{Bar->Left() + 10, Bar->Top() + 10};
-    F.Drawing.Dispatcher.MouseDown(mbLeft, 0, Click);
-    F.Drawing.Dispatcher.MouseUp(Click);
-    F.Drawing.Screen.Update();
+    Dispatcher.MouseDown(mbLeft, 0, Click);
+    Dispatcher.MouseUp(Click);
+    F.Screen.Screen.Update();
   }
   if (!Bar->HasHandles() || Bar->Handles[5] == nullptr) {
     State.SkipWithError("the bar shows no handles after a click");
@@ -267,28 +312,100 @@ void HandleDragOurs(benchmark::State& State, int32_t Count) {
     const TResizePoint* Handle = Bar->Handles[5];
     const int32_t Direction = Bar->Width() < HomeWidth + DragReach / 2 ? 1 : -1;
     const int32_t Before = Bar->Width();
-    Drags.push_back(Drag(F.Drawing, {Handle->Left() + 3, Handle->Top() + 3}, Direction));
-    State.SetIterationTime(DragTime(Drags.back()));
+    Drags.push_back(Drag(F.Screen, {Handle->Left() + 3, Handle->Top() + 3}, Direction));
+    State.SetIterationTime(GestureTime(Drags.back()));
     // The handle begins one unit outside the bar: every drag adds that unit.
     if (Bar->Width() != Before + Direction * DragReach + 1) {
       State.SkipWithError("the handle drag did not resize the bar");
       return;
     }
   }
-  RecordDrags(State, TCase::HandleDrag, Count, Drags);
+  RecordGestures(State, TSet::Plain, TCase::HandleDrag, Count, Drags);
 }
 
-void SaveOurs(benchmark::State& State, int32_t Count, const QString& WorkDir) {
-  TDrawDispecherPro& Dispatcher = Fixture(Count).Drawing.Dispatcher;
-  const QString Name = DrawingFile(WorkDir, Count);
+// The last unit's adder goes 300 units down and to the right with its labels
+// and attached connector ends, and back on the next drag. The pointer hovers
+// at the press point first, as a real pointer does.
+void BlockDragOurs(benchmark::State& State, int32_t Count) {
+  TDiagramFixture& F = DiagramFixture(Count);
+  TBlockPro* Adder = F.Handles.Adder;
+  const int32_t Home = Adder->Left();
+  std::vector<std::vector<REventTime>> Drags;
+  for (auto _ : State) {
+    const int32_t Direction = Adder->Left() < Home + DragReach / 2 ? 1 : -1;
+    const int32_t Before = Adder->Left();
+    const TPoint Press{Adder->Left() + 20, Adder->Top() + 20};
+    F.Screen.Dispatcher.MouseMove(Press);
+    F.Screen.Screen.Update();
+    Drags.push_back(Drag(F.Screen, Press, Direction));
+    State.SetIterationTime(GestureTime(Drags.back()));
+    if (Adder->Left() != Before + Direction * DragReach) {
+      State.SkipWithError("the press did not take the block");
+      return;
+    }
+  }
+  RecordGestures(State, TSet::Diagram, TCase::BlockDrag, Count, Drags);
+}
+
+// Lets the pin go and puts the connector's end back where it was generated.
+void FreeTheEnd(TDiagramFixture& F, const TPoint& Home) {
+  TCADConnect* Connect = F.Handles.FreeConnect;
+  F.Handles.FreePin->Link(nullptr, nullptr);
+  F.Screen.Dispatcher.ClearConnectTarget();
+  Connect->Erase();
+  Connect->MovePoint(Connect->PointCount() - 1, Home);
+  Connect->SetPointIndex(-1);
+  Connect->Paint();
+  F.Screen.Screen.Update();
+}
+
+// The free end of the adder's output connector goes up onto the display's
+// free input, which attaches it; between drags it is set free again.
+void EndDragOurs(benchmark::State& State, int32_t Count) {
+  TDiagramFixture& F = DiagramFixture(Count);
+  TCADConnect* Connect = F.Handles.FreeConnect;
+  const TPoint Home = Connect->GetPoint(Connect->PointCount() - 1);
+  const int32_t Moves = DragEndOffset / DragStep;
+  std::vector<std::vector<REventTime>> Drags;
+  for (auto _ : State) {
+    F.Screen.Dispatcher.MouseMove(Home);
+    F.Screen.Screen.Update();
+    Drags.push_back(Gesture(F.Screen, Line(Home, {0, -DragStep}, Moves), true));
+    State.SetIterationTime(GestureTime(Drags.back()));
+    const bool Attached = F.Handles.FreePin->Connect == Connect;
+    FreeTheEnd(F, Home);
+    if (!Attached) {
+      State.SkipWithError("the end was not attached to the pin");
+      return;
+    }
+  }
+  RecordGestures(State, TSet::Diagram, TCase::EndDrag, Count, Drags);
+}
+
+// The pointer crosses the screen along the row of the free pin, which it
+// highlights on the way, 5 units a move.
+void HoverOurs(benchmark::State& State, int32_t Count) {
+  TDiagramFixture& F = DiagramFixture(Count);
+  const std::vector<TPoint> Path = Line({0, F.Handles.FreePin->AttachPlace().Y}, {5, 0}, 199);
+  std::vector<std::vector<REventTime>> Sweeps;
+  for (auto _ : State) {
+    Sweeps.push_back(Gesture(F.Screen, Path, false));
+    State.SetIterationTime(GestureTime(Sweeps.back()));
+  }
+  RecordGestures(State, TSet::Diagram, TCase::Hover, Count, Sweeps, false);
+}
+
+void SaveOurs(benchmark::State& State, TSet Set, int32_t Count, const QString& WorkDir) {
+  TDrawDispecherPro& Dispatcher = Fixture(Set, Count).Drawing().List();
+  const QString Name = DrawingFile(WorkDir, Set, Count);
   for (auto _ : State) {
     const double Seconds = Timed([&] { Dispatcher.SaveToFile(Name); });
     State.SetIterationTime(Seconds);
-    AddSample(TCase::Save, Count, TSide::Ours, Seconds);
+    AddSample(Set, TCase::Save, Count, TSide::Ours, Seconds);
   }
   const qint64 Bytes = QFileInfo(Name).size();
   State.counters["bytes"] = static_cast<double>(Bytes);
-  AddNote(TCase::Save, Count, std::to_string(Bytes) + " bytes");
+  AddNote(Set, TCase::Save, Count, std::to_string(Bytes) + " bytes");
 }
 
 // Writes Bytes to FileName with one fwrite; with Durable, waits for the disk
@@ -304,82 +421,90 @@ bool WriteOnce(const std::string& FileName, const QByteArray& Bytes, bool Durabl
   return std::fclose(File) == 0 && Written;
 }
 
-// The same number of bytes as the drawing file, written with one fwrite. The
-// note adds the same write followed by fdatasync, which the atomic save pays.
-void SaveFwrite(benchmark::State& State, int32_t Count, const QString& WorkDir) {
-  QFile Source(EnsureDrawingFile(WorkDir, Count));
+// The same number of bytes as the drawing file, written with one fwrite and
+// made durable with fdatasync, as the atomic save makes its file. The note
+// gives the fwrite alone.
+void SaveFwrite(benchmark::State& State, TSet Set, int32_t Count, const QString& WorkDir) {
+  QFile Source(EnsureDrawingFile(WorkDir, Set, Count));
   if (!Source.open(QIODevice::ReadOnly)) {
     State.SkipWithError("the drawing file cannot be read");
     return;
   }
   const QByteArray Bytes = Source.readAll();
   const std::string Target = (WorkDir + "/fwrite-" + QString::number(Count)).toStdString();
-  std::vector<double> Durable;
+  std::vector<double> Plain;
   for (auto _ : State) {
     bool Written = false;
-    const double Seconds = Timed([&] { Written = WriteOnce(Target, Bytes, false); });
-    Durable.push_back(Timed([&] { Written = WriteOnce(Target, Bytes, true) && Written; }));
+    Plain.push_back(Timed([&] { Written = WriteOnce(Target, Bytes, false); }));
+    const double Seconds = Timed([&] { Written = WriteOnce(Target, Bytes, true) && Written; });
     if (!Written) {
       State.SkipWithError("fwrite failed");
       return;
     }
     State.SetIterationTime(Seconds);
-    AddSample(TCase::Save, Count, TSide::Peer, Seconds);
+    AddSample(Set, TCase::Save, Count, TSide::Peer, Seconds);
   }
-  AddNote(TCase::Save, Count, "fwrite + fdatasync " + Milliseconds(Median(Durable)));
+  AddNote(Set, TCase::Save, Count, "fwrite alone " + Milliseconds(Median(Plain)));
 }
 
-void LoadOurs(benchmark::State& State, int32_t Count, const QString& WorkDir) {
-  const QString Name = EnsureDrawingFile(WorkDir, Count);
+void LoadOurs(benchmark::State& State, TSet Set, int32_t Count, const QString& WorkDir) {
+  const QString Name = EnsureDrawingFile(WorkDir, Set, Count);
   double Freeing = 0;
   for (auto _ : State) {
-    auto Drawing = std::make_unique<TScreenDrawing>();
-    const double Seconds = Timed([&] { Drawing->Dispatcher.LoadFromFile(Name); });
-    if (Drawing->Dispatcher.Count() != Count) {
+    std::unique_ptr<TScreenBase> Drawing = NewScreen(Set);
+    const double Seconds = Timed([&] { Drawing->List().LoadFromFile(Name); });
+    if (Drawing->List().Count() != Count) {
       State.SkipWithError("the drawing did not load whole");
       return;
     }
     State.SetIterationTime(Seconds);
-    AddSample(TCase::Load, Count, TSide::Ours, Seconds);
+    AddSample(Set, TCase::Load, Count, TSide::Ours, Seconds);
     Freeing = Timed([&] { Drawing.reset(); });
   }
-  AddNote(TCase::Load, Count, "freeing the loaded drawing took " + Milliseconds(Freeing));
+  AddNote(Set, TCase::Load, Count, "freeing the loaded drawing took " + Milliseconds(Freeing));
 }
 
-void LoadScene(benchmark::State& State, int32_t Count) {
-  const RDrawingSpec& Spec = Fixture(Count).Spec;
+// The scene is built from the objects described in memory, labels rendered.
+void LoadScene(benchmark::State& State, TSet Set, int32_t Count) {
+  const auto Build = [Set, Count] {
+    if (Set == TSet::Plain)
+      return BuildScene(PlainFixture(Count).Spec);
+    return BuildDiagramScene(DiagramFixture(Count).Items);
+  };
+  Build();
   for (auto _ : State) {
     std::unique_ptr<QGraphicsScene> Scene;
-    const double Seconds = Timed([&] { Scene = BuildScene(Spec); });
+    const double Seconds = Timed([&] { Scene = Build(); });
     State.SetIterationTime(Seconds);
-    AddSample(TCase::Load, Count, TSide::Peer, Seconds);
+    AddSample(Set, TCase::Load, Count, TSide::Peer, Seconds);
   }
 }
 
-void PeakMemory(benchmark::State& State, int32_t Count, const QString& WorkDir) {
-  const QString Name = EnsureDrawingFile(WorkDir, Count);
+void PeakMemory(benchmark::State& State, TSet Set, int32_t Count, const QString& WorkDir) {
+  const QString Name = EnsureDrawingFile(WorkDir, Set, Count);
   static const int64_t Baseline = PeakOfChild({"none"});
+  const bool Plain = Set == TSet::Plain;
   for (auto _ : State) {
     int64_t Ours = -1;
     int64_t Scene = -1;
     const double Seconds = Timed([&] {
-      Ours = PeakOfChild({"load", Name});
-      Scene = PeakOfChild({"scene", QString::number(Count)});
+      Ours = PeakOfChild({Plain ? "load" : "load-diagram", Name});
+      Scene = PeakOfChild({Plain ? "scene" : "diagram-scene", QString::number(Count)});
     });
     if (Ours < 0 || Scene < 0) {
       State.SkipWithError("a measuring child failed");
       return;
     }
     State.SetIterationTime(Seconds);
-    AddSample(TCase::PeakMemory, Count, TSide::Ours, static_cast<double>(Ours));
-    AddSample(TCase::PeakMemory, Count, TSide::Peer, static_cast<double>(Scene));
+    AddSample(Set, TCase::PeakMemory, Count, TSide::Ours, static_cast<double>(Ours));
+    AddSample(Set, TCase::PeakMemory, Count, TSide::Peer, static_cast<double>(Scene));
     State.counters["ours_MiB"] = static_cast<double>(Ours) / (1 << 20);
     State.counters["scene_MiB"] = static_cast<double>(Scene) / (1 << 20);
   }
   char Text[64];
   std::snprintf(Text, sizeof Text, "an empty process peaks at %.3g MiB",
                 static_cast<double>(Baseline) / (1 << 20));
-  AddNote(TCase::PeakMemory, Count, Text);
+  AddNote(Set, TCase::PeakMemory, Count, Text);
 }
 
 // A drag of the bar makes one step on a drawing of its own; each iteration
@@ -403,8 +528,8 @@ void UndoRedo(benchmark::State& State, int32_t Count) {
     const double Undo = Timed([&] { History.Stack().undo(); });
     const double Redo = Timed([&] { History.Stack().redo(); });
     State.SetIterationTime(Undo);
-    AddSample(TCase::Undo, Count, TSide::Ours, Undo);
-    AddSample(TCase::Undo, Count, TSide::Peer, Redo);
+    AddSample(TSet::Plain, TCase::Undo, Count, TSide::Ours, Undo);
+    AddSample(TSet::Plain, TCase::Undo, Count, TSide::Peer, Redo);
     Snapshots.push_back(Timed([&] { History.Commit(QStringLiteral("Nothing")); }));
   }
   if (History.Baseline().DrawingBytes() != After) {
@@ -415,16 +540,75 @@ void UndoRedo(benchmark::State& State, int32_t Count) {
   std::snprintf(Text, sizeof Text, "a step costs %.3g KiB; a snapshot after a gesture takes %s",
                 static_cast<double>(History.Baseline().MemorySize()) / 1024,
                 Milliseconds(Median(Snapshots)).c_str());
-  AddNote(TCase::Undo, Count, Text);
+  AddNote(TSet::Plain, TCase::Undo, Count, Text);
 }
 
 template <class Function>
-void Register(TCase Case, const char* Side, int32_t Count, int32_t Iterations, Function Body) {
-  const std::string Name = std::string(CaseName(Case)) + "/" + Side + "/" + std::to_string(Count);
+void Register(TSet Set, TCase Case, const char* Side, int32_t Count, int32_t Iterations,
+              Function Body) {
+  const std::string Name = std::string(CaseName(Case)) + "/" + SetName(Set) + "/" + Side + "/" +
+                           std::to_string(Count);
   benchmark::RegisterBenchmark(Name.c_str(), Body)
       ->Iterations(Iterations)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
+}
+
+using TIterations = std::function<int32_t(TCase)>;
+
+// The cases both drawings have, each beside its peer.
+void RegisterShared(TSet Set, int32_t N, const TIterations& Iterations) {
+  for (const TCase Case : {TCase::FullRepaint, TCase::AreaRepaint}) {
+    Register(Set, Case, "ours", N, Iterations(Case),
+             [Set, N, Case](benchmark::State& S) { RepaintOurs(S, Set, N, Case); });
+    Register(Set, Case, "scene", N, Iterations(Case),
+             [Set, N, Case](benchmark::State& S) { RepaintScene(S, Set, N, Case); });
+  }
+  const int32_t Hit = Iterations(TCase::HitTest);
+  Register(Set, TCase::HitTest, "ours", N, Hit,
+           [Set, N](benchmark::State& S) { HitTestOurs(S, Set, N); });
+  Register(Set, TCase::HitTest, "scene", N, Hit,
+           [Set, N](benchmark::State& S) { HitTestScene(S, Set, N); });
+}
+
+// Files and memory, after the cases that take the fixture: the memory
+// children are separate processes.
+void RegisterFiles(TSet Set, int32_t N, const TIterations& Iterations, const QString& WorkDir) {
+  const int32_t Save = Iterations(TCase::Save);
+  Register(Set, TCase::Save, "ours", N, Save,
+           [Set, N, WorkDir](benchmark::State& S) { SaveOurs(S, Set, N, WorkDir); });
+  Register(Set, TCase::Save, "fwrite", N, Save,
+           [Set, N, WorkDir](benchmark::State& S) { SaveFwrite(S, Set, N, WorkDir); });
+  const int32_t Load = Iterations(TCase::Load);
+  Register(Set, TCase::Load, "ours", N, Load,
+           [Set, N, WorkDir](benchmark::State& S) { LoadOurs(S, Set, N, WorkDir); });
+  Register(Set, TCase::Load, "scene", N, Load,
+           [Set, N](benchmark::State& S) { LoadScene(S, Set, N); });
+  Register(Set, TCase::PeakMemory, "both", N, 1,
+           [Set, N, WorkDir](benchmark::State& S) { PeakMemory(S, Set, N, WorkDir); });
+}
+
+void RegisterPlain(int32_t N, const TIterations& Iterations, const QString& WorkDir) {
+  RegisterShared(TSet::Plain, N, Iterations);
+  Register(TSet::Plain, TCase::TextDrag, "ours", N, Iterations(TCase::TextDrag),
+           [N](benchmark::State& S) { TextDragOurs(S, N); });
+  Register(TSet::Plain, TCase::HandleDrag, "ours", N, Iterations(TCase::HandleDrag),
+           [N](benchmark::State& S) { HandleDragOurs(S, N); });
+  RegisterFiles(TSet::Plain, N, Iterations, WorkDir);
+  if (const int32_t Undo = Iterations(TCase::Undo); Undo > 0)
+    Register(TSet::Plain, TCase::Undo, "both", N, Undo,
+             [N](benchmark::State& S) { UndoRedo(S, N); });
+}
+
+void RegisterDiagram(int32_t N, const TIterations& Iterations, const QString& WorkDir) {
+  RegisterShared(TSet::Diagram, N, Iterations);
+  Register(TSet::Diagram, TCase::BlockDrag, "ours", N, Iterations(TCase::BlockDrag),
+           [N](benchmark::State& S) { BlockDragOurs(S, N); });
+  Register(TSet::Diagram, TCase::EndDrag, "ours", N, Iterations(TCase::EndDrag),
+           [N](benchmark::State& S) { EndDragOurs(S, N); });
+  Register(TSet::Diagram, TCase::Hover, "ours", N, Iterations(TCase::Hover),
+           [N](benchmark::State& S) { HoverOurs(S, N); });
+  RegisterFiles(TSet::Diagram, N, Iterations, WorkDir);
 }
 
 } // namespace
@@ -432,33 +616,9 @@ void Register(TCase Case, const char* Side, int32_t Count, int32_t Iterations, F
 void RegisterCases(const QString& WorkDir) {
   for (size_t Index = 0; Index < std::size(Counts); ++Index) {
     const int32_t N = Counts[Index];
-    const auto Iterations = [Index](TCase Case) { return PlanOf(Case).Iterations[Index]; };
-    for (const TCase Case : {TCase::FullRepaint, TCase::AreaRepaint}) {
-      Register(Case, "ours", N, Iterations(Case),
-               [N, Case](benchmark::State& S) { RepaintOurs(S, N, Case); });
-      Register(Case, "scene", N, Iterations(Case),
-               [N, Case](benchmark::State& S) { RepaintScene(S, N, Case); });
-    }
-    const int32_t Hit = Iterations(TCase::HitTest);
-    Register(TCase::HitTest, "ours", N, Hit, [N](benchmark::State& S) { HitTestOurs(S, N); });
-    Register(TCase::HitTest, "scene", N, Hit, [N](benchmark::State& S) { HitTestScene(S, N); });
-    Register(TCase::TextDrag, "ours", N, Iterations(TCase::TextDrag),
-             [N](benchmark::State& S) { TextDragOurs(S, N); });
-    Register(TCase::HandleDrag, "ours", N, Iterations(TCase::HandleDrag),
-             [N](benchmark::State& S) { HandleDragOurs(S, N); });
-    const int32_t Save = Iterations(TCase::Save);
-    Register(TCase::Save, "ours", N, Save,
-             [N, WorkDir](benchmark::State& S) { SaveOurs(S, N, WorkDir); });
-    Register(TCase::Save, "fwrite", N, Save,
-             [N, WorkDir](benchmark::State& S) { SaveFwrite(S, N, WorkDir); });
-    const int32_t Load = Iterations(TCase::Load);
-    Register(TCase::Load, "ours", N, Load,
-             [N, WorkDir](benchmark::State& S) { LoadOurs(S, N, WorkDir); });
-    Register(TCase::Load, "scene", N, Load, [N](benchmark::State& S) { LoadScene(S, N); });
-    Register(TCase::PeakMemory, "both", N, 1,
-             [N, WorkDir](benchmark::State& S) { PeakMemory(S, N, WorkDir); });
-    if (const int32_t Undo = Iterations(TCase::Undo); Undo > 0)
-      Register(TCase::Undo, "both", N, Undo, [N](benchmark::State& S) { UndoRedo(S, N); });
+    const TIterations Iterations = [Index](TCase Case) { return PlanOf(Case).Iterations[Index]; };
+    RegisterPlain(N, Iterations, WorkDir);
+    RegisterDiagram(N, Iterations, WorkDir);
   }
 }
 

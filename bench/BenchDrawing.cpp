@@ -1,5 +1,6 @@
 #include "bench/BenchDrawing.h"
 
+#include "bench/BenchRandom.h"
 #include "drawing/Connect.h"
 #include "drawing/Geometry.h"
 #include "drawing/Lines.h"
@@ -20,28 +21,6 @@
 namespace bench {
 
 namespace {
-
-// splitmix64 over a state kept by the caller: the same sequence with every
-// compiler and library, unlike the standard distributions.
-class TRandom {
-public:
-  explicit TRandom(uint64_t& Seed) : State(Seed) {}
-
-  uint64_t Next() {
-    uint64_t Z = (State += 0x9E3779B97F4A7C15ULL);
-    Z = (Z ^ (Z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    Z = (Z ^ (Z >> 27)) * 0x94D049BB133111EBULL;
-    return Z ^ (Z >> 31);
-  }
-  // In [Low, High].
-  int32_t Between(int32_t Low, int32_t High) {
-    const auto Span = static_cast<uint64_t>(static_cast<int64_t>(High) - Low + 1);
-    return static_cast<int32_t>(Low + static_cast<int64_t>(Next() % Span));
-  }
-
-private:
-  uint64_t& State;
-};
 
 constexpr uint64_t DrawingSeed = 20240501;
 // How far a connector's end lies from its start, and how far the reach of a
@@ -144,26 +123,12 @@ private:
   QRectF Bounds;
 };
 
-QGraphicsItem* MakeItem(const RItemSpec& Item, const TFont& Font) {
+QGraphicsItem* MakeItem(const RItemSpec& Item) {
   switch (Item.Kind) {
-  case TKind::Text: {
-    TBitmap Label;
-    TextToBitmap(Item.Text, &Label, Item.Color, Item.BackColor, Font);
-    auto* Pixmap = new QGraphicsPixmapItem(QPixmap::fromImage(Label.Image()));
-    Pixmap->setShapeMode(QGraphicsPixmapItem::BoundingRectShape);
-    Pixmap->setPos(Item.Origin.X, Item.Origin.Y);
-    return Pixmap;
-  }
-  case TKind::Connector: {
-    QPainterPath Path(QPointF(Item.Points.front().X, Item.Points.front().Y));
-    for (size_t I = 1; I < Item.Points.size(); ++I)
-      Path.lineTo(Item.Points[I].X, Item.Points[I].Y);
-    auto* Connector = new TConnectorItem(Path);
-    QPen Pen(ToQColor(LineColor), 1);
-    Pen.setCapStyle(Qt::FlatCap);
-    Connector->setPen(Pen);
-    return Connector;
-  }
+  case TKind::Text:
+    return NewLabelItem(Item.Text, Item.Color, Item.BackColor, Item.Origin);
+  case TKind::Connector:
+    return NewConnectorItem(Item.Points);
   case TKind::Bar:
     break;
   }
@@ -174,7 +139,6 @@ QGraphicsItem* MakeItem(const RItemSpec& Item, const TFont& Font) {
   return Bar;
 }
 
-std::unique_ptr<TBenchFixture> Current;
 
 } // namespace
 
@@ -227,19 +191,21 @@ std::vector<TPoint> RandomPoints(int32_t Count, uint64_t Seed) {
   return Points;
 }
 
-TScreenDrawing::TScreenDrawing() : Screen(ScreenSide, ScreenSide) {
+TScreenBase::TScreenBase() : Screen(ScreenSide, ScreenSide) {}
+
+TScreenBase::~TScreenBase() = default;
+
+void TScreenBase::Wire(TDrawDispecherPro& Dispatcher) {
   Dispatcher.Canvas = &Screen.Canvas();
   Dispatcher.WindowHandle = &Screen;
   Dispatcher.CanvasControl = &Screen;
   Dispatcher.CursorControl = &Screen;
   Dispatcher.Memo = &Memo;
   Dispatcher.BackColor = DefaultBackColor;
-  Screen.OnPaint = [this] { Dispatcher.PaintAll({ScreenSide, ScreenSide}); };
+  Screen.OnPaint = [&Dispatcher] { Dispatcher.PaintAll({ScreenSide, ScreenSide}); };
 }
 
-TScreenDrawing::~TScreenDrawing() = default;
-
-void TScreenDrawing::RepaintAll() {
+void TScreenBase::RepaintAll() {
   Screen.InvalidateAll();
   Screen.Update();
 }
@@ -261,10 +227,28 @@ std::unique_ptr<QGraphicsScene> NewScene() {
   return Scene;
 }
 
+void AddToScene(QGraphicsScene& Scene, const RItemSpec& Item) { Scene.addItem(MakeItem(Item)); }
+
 // The labels are rendered with the font a screen canvas has.
-void AddToScene(QGraphicsScene& Scene, const RItemSpec& Item) {
+QGraphicsItem* NewLabelItem(const std::string& Text, TColor Color, TColor BackColor, TPoint At) {
   static const TFont Font;
-  Scene.addItem(MakeItem(Item, Font));
+  TBitmap Label;
+  TextToBitmap(Text, &Label, Color, BackColor, Font);
+  auto* Pixmap = new QGraphicsPixmapItem(QPixmap::fromImage(Label.Image()));
+  Pixmap->setShapeMode(QGraphicsPixmapItem::BoundingRectShape);
+  Pixmap->setPos(At.X, At.Y);
+  return Pixmap;
+}
+
+QGraphicsItem* NewConnectorItem(const std::vector<TPoint>& Points) {
+  QPainterPath Path(QPointF(Points.front().X, Points.front().Y));
+  for (size_t I = 1; I < Points.size(); ++I)
+    Path.lineTo(Points[I].X, Points[I].Y);
+  auto* Connector = new TConnectorItem(Path);
+  QPen Pen(ToQColor(LineColor), 1);
+  Pen.setCapStyle(Qt::FlatCap);
+  Connector->setPen(Pen);
+  return Connector;
 }
 
 std::unique_ptr<QGraphicsScene> BuildScene(const RDrawingSpec& Spec) {
@@ -286,14 +270,22 @@ QImage NewScreenImage() {
   return Image;
 }
 
-TBenchFixture::TBenchFixture(int32_t ObjectCount)
-    : Count(ObjectCount), Spec(GenerateDrawing(ObjectCount)),
-      SceneImage(NewScreenImage()) {
-  Objects = BuildDrawing(Spec, Drawing);
-  Scene = BuildScene(Spec);
-  Drawing.RepaintAll();
+TFixture::TFixture(TSet DrawingSet, int32_t ObjectCount)
+    : Set(DrawingSet), Count(ObjectCount), SceneImage(NewScreenImage()) {}
+
+TFixture::~TFixture() = default;
+
+void TFixture::WarmUp() {
+  Drawing().RepaintAll();
   RenderScene(*Scene, SceneImage, QRectF(0, 0, ScreenSide, ScreenSide));
   Scene->itemAt(QPointF(1, 1), QTransform());
+}
+
+TBenchFixture::TBenchFixture(int32_t ObjectCount)
+    : TFixture(TSet::Plain, ObjectCount), Spec(GenerateDrawing(ObjectCount)) {
+  Objects = BuildDrawing(Spec, Screen);
+  Scene = BuildScene(Spec);
+  WarmUp();
 }
 
 void TBenchFixture::RestoreConnectors() {
@@ -308,16 +300,6 @@ void TBenchFixture::RestoreConnectors() {
     for (const TPoint& P : Item.Points)
       Connector->AddPoint(P);
   }
-}
-
-void ReleaseFixture() { Current.reset(); }
-
-TBenchFixture& Fixture(int32_t Count) {
-  if (Current == nullptr || Current->Count != Count) {
-    Current.reset();
-    Current = std::make_unique<TBenchFixture>(Count);
-  }
-  return *Current;
 }
 
 } // namespace bench

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/BenchSummary.h"
 #include "drawing/Dispatcher.h"
 #include "platform/Controls.h"
 #include "platform/ScreenBuffer.h"
@@ -12,9 +13,7 @@
 #include <string>
 #include <vector>
 
-class TConnectPro;
-class TNotResizeText;
-class TSatoLine;
+class QGraphicsItem;
 
 namespace bench {
 
@@ -75,22 +74,37 @@ public:
   void AddLine(const std::string&) override {}
 };
 
-// A dispatcher on a 1000 x 1000 screen buffer whose paint handler is PaintAll,
-// as the main window wires it.
-class TScreenDrawing {
+// A 1000 x 1000 screen buffer and the log memo of a dispatcher; the
+// dispatcher itself lives in the subclass, so it goes before the screen.
+class TScreenBase {
 public:
-  TScreenDrawing();
-  ~TScreenDrawing();
-  TScreenDrawing(const TScreenDrawing&) = delete;
-  TScreenDrawing& operator=(const TScreenDrawing&) = delete;
+  TScreenBase();
+  virtual ~TScreenBase();
+  TScreenBase(const TScreenBase&) = delete;
+  TScreenBase& operator=(const TScreenBase&) = delete;
 
+  virtual TDrawDispecherPro& List() = 0;
   void RepaintAll();
 
   TDiscardMemo Memo;
   TScreenBuffer Screen;
-  // Declared last: destroyed first, while the screen still exists.
-  TDrawDispecherPro Dispatcher;
+
+protected:
+  // Gives Dispatcher this screen as canvas, window and control, and makes its
+  // PaintAll the screen's paint handler, as the main window wires it.
+  void Wire(TDrawDispecherPro& Dispatcher);
 };
+
+template <class TDispatcher> class TScreenOf final : public TScreenBase {
+public:
+  TScreenOf() { Wire(Dispatcher); }
+  TDrawDispecherPro& List() override { return Dispatcher; }
+
+  TDispatcher Dispatcher;
+};
+
+// A plain drawing's dispatcher on the screen.
+using TScreenDrawing = TScreenOf<TDrawDispecherPro>;
 
 // The described objects added to the drawing in order. Returns, for each item of
 // the description, the object made for it.
@@ -101,6 +115,11 @@ std::vector<TDrawAbstract*> BuildDrawing(const RDrawingSpec& Spec, TScreenDrawin
 std::unique_ptr<QGraphicsScene> NewScene();
 void AddToScene(QGraphicsScene& Scene, const RItemSpec& Item);
 std::unique_ptr<QGraphicsScene> BuildScene(const RDrawingSpec& Spec);
+// A label rendered by TextToBitmap with the screen canvas's font, placed at
+// At, hit within its bounding rectangle.
+QGraphicsItem* NewLabelItem(const std::string& Text, TColor Color, TColor BackColor, TPoint At);
+// A connector's polyline, hit within the connector hit test's reach.
+QGraphicsItem* NewConnectorItem(const std::vector<TPoint>& Points);
 
 // Renders Source of the scene onto the same rectangle of Image.
 void RenderScene(QGraphicsScene& Scene, QImage& Image, const QRectF& Source);
@@ -110,24 +129,36 @@ QImage NewScreenImage();
 
 // Both sides of one generated drawing, warmed up (painted once, hit-tested
 // once, the scene's index built), for the steady-state cases.
-class TBenchFixture {
+class TFixture {
 public:
-  explicit TBenchFixture(int32_t Count);
+  TFixture(TSet Set, int32_t Count);
+  virtual ~TFixture();
+  TFixture(const TFixture&) = delete;
+  TFixture& operator=(const TFixture&) = delete;
 
+  virtual TScreenBase& Drawing() = 0;
   // Gives every connector its generated points again: hit tests insert points.
-  void RestoreConnectors();
+  virtual void RestoreConnectors() = 0;
 
-  int32_t Count;
-  RDrawingSpec Spec;
-  TScreenDrawing Drawing;
-  std::vector<TDrawAbstract*> Objects; // per described item
+  const TSet Set;
+  const int32_t Count;
   std::unique_ptr<QGraphicsScene> Scene;
   QImage SceneImage;
+
+protected:
+  // Paints both sides once and builds the scene's index.
+  void WarmUp();
 };
 
-// The fixture of Count objects; the previous one is freed when Count changes.
-TBenchFixture& Fixture(int32_t Count);
-// Frees the fixture; the scene must go before the application object.
-void ReleaseFixture();
+class TBenchFixture final : public TFixture {
+public:
+  explicit TBenchFixture(int32_t Count);
+  TScreenBase& Drawing() override { return Screen; }
+  void RestoreConnectors() override;
+
+  RDrawingSpec Spec;
+  TScreenDrawing Screen;
+  std::vector<TDrawAbstract*> Objects; // per described item
+};
 
 } // namespace bench

@@ -1,5 +1,5 @@
 #include "bench/BenchCases.h"
-#include "bench/BenchDrawing.h"
+#include "bench/BenchFixture.h"
 #include "bench/BenchSummary.h"
 #include "bench/PeakMemory.h"
 #include "platform/Services.h"

@@ -28,10 +28,13 @@ constexpr RCaseInfo Cases[] = {
     {"HitTest", "FindObjectAt x10000", "scene.itemAt x10000", false},
     {"TextDrag", "per event: press, 100 moves, release", "", false},
     {"HandleDrag", "per event: press handle 5, 100 moves, release", "", false},
-    {"Save", "SaveToFile", "one fwrite of as many bytes", false},
+    {"Save", "SaveToFile", "one fwrite of as many bytes + fdatasync", false},
     {"Load", "LoadFromFile", "building the scene", false},
     {"PeakMemory", "VmHWM: load + full repaint", "VmHWM: scene built, indexed, rendered", true},
     {"Undo", "undo of a drag (snapshot restore + repaint)", "redo of the same drag", false},
+    {"BlockDrag", "per event: press adder, 100 moves, release", "", false},
+    {"EndDrag", "per event: press free end, 50 moves onto a pin, release", "", false},
+    {"Hover", "per event: 200 moves across the screen", "", false},
 };
 
 const RCaseInfo& Info(TCase Case) { return Cases[static_cast<size_t>(Case)]; }
@@ -42,7 +45,7 @@ struct RRow {
   std::string Note;
 };
 
-using TKey = std::tuple<TCase, int32_t>;
+using TKey = std::tuple<TSet, TCase, int32_t>;
 
 std::map<TKey, RRow>& Rows() {
   static std::map<TKey, RRow> Table;
@@ -79,31 +82,62 @@ std::string FormatRatio(double Ratio) {
   return Text;
 }
 
+// What a row is held to besides its ratio: its worst sample and how much
+// longer it took than the same case at a tenth of the objects.
+struct RMeasured {
+  double Ratio = NAN;
+  double Worst = NAN;
+  double Growth = NAN;
+};
+
+std::string Verdict(const std::string& Goal, bool Met) {
+  return Goal + (Met ? ": met" : ": NOT met");
+}
+
+std::string EventTarget(int32_t Count, double Worst) {
+  if (Count >= 100000)
+    return Verdict("every event < 4 ms", Worst < 4e-3);
+  return Count >= 10000 ? Verdict("every event < 1 ms", Worst < 1e-3) : "";
+}
+
+// Load is held to the scene's build and to growing linearly: ten times the
+// objects may take at most eleven times as long.
+std::string LoadTarget(int32_t Count, const RMeasured& M) {
+  if (Count < 100000)
+    return "";
+  std::string Goal = Verdict("<= 1.5x", M.Ratio <= 1.5);
+  if (!std::isnan(M.Growth)) {
+    char Text[48];
+    std::snprintf(Text, sizeof Text, "; x%.1f of N/10 (<= 11)", M.Growth);
+    Goal += Verdict(Text, M.Growth <= 11.0);
+  }
+  return Goal;
+}
+
 // The goal a row is held to, and whether this run meets it; empty when the
 // row has none.
-std::string Target(TCase Case, int32_t Count, double Ratio, double WorstOurs) {
-  const auto Verdict = [](const char* Goal, bool Met) {
-    return std::string(Goal) + (Met ? ": met" : ": NOT met");
-  };
+std::string Target(TCase Case, int32_t Count, const RMeasured& M) {
   switch (Case) {
   case TCase::FullRepaint:
-    return Count >= 10000 ? Verdict("<= 0.5x", Ratio <= 0.5) : "";
+    return Count >= 10000 ? Verdict("<= 0.5x", M.Ratio <= 0.5) : "";
+  case TCase::AreaRepaint:
+    return Count >= 10000 ? Verdict("<= 2.0x", M.Ratio <= 2.0) : "";
   case TCase::HitTest:
-    return Count >= 100000 ? Verdict("<= 1.0x", Ratio <= 1.0) : "";
+    return Count >= 100000 ? Verdict("<= 1.0x", M.Ratio <= 1.0) : "";
   case TCase::TextDrag:
   case TCase::HandleDrag:
-    if (Count >= 100000)
-      return Verdict("every event < 4 ms", WorstOurs < 4e-3);
-    return Count >= 10000 ? Verdict("every event < 1 ms", WorstOurs < 1e-3) : "";
+  case TCase::BlockDrag:
+  case TCase::EndDrag:
+  case TCase::Hover:
+    return EventTarget(Count, M.Worst);
   case TCase::Save:
-    return Verdict(">= 1/4 of fwrite speed", Ratio <= 4.0);
+    return Verdict(">= 1/4 of fwrite+fdatasync speed", M.Ratio <= 4.0);
   case TCase::Load:
+    return LoadTarget(Count, M);
   case TCase::PeakMemory:
-    return Count >= 100000 ? Verdict("<= 1.0x", Ratio <= 1.0) : "";
+    return Count >= 100000 ? Verdict("<= 1.0x", M.Ratio <= 1.0) : "";
   case TCase::Undo:
-    return Count >= 10000 ? Verdict("undo < 100 ms", WorstOurs < 0.1) : "";
-  case TCase::AreaRepaint:
-    break;
+    return Count >= 10000 ? Verdict("undo < 100 ms", M.Worst < 0.1) : "";
   }
   return "";
 }
@@ -134,6 +168,8 @@ double Median(std::vector<double> Values) {
 
 const char* CaseName(TCase Case) { return Info(Case).Name; }
 
+const char* SetName(TSet Set) { return Set == TSet::Plain ? "plain" : "diagram"; }
+
 const char* SideName(TCase Case, TSide Side) {
   if (Side == TSide::Ours)
     return "ours";
@@ -142,32 +178,36 @@ const char* SideName(TCase Case, TSide Side) {
   return Case == TCase::Save ? "fwrite" : "scene";
 }
 
-void AddSample(TCase Case, int32_t Count, TSide Side, double Value) {
-  RRow& Row = Rows()[{Case, Count}];
+void AddSample(TSet Set, TCase Case, int32_t Count, TSide Side, double Value) {
+  RRow& Row = Rows()[{Set, Case, Count}];
   (Side == TSide::Ours ? Row.Ours : Row.Peer).push_back(Value);
 }
 
-void AddNote(TCase Case, int32_t Count, const std::string& Note) {
-  std::string& Notes = Rows()[{Case, Count}].Note;
+void AddNote(TSet Set, TCase Case, int32_t Count, const std::string& Note) {
+  std::string& Notes = Rows()[{Set, Case, Count}].Note;
   Notes += (Notes.empty() ? "" : "; ") + Note;
 }
 
 std::string SummaryTable() {
   std::ostringstream Out;
-  Out << "| case | N | ours | ours median | peer | peer median | ours/peer | target | notes |\n"
-      << "|---|---:|---|---:|---|---:|---:|---|---|\n";
+  Out << "| drawing | case | N | ours | ours median | peer | peer median | ours/peer | target | notes |\n"
+      << "|---|---|---:|---|---:|---|---:|---:|---|---|\n";
   for (const auto& [Key, Row] : Rows()) {
-    const auto& [Case, Count] = Key;
+    const auto& [Set, Case, Count] = Key;
     const RCaseInfo& Described = Info(Case);
     const double Ours = Median(Row.Ours);
     const double Peer = Median(Row.Peer);
-    const double Ratio = Ours / Peer;
-    const double Worst =
-        Row.Ours.empty() ? NAN : *std::max_element(Row.Ours.begin(), Row.Ours.end());
-    Out << "| " << Described.Name << " | " << Count << " | " << Described.Ours << " | "
-        << FormatValue(Ours, Described.Bytes) << " | " << (*Described.Peer != 0 ? Described.Peer : "-")
-        << " | " << FormatValue(Peer, Described.Bytes) << " | " << FormatRatio(Ratio) << " | "
-        << Target(Case, Count, Ratio, Worst) << " | " << Row.Note << " |\n";
+    RMeasured Measured;
+    Measured.Ratio = Ours / Peer;
+    if (!Row.Ours.empty())
+      Measured.Worst = *std::max_element(Row.Ours.begin(), Row.Ours.end());
+    if (const auto Smaller = Rows().find({Set, Case, Count / 10}); Smaller != Rows().end())
+      Measured.Growth = Ours / Median(Smaller->second.Ours);
+    Out << "| " << SetName(Set) << " | " << Described.Name << " | " << Count << " | "
+        << Described.Ours << " | " << FormatValue(Ours, Described.Bytes) << " | "
+        << (*Described.Peer != 0 ? Described.Peer : "-") << " | "
+        << FormatValue(Peer, Described.Bytes) << " | " << FormatRatio(Measured.Ratio) << " | "
+        << Target(Case, Count, Measured) << " | " << Row.Note << " |\n";
   }
   return Out.str();
 }

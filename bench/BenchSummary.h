@@ -17,7 +17,15 @@ enum class TCase : uint8_t {
   Load,
   PeakMemory,
   Undo,
+  BlockDrag,
+  EndDrag,
+  Hover,
 };
+
+// The kind of drawing a case runs on: the plain drawing of labels,
+// connectors and bars, or the block diagram.
+enum class TSet : uint8_t { Plain, Diagram };
+const char* SetName(TSet Set);
 
 enum class TSide : uint8_t { Ours, Peer };
 
@@ -27,14 +35,14 @@ const char* SideName(TCase Case, TSide Side);
 
 // One measured value: seconds, or bytes for PeakMemory. The table shows the
 // median of every sample a side recorded for a case and object count.
-void AddSample(TCase Case, int32_t Count, TSide Side, double Value);
+void AddSample(TSet Set, TCase Case, int32_t Count, TSide Side, double Value);
 // A remark shown beside the row; remarks on one row are joined with "; ".
-void AddNote(TCase Case, int32_t Count, const std::string& Note);
+void AddNote(TSet Set, TCase Case, int32_t Count, const std::string& Note);
 
 // NaN when Values is empty.
 double Median(std::vector<double> Values);
 
-// The table of every case and count with samples, as Markdown.
+// The table of every drawing, case and count with samples, as Markdown.
 std::string SummaryTable();
 // nproc, CPU model, Qt version, compiler.
 std::string MachineDescription();

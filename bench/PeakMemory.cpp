@@ -1,5 +1,6 @@
 #include "bench/PeakMemory.h"
 
+#include "bench/BenchDiagramScene.h"
 #include "bench/BenchDrawing.h"
 
 #include <QCoreApplication>
@@ -33,11 +34,16 @@ int64_t PeakOfChild(const QStringList& Args) {
 
 namespace {
 
-void LoadAndRepaint(const QString& FileName) {
-  // Left to the process's end: freeing is not part of the measurement.
-  auto* Drawing = new TScreenDrawing;
-  Drawing->Dispatcher.LoadFromFile(FileName);
+// Left to the process's end: freeing is not part of the measurement.
+void LoadAndRepaint(TScreenBase* Drawing, const QString& FileName) {
+  Drawing->List().LoadFromFile(FileName);
   Drawing->RepaintAll();
+}
+
+void IndexAndRender(QGraphicsScene& Scene) {
+  QImage Image = NewScreenImage();
+  RenderScene(Scene, Image, QRectF(0, 0, ScreenSide, ScreenSide));
+  Scene.itemAt(QPointF(1, 1), QTransform());
 }
 
 // Built item by item, so the generated data is not held beside the scene.
@@ -47,9 +53,7 @@ void BuildIndexRender(int32_t Count) {
   RItemSpec Item;
   while (Generator.Next(Item))
     AddToScene(*Scene, Item);
-  QImage Image = NewScreenImage();
-  RenderScene(*Scene, Image, QRectF(0, 0, ScreenSide, ScreenSide));
-  Scene->itemAt(QPointF(1, 1), QTransform());
+  IndexAndRender(*Scene);
 }
 
 } // namespace
@@ -57,9 +61,13 @@ void BuildIndexRender(int32_t Count) {
 int RunPeakChild(const QStringList& Args) {
   const QString Mode = Args.value(0);
   if (Mode == "load" && Args.size() == 2)
-    LoadAndRepaint(Args[1]);
+    LoadAndRepaint(new TScreenDrawing, Args[1]);
+  else if (Mode == "load-diagram" && Args.size() == 2)
+    LoadAndRepaint(new TScreenDiagram, Args[1]);
   else if (Mode == "scene" && Args.size() == 2)
     BuildIndexRender(Args[1].toInt());
+  else if (Mode == "diagram-scene" && Args.size() == 2)
+    IndexAndRender(*BuildDiagramSceneByUnits(Args[1].toInt()).release());
   else if (Mode != "none")
     return 2;
   std::printf("%lld\n", static_cast<long long>(PeakResidentBytes()));

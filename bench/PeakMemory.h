@@ -18,9 +18,10 @@ int64_t PeakResidentBytes();
 // child failed.
 int64_t PeakOfChild(const QStringList& Args);
 
-// The child's side: "load FILE" (load the drawing and repaint the screen),
-// "scene N" (build, index and render the scene of N objects) or "none" (the
-// application alone). Prints the peak in bytes; returns the exit code.
+// The child's side: "load FILE" or "load-diagram FILE" (load the drawing or
+// diagram and repaint the screen), "scene N" or "diagram-scene N" (build,
+// index and render the scene of the N objects) or "none" (the application
+// alone). Prints the peak in bytes; returns the exit code.
 int RunPeakChild(const QStringList& Args);
 
 } // namespace bench

@@ -9,11 +9,68 @@
 #include "drawing/NotResizeRect.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/PictureCache.h"
 #include "support/NStream.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 const char* const DirectionNames[2] = {"Output", "Input"};
+
+namespace {
+
+// What a diagram's list holds, by the exact class; Other for any class
+// these final ones do not name (a type compared by address may also be
+// another copy of one of them: Other is then answered by dynamic_cast).
+enum class TListedClass : uint8_t { Label, Connector, Block, Junction, Other };
+
+TListedClass ListedClass(const TDrawAbstract& Object) {
+  const std::type_info* Type = &typeid(Object);
+  if (Type == &typeid(TNotResizeText))
+    return TListedClass::Label;
+  if (Type == &typeid(TCADConnect))
+    return TListedClass::Connector;
+  if (Type == &typeid(TBlockPro))
+    return TListedClass::Block;
+  if (Type == &typeid(TDrawPoint))
+    return TListedClass::Junction;
+  return TListedClass::Other;
+}
+
+} // namespace
+
+TMultiConnector* AsMultiConnector(TDrawAbstract* Object) {
+  if (Object == nullptr)
+    return nullptr;
+  switch (ListedClass(*Object)) {
+  case TListedClass::Label:
+  case TListedClass::Connector:
+    return nullptr;
+  case TListedClass::Block:
+    return static_cast<TBlockPro*>(Object);
+  case TListedClass::Junction:
+    return static_cast<TDrawPoint*>(Object);
+  case TListedClass::Other:
+    break;
+  }
+  return dynamic_cast<TMultiConnector*>(Object);
+}
+
+TBlockPro* AsBlock(TDrawAbstract* Object) {
+  if (Object == nullptr)
+    return nullptr;
+  switch (ListedClass(*Object)) {
+  case TListedClass::Label:
+  case TListedClass::Connector:
+  case TListedClass::Junction:
+    return nullptr;
+  case TListedClass::Block:
+    return static_cast<TBlockPro*>(Object);
+  case TListedClass::Other:
+    break;
+  }
+  return dynamic_cast<TBlockPro*>(Object);
+}
 
 namespace {
 
@@ -129,6 +186,7 @@ void TBlockPro::Prepare() {
   DrawSeparator(false);
   DrawSeparator(true);
   PaintPins();
+  PictureCache::Share(*Image);
 }
 
 void TBlockPro::SetMirrored(bool Value) {
@@ -332,7 +390,10 @@ void TBlockPro::MarkContur(TConnectAttach* Except) {
       A->Marked = true;
 }
 
-void TBlockPro::UnhighlightTarget() { PaintPins(); }
+void TBlockPro::UnhighlightTarget() {
+  PaintPins();
+  PictureCache::Share(*Image);
+}
 
 // Only one pin shows red: the others are repainted in their own colours.
 bool TBlockPro::HighlightTarget(const TPoint& P) {

@@ -91,3 +91,6 @@ private:
   void DrawSeparator(bool Inputs);
   bool Refuses(const TInOut& Pin, TCADConnect& Connect);
 };
+
+// Object as a block, or null; see AsMultiConnector.
+TBlockPro* AsBlock(TDrawAbstract* Object);

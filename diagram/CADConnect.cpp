@@ -86,7 +86,7 @@ void TCADConnect::DeleteCurrentPoint() {
   if (PointCount() != 2 && Dispatcher != nullptr) {
     const TConnectPoint* Doomed = PointAt(PointIndex());
     for (TDrawAbstract* Object : Dispatcher->Objects())
-      if (auto* Multi = dynamic_cast<TMultiConnector*>(Object))
+      if (auto* Multi = AsMultiConnector(Object))
         Multi->DetachPoint(this, Doomed);
   }
   TConnectPro::DeleteCurrentPoint();
@@ -210,7 +210,7 @@ void TCADConnect::Delete() {
   if (Dispatcher != nullptr) {
     const std::vector<TDrawAbstract*> Objects = Dispatcher->Objects();
     for (TDrawAbstract* Object : Objects)
-      if (auto* Multi = dynamic_cast<TMultiConnector*>(Object))
+      if (auto* Multi = AsMultiConnector(Object))
         Multi->Disconnect(this);
   }
   TConnectPro::Delete();

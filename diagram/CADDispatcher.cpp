@@ -36,6 +36,7 @@ void TCADDrawDispecher::ReadDrawing(TStream& Source, TLoadCompanion* Companion) 
 }
 
 void TCADDrawDispecher::ResolveLoadedLinks(int32_t First) {
+  TSavedIndexLookup Lookup(*this);
   for (int32_t I = First; I < Count(); ++I)
     Item(I)->ResolveLinks();
   DropSharedLinks(First);
@@ -106,10 +107,13 @@ void TCADDrawDispecher::ClearConnectTarget() {
   Target->Paint();
 }
 
+// The pre-check is false only where IsPointIn is, so only the objects the
+// index gives for P are asked, in list order.
 TMultiConnector* TCADDrawDispecher::FindMultiConnectorAt(const TPoint& P) {
+  ObjectsMeeting({P.X, P.Y, P.X, P.Y}, Near);
   TMultiConnector* Found = nullptr;
-  for (TDrawAbstract* Object : Objects())
-    if (auto* Multi = dynamic_cast<TMultiConnector*>(Object); Multi && Multi->IsPointIn(P))
+  for (TDrawAbstract* Object : Near)
+    if (auto* Multi = AsMultiConnector(Object); Multi && Multi->MayBeHitAt(P) && Multi->IsPointIn(P))
       Found = Multi;
   return Found;
 }

@@ -2,6 +2,8 @@
 
 #include "drawing/Dispatcher.h"
 
+#include <vector>
+
 class TDrawAbstract;
 class TMultiConnector;
 
@@ -34,6 +36,8 @@ protected:
 
 private:
   void ResolveLoadedLinks(int32_t First);
+  // Kept between hover searches, so a move allocates nothing.
+  std::vector<TDrawAbstract*> Near;
   void DropSharedLinks(int32_t First);
 };
 

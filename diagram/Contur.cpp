@@ -33,7 +33,7 @@ bool FindAttach(const TDrawDispecherPro& List, const TCADConnect* Connect,
   if (Connect == nullptr || Point == nullptr)
     return false;
   for (TDrawAbstract* Object : List.Objects()) {
-    auto* Multi = dynamic_cast<TMultiConnector*>(Object);
+    auto* Multi = AsMultiConnector(Object);
     if (Multi == nullptr)
       continue;
     for (const auto& A : Multi->Attaches) {
@@ -50,7 +50,7 @@ bool FindAttach(const TDrawDispecherPro& List, const TCADConnect* Connect,
 void ClearConturMarks(const TDrawDispecherPro& List) {
   for (TDrawAbstract* Object : List.Objects()) {
     Object->Marked = false;
-    if (auto* Multi = dynamic_cast<TMultiConnector*>(Object))
+    if (auto* Multi = AsMultiConnector(Object))
       for (const auto& A : Multi->Attaches)
         A->Marked = false;
   }
@@ -59,7 +59,7 @@ void ClearConturMarks(const TDrawDispecherPro& List) {
 void CollectConturInfo(const TDrawDispecherPro& List, RConturInfo& Info) {
   std::vector<const TInOut*> Pins;
   for (TDrawAbstract* Object : List.Objects()) {
-    const auto* Block = dynamic_cast<const TBlockPro*>(Object);
+    const TBlockPro* Block = AsBlock(Object);
     if (Block == nullptr || !Block->Marked)
       continue;
     for (int32_t I = 0; I < Block->PinCount(); ++I)
@@ -149,7 +149,7 @@ TTypeQueryScope::TTypeQueryScope(const TDrawDispecherPro* List) {
   if (TypeQueryDepth++ != 0 || List == nullptr)
     return;
   for (TDrawAbstract* Object : List->Objects())
-    if (auto* Multi = dynamic_cast<TMultiConnector*>(Object))
+    if (auto* Multi = AsMultiConnector(Object))
       Multi->TypeVisited = false;
 }
 
@@ -185,13 +185,17 @@ void AppendPoints(const TCADConnect& Source, int32_t End, TCADConnect& Target) {
     Target.AddPoint(Source.GetPoint(Forward ? I : Count - 1 - I));
 }
 
+// Only connectors whose index box meets P can have an end within reach of
+// it; they are asked in list order, as a scan of the list would ask them.
 void FindJoinableConnect(const TDrawDispecherPro& List, const TPoint& P, const TCADConnect* Connect,
                          TCADConnect*& Found, int32_t& Index) {
   Found = nullptr;
   Index = -1;
   TConnectAttach* Attach = nullptr;
   TMultiConnector* Owner = nullptr;
-  for (TDrawAbstract* Object : List.Objects()) {
+  std::vector<TDrawAbstract*> Near;
+  List.ObjectsMeeting({P.X, P.Y, P.X, P.Y}, Near);
+  for (TDrawAbstract* Object : Near) {
     auto* Other = dynamic_cast<TCADConnect*>(Object);
     if (Other == nullptr || Other == Connect || Other->PointCount() == 0)
       continue;

@@ -7,6 +7,7 @@
 #include "drawing/Geometry.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/PictureCache.h"
 #include "platform/Services.h"
 #include "support/NStream.h"
 
@@ -101,7 +102,10 @@ void TDrawPoint::FillImage(TColor Fill) {
   Canvas.FillRect(TRect{0, 0, Image->Width() - 1, Image->Height() - 1});
 }
 
-void TDrawPoint::Prepare() { FillImage(Color); }
+void TDrawPoint::Prepare() {
+  FillImage(Color);
+  PictureCache::Share(*Image);
+}
 
 void TDrawPoint::MouseDown(const TPoint& P) {
   TMultiConnector::MouseDown(P);

@@ -70,6 +70,11 @@ protected:
   }
 };
 
+// Object as a multi-connector, or null: the dynamic_cast that scans of the
+// whole list make, answered for the diagram's final classes by comparing
+// their type alone.
+TMultiConnector* AsMultiConnector(TDrawAbstract* Object);
+
 // A junction point: a small filled square where any number of connector ends
 // meet, so that a contour can branch. A press held still for more than half a
 // second before the first move starts a new connector from it; a move at once

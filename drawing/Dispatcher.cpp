@@ -3,8 +3,10 @@
 #include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
 #include "drawing/ResizeRect.h"
+#include "drawing/SavedIndexTable.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/PictureCache.h"
 #include "platform/CodePage.h"
 #include "platform/Controls.h"
 #include "platform/ScreenBuffer.h"
@@ -99,6 +101,7 @@ int32_t FrameHalfWidth() {
 TDrawDispecherPro::TDrawDispecherPro() : BackBitmap(std::make_unique<TBitmap>()) {}
 
 TDrawDispecherPro::~TDrawDispecherPro() {
+  SavedIndexes.reset();
   Clear();
   FlushPendingFree();
 }
@@ -130,7 +133,24 @@ void TDrawDispecherPro::Renumber() const {
   NumberedUpTo = Count();
 }
 
+TDrawAbstract* TDrawDispecherPro::FindBySavedIndex(int32_t N) const {
+  if (SavedIndexes != nullptr)
+    return SavedIndexes->Find(N);
+  for (TDrawAbstract* Object : Items)
+    if (Object->SavedIndex == N)
+      return Object;
+  return nullptr;
+}
+
+TDrawDispecherPro::TSavedIndexLookup::TSavedIndexLookup(TDrawDispecherPro& Owner)
+    : Dispatcher(Owner) {
+  Dispatcher.SavedIndexes = std::make_unique<TSavedIndexTable>(Dispatcher.Items);
+}
+
+TDrawDispecherPro::TSavedIndexLookup::~TSavedIndexLookup() { Dispatcher.SavedIndexes.reset(); }
+
 void TDrawDispecherPro::Listed(TDrawAbstract* Object, int32_t Position) {
+  SavedIndexes.reset();
   ++Slots[Object];
   if (Object != nullptr) {
     Object->ListPos = Position;
@@ -139,6 +159,7 @@ void TDrawDispecherPro::Listed(TDrawAbstract* Object, int32_t Position) {
 }
 
 void TDrawDispecherPro::Unlisted(const TDrawAbstract* Object) {
+  SavedIndexes.reset();
   const auto Found = Slots.find(Object);
   if (Found != Slots.end() && --Found->second == 0) {
     Slots.erase(Found);
@@ -274,6 +295,7 @@ void TDrawDispecherPro::FlushPendingFree() {
     Batch.swap(PendingFree);
     for (TDrawAbstract* Object : Batch)
       delete Object;
+    PictureCache::Released(Batch.size());
   }
 }
 
@@ -324,6 +346,12 @@ TDrawAbstract* TDrawDispecherPro::ObjectAt(const TPoint& P) {
       Result = Object;
   }
   return Result;
+}
+
+void TDrawDispecherPro::ObjectsMeeting(const TRect& Area, std::vector<TDrawAbstract*>& Out) const {
+  Out.clear();
+  if (!IndexCandidates(Area, Out))
+    Out = Items;
 }
 
 void TDrawDispecherPro::PaintAll(const TPoint& Size) {

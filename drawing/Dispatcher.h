@@ -16,6 +16,7 @@ class TCanvas;
 class TControl;
 class TDrawAbstract;
 class TMemo;
+class TSavedIndexTable;
 class TScreenBuffer;
 class TStream;
 class TWindowHandle;
@@ -69,6 +70,25 @@ public:
   void Insert(int32_t Index, TDrawAbstract* Object);
   // Takes the object at Index out of the list without freeing it.
   void RemoveAt(int32_t Index);
+  // The first listed object whose SavedIndex is N, or null. A scan of the
+  // list, unless a TSavedIndexLookup is open.
+  TDrawAbstract* FindBySavedIndex(int32_t N) const;
+
+  // While open, FindBySavedIndex answers in constant time from a table of the
+  // list as it stood at the opening; a change to the list drops the table and
+  // the scan answers again. Open it around the resolution of a load's links,
+  // where every link is looked up; the objects' SavedIndex must not change
+  // while it is open.
+  class TSavedIndexLookup {
+  public:
+    explicit TSavedIndexLookup(TDrawDispecherPro& Owner);
+    ~TSavedIndexLookup();
+    TSavedIndexLookup(const TSavedIndexLookup&) = delete;
+    TSavedIndexLookup& operator=(const TSavedIndexLookup&) = delete;
+
+  private:
+    TDrawDispecherPro& Dispatcher;
+  };
 
   TCanvas* Canvas = nullptr;
   bool Dragging = false;
@@ -114,6 +134,11 @@ public:
   int32_t FindObjectAt(const TPoint& P);
   // The topmost object at P, or null; the same hit tests as FindObjectAt.
   TDrawAbstract* ObjectAt(const TPoint& P);
+  // Replaces Out with the listed objects that a hit test anywhere in Area
+  // (drawing units, both corners included) must ask, each once, in list
+  // order: the spatial index's candidates, or the whole list when the index
+  // cannot answer. A search by position asks these instead of every object.
+  void ObjectsMeeting(const TRect& Area, std::vector<TDrawAbstract*>& Out) const;
 
   // Paints the background and every object that may show in the area being
   // repainted (the canvas's image, cut to its clip), in list order.
@@ -224,5 +249,6 @@ private:
   TSpatialIndex Index;
   std::vector<TDrawAbstract*> PendingFree;
   int32_t EventDepth = 0;
+  std::unique_ptr<TSavedIndexTable> SavedIndexes;
 };
 

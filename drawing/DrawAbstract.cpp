@@ -121,12 +121,7 @@ int32_t TDrawAbstract::IndexInList() const {
 }
 
 TDrawAbstract* TDrawAbstract::FindBySavedIndex(int32_t N) const {
-  if (Dispatcher == nullptr)
-    return nullptr;
-  for (TDrawAbstract* Object : Dispatcher->Objects())
-    if (Object->SavedIndex == N)
-      return Object;
-  return nullptr;
+  return Dispatcher != nullptr ? Dispatcher->FindBySavedIndex(N) : nullptr;
 }
 
 void TDrawAbstract::DrawOutline() {

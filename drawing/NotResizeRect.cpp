@@ -4,6 +4,7 @@
 #include "drawing/Geometry.h"
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
+#include "platform/PictureCache.h"
 #include "support/NStream.h"
 #include "surface/MyGraph.h"
 
@@ -47,6 +48,29 @@ void ReadTextRecord(TStreamAttach& Stream, TColor& BackColor, TColor& FontColor,
   FontColor = Stream.ReadColor();
   Stream.ReadString(Text);
 }
+
+namespace {
+
+// TextToBitmap, with the picture shared among all labels of the same text,
+// font and colours: the canvas is left as TextToBitmap leaves it.
+void SharedTextToBitmap(const std::string& Text, TBitmap& Bitmap, TColor FontColor,
+                        TColor BackColor, const TFont& Font) {
+  PictureCache::RTextPicture Key{Text, Font, BackColor};
+  Key.Font.Color = FontColor;
+  const QImage Known = PictureCache::FindText(Key);
+  if (Known.isNull()) {
+    TextToBitmap(Text, &Bitmap, FontColor, BackColor, Font);
+    Bitmap.SetImage(PictureCache::KeepText(Key, Bitmap.Image()));
+    return;
+  }
+  TCanvas& Canvas = Bitmap.Canvas();
+  Canvas.Font.Assign(Key.Font);
+  Canvas.Brush.Color = BackColor;
+  Canvas.Brush.Style = bsSolid;
+  Bitmap.SetImage(Known);
+}
+
+} // namespace
 
 const TFont& DispatcherFont(const TDrawAbstract& Object) {
   static const TFont DefaultFont;
@@ -152,6 +176,6 @@ void TNotResizeText::ApplyParams() {
 
 void TNotResizeText::SetText(const std::string& S) {
   Text = S;
-  TextToBitmap(Text, Image.get(), FontColor, BackColor, DispatcherFont(*this));
+  SharedTextToBitmap(Text, *Image, FontColor, BackColor, DispatcherFont(*this));
   SetExtent(Image->Width() - 1, Image->Height() - 1);
 }

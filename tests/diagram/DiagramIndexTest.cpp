@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,6 +121,97 @@ TEST(DiagramIndex, CheckFindsAnObjectMovedBehindTheIndexsBack) {
   Mover->GeometryChanged();
   EXPECT_EQ(Bench.Dispatcher.CheckIndexAgainstFullScan({205, 20}), "");
   EXPECT_EQ(Bench.Dispatcher.ObjectAt({205, 20}), Mover);
+}
+
+// The searches by position as a scan of the whole list makes them.
+TMultiConnector* ScannedMultiConnectorAt(const TDrawDispecherPro& List, const TPoint& P) {
+  TMultiConnector* Found = nullptr;
+  for (TDrawAbstract* Object : List.Objects())
+    if (auto* Multi = dynamic_cast<TMultiConnector*>(Object); Multi && Multi->IsPointIn(P))
+      Found = Multi;
+  return Found;
+}
+
+TCADConnect* ScannedJoinable(const TDrawDispecherPro& List, const TPoint& P) {
+  TConnectAttach* Attach = nullptr;
+  TMultiConnector* Owner = nullptr;
+  for (TDrawAbstract* Object : List.Objects()) {
+    auto* Other = dynamic_cast<TCADConnect*>(Object);
+    if (Other == nullptr || Other->PointCount() == 0)
+      continue;
+    for (const int32_t End : {0, Other->PointCount() - 1})
+      if (NearPoint(Other->GetPoint(End), P) &&
+          !FindAttach(List, Other, Other->PointAt(End), Attach, Owner))
+        return Other;
+  }
+  return nullptr;
+}
+
+// Points of a grid over the screen and around it, and around every
+// connector end, where free ends may be joined.
+std::vector<TPoint> SearchPoints(const TDrawDispecherPro& List) {
+  std::vector<TPoint> Points;
+  for (int32_t Y = -30; Y < 330; Y += 7)
+    for (int32_t X = -30; X < 430; X += 5)
+      Points.push_back({X, Y});
+  for (TCADConnect* Connect : ObjectsOf<TCADConnect>(List))
+    for (const int32_t End : {0, Connect->PointCount() - 1})
+      for (int32_t D = -6; D <= 6; D += 2)
+        Points.push_back({Connect->GetPoint(End).X + D, Connect->GetPoint(End).Y - D});
+  return Points;
+}
+
+// Overlapping blocks and junctions, attached and free connectors whose free
+// ends meet, before and while an end is dragged (its box unknown then).
+TEST(DiagramIndex, SearchesByPositionAnswerAsAScanOfTheList) {
+  TDiagramBench Bench;
+  TBlockPro* Source = Bench.AddBlock({30, 51}, {IntOut}, "S");
+  Bench.AddBlock({45, 60}, {IntIn}, "Over");
+  Bench.AddBlock({240, 51}, {IntIn}, "T");
+  TDrawPoint* Fork = Bench.AddJunction({120, 150});
+  Bench.AddJunction({123, 153});
+  Bench.Wire(Source->Pin(0), Fork);
+  Bench.AddConnect({{200, 200}, {260, 200}});
+  Bench.AddConnect({{262, 202}, {300, 250}});
+  Bench.AddConnect({{262, 198}, {262, 120}});
+  const auto Agree = [&Bench](const char* When) {
+    for (const TPoint& P : SearchPoints(Bench.Dispatcher)) {
+      ASSERT_EQ(Bench.Dispatcher.FindMultiConnectorAt(P), ScannedMultiConnectorAt(Bench.Dispatcher, P))
+          << When << " at " << P.X << "," << P.Y;
+      TCADConnect* Found = nullptr;
+      int32_t Index = -1;
+      FindJoinableConnect(Bench.Dispatcher, P, nullptr, Found, Index);
+      ASSERT_EQ(Found, ScannedJoinable(Bench.Dispatcher, P)) << When << " at " << P.X << "," << P.Y;
+    }
+  };
+  Agree("built");
+  Bench.Press(260, 200);
+  Bench.Move(270, 215);
+  Agree("while an end is dragged");
+  Bench.Release(270, 215);
+  Bench.Drag({50, 70}, {{80, 100}, {110, 130}});
+  Agree("after a block drag");
+}
+
+// The class checks of the list scans answer as dynamic_cast, also for
+// classes they do not name.
+TEST(DiagramIndex, ClassChecksAnswerAsDynamicCast) {
+  TDiagramBench Bench;
+  std::vector<std::unique_ptr<TDrawAbstract>> Objects;
+  Objects.push_back(std::make_unique<TNotResizeText>());
+  Objects.push_back(std::make_unique<TCADConnect>());
+  Objects.push_back(std::make_unique<TBlockPro>());
+  Objects.push_back(std::make_unique<TDrawPoint>());
+  Objects.push_back(std::make_unique<TMultiConnector>());
+  Objects.push_back(std::make_unique<TSatoLine>());
+  Objects.push_back(std::make_unique<TConnectPro>());
+  for (const auto& Object : Objects) {
+    EXPECT_EQ(AsMultiConnector(Object.get()), dynamic_cast<TMultiConnector*>(Object.get()))
+        << Object->ClassName();
+    EXPECT_EQ(AsBlock(Object.get()), dynamic_cast<TBlockPro*>(Object.get())) << Object->ClassName();
+  }
+  EXPECT_EQ(AsMultiConnector(nullptr), nullptr);
+  EXPECT_EQ(AsBlock(nullptr), nullptr);
 }
 
 } // namespace

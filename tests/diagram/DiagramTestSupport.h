@@ -12,6 +12,7 @@
 #include "platform/CodePage.h"
 #include "tests/drawing/ShapeTestSupport.h"
 
+#include <QColorSpace>
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -138,6 +139,15 @@ public:
   // Declared last: destroyed first, while the screen still exists.
   TCADDrawDispecher Dispatcher;
 };
+
+// The screen after a repaint of all of it, comparable with operator==.
+inline QImage FullRepaint(TDiagramBench& Bench) {
+  Bench.Screen.InvalidateAll();
+  Bench.Screen.Update();
+  QImage Shot = Bench.Screen.Image().copy();
+  Shot.setColorSpace(QColorSpace());
+  return Shot;
+}
 
 inline std::vector<TPoint> PointsOf(const TConnectPro& Connect) {
   std::vector<TPoint> Result;

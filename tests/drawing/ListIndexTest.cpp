@@ -105,4 +105,45 @@ TEST(ListIndexTest, AnObjectAlreadyFreedIsNotFound) {
   EXPECT_EQ(List.IndexOf(Kept), 0);
 }
 
+TDrawAbstract* ScannedBySavedIndex(const TDrawDispecherPro& List, int32_t N) {
+  for (TDrawAbstract* Object : List.Objects())
+    if (Object->SavedIndex == N)
+      return Object;
+  return nullptr;
+}
+
+// With the constant-time lookup open, FindBySavedIndex gives what a scan from
+// the list's start gives: the first of several objects that carry a number,
+// numbers a damaged file holds (negative, beyond the list, the ends of the
+// range), numbers nobody carries; and after the list changes inside the
+// lookup, the answers of the changed list.
+TEST(ListIndexTest, FindBySavedIndexAgreesWithAScanWhileTheLookupIsOpen) {
+  const int32_t Numbers[] = {2, 0, 2, 7, -1, 1000, INT32_MIN, INT32_MAX, 3, 7};
+  std::vector<std::unique_ptr<TDrawAbstract>> Pool;
+  TDrawDispecherPro List;
+  for (const int32_t N : Numbers) {
+    Pool.push_back(std::make_unique<TDrawAbstract>());
+    Pool.back()->SavedIndex = N;
+    List.Add(Pool.back().get());
+  }
+  auto Late = std::make_unique<TDrawAbstract>();
+  Late->SavedIndex = 7;
+  const auto ExpectAgreement = [&List](const char* When) {
+    for (const int32_t N : {-1, 0, 1, 2, 3, 4, 7, 9, 10, 1000, INT32_MIN, INT32_MAX})
+      EXPECT_EQ(List.FindBySavedIndex(N), ScannedBySavedIndex(List, N)) << When << ", number " << N;
+  };
+  {
+    TDrawDispecherPro::TSavedIndexLookup Lookup(List);
+    ExpectAgreement("lookup open");
+    EXPECT_EQ(List.FindBySavedIndex(7), Pool[3].get());
+    List.Insert(0, Late.get());
+    ExpectAgreement("object inserted before the others");
+    EXPECT_EQ(List.FindBySavedIndex(7), Late.get());
+  }
+  List.RemoveAt(0);
+  ExpectAgreement("lookup closed");
+  while (List.Count() > 0)
+    List.RemoveAt(0);
+}
+
 } // namespace

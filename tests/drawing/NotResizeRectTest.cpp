@@ -4,7 +4,9 @@
 #include "drawing/Geometry.h"
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
+#include "surface/MyGraph.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +144,101 @@ TEST(TNotResizeText, DragThroughTheDispatcher) {
   EXPECT_EQ(Label->Top(), 45);
   EXPECT_EQ(PixelAt(Scene, 30, 30), clWhite);
   EXPECT_EQ(PixelAt(Scene, 60 + Label->Width() - 1, 45), clYellow);
+}
+
+// The look of one label: its text and colours and the font of the
+// dispatcher's canvas when it renders.
+struct RLabelLook {
+  std::string Text;
+  TColor FontColor = clBlack;
+  TColor BackColor = clWhite;
+  int32_t FontHeight = -11;
+};
+
+TNotResizeText* AddLooking(TDrawingBench& Scene, const RLabelLook& Look, TPoint At) {
+  Scene.Screen.Canvas().Font.Height = Look.FontHeight;
+  auto* Label = new TNotResizeText;
+  Label->Dispatcher = &Scene.Dispatcher;
+  Label->SetPosition(At.X, At.Y);
+  Label->FontColor = Look.FontColor;
+  Label->BackColor = Look.BackColor;
+  Label->SetText(Look.Text);
+  return Scene.Add(Label);
+}
+
+// The picture and canvas that TextToBitmap makes for Label with Font, on a
+// bitmap of its own.
+void ExpectRenderedAfresh(const TNotResizeText& Label, const TFont& Font) {
+  TBitmap Fresh;
+  TextToBitmap(Label.Text, &Fresh, Label.FontColor, Label.BackColor, Font);
+  EXPECT_TRUE(Label.Image->Image() == Fresh.Image()) << Label.Text;
+  const TCanvas& Canvas = Label.Image->Canvas();
+  EXPECT_EQ(Canvas.Font, Fresh.Canvas().Font) << Label.Text;
+  EXPECT_EQ(Canvas.Brush.Color, Fresh.Canvas().Brush.Color) << Label.Text;
+  EXPECT_EQ(Canvas.Brush.Style, Fresh.Canvas().Brush.Style) << Label.Text;
+}
+
+bool SharePixels(const TNotResizeText& A, const TNotResizeText& B) {
+  return A.Image->Image().constBits() == B.Image->Image().constBits();
+}
+
+// Labels that render alike share one picture; a label that differs in
+// anything its picture depends on has its own, and every label, the first
+// of its look or a later one, has the picture and canvas a rendering of its
+// own would give.
+TEST(TNotResizeText, AlikeLabelsShareTheirPictureOthersKeepTheirOwn) {
+  TDrawingBench Scene;
+  const RLabelLook Base{"In1"};
+  const RLabelLook Looks[] = {
+      Base,
+      {"In2"},
+      {"In1", clRed},
+      {"In1", clBlack, clYellow},
+      {"In1", clBlack, clWhite, -15},
+  };
+  std::vector<std::pair<TNotResizeText*, TNotResizeText*>> Pairs;
+  for (const RLabelLook& Look : Looks) {
+    const int32_t Y = 20 + 40 * static_cast<int32_t>(Pairs.size());
+    Pairs.emplace_back(AddLooking(Scene, Look, {10, Y}), AddLooking(Scene, Look, {100, Y}));
+    TFont Font;
+    Font.Height = Look.FontHeight;
+    ExpectRenderedAfresh(*Pairs.back().first, Font);
+    ExpectRenderedAfresh(*Pairs.back().second, Font);
+    EXPECT_TRUE(SharePixels(*Pairs.back().first, *Pairs.back().second)) << Look.Text;
+  }
+  for (size_t I = 1; I < Pairs.size(); ++I)
+    EXPECT_FALSE(SharePixels(*Pairs[0].first, *Pairs[I].first)) << I;
+}
+
+// Editing one of two alike labels, through its text or through its
+// parameters, renders that label afresh and leaves the other as it was.
+TEST(TNotResizeText, EditingOneOfTwoAlikeLabelsLeavesTheOther) {
+  TDrawingBench Scene;
+  TNotResizeText* Edited = AddLooking(Scene, {"In1"}, {10, 10});
+  TNotResizeText* Other = AddLooking(Scene, {"In1"}, {10, 60});
+  const QImage Before = Other->Image->Image().copy();
+  const std::vector<std::function<void()>> Edits = {
+      [&] { Edited->SetText("Out"); },
+      [&] {
+        Edited->BackColor = clYellow;
+        Edited->ApplyParams();
+      },
+      [&] {
+        Edited->FontColor = clRed;
+        Edited->Text = "In1";
+        Edited->ApplyParams();
+      },
+  };
+  for (size_t I = 0; I < Edits.size(); ++I) {
+    Edits[I]();
+    ExpectRenderedAfresh(*Edited, TFont());
+    EXPECT_TRUE(Other->Image->Image() == Before) << "edit " << I;
+  }
+  Scene.Screen.InvalidateAll();
+  Scene.Screen.Update();
+  // The corners of their last shown row and column are background.
+  EXPECT_EQ(PixelAt(Scene, 10 + Edited->Width() - 1, 10 + Edited->Height() - 1), clYellow);
+  EXPECT_EQ(PixelAt(Scene, 10 + Other->Width() - 1, 60 + Other->Height() - 1), clWhite);
 }
 
 } // namespace
