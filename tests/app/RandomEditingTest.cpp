@@ -50,10 +50,27 @@ double SecondsSince(std::chrono::steady_clock::time_point Start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
+// The budget of a plain test run; a sanitizer build is many times slower and
+// plays less.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZADU_EDIT_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZADU_EDIT_SANITIZED 1
+#endif
+#endif
+#if defined(ZADU_EDIT_SANITIZED)
+constexpr const char* DefaultSeeds = "1-2";
+constexpr const char* DefaultEvents = "150";
+#else
+constexpr const char* DefaultSeeds = "1-3";
+constexpr const char* DefaultEvents = "250";
+#endif
+
 TEST(RandomEditing, EverySeedKeepsEveryInvariant) {
-  const std::vector<uint64_t> Seeds =
-      ShareOf(ParseSeeds(Setting("ZADU_EDIT_SEEDS", "1-3")), Setting("ZADU_EDIT_SHARD", "0/1"));
-  const int32_t Count = std::stoi(Setting("ZADU_EDIT_EVENTS", "250"));
+  const std::vector<uint64_t> Seeds = ShareOf(ParseSeeds(Setting("ZADU_EDIT_SEEDS", DefaultSeeds)),
+                                              Setting("ZADU_EDIT_SHARD", "0/1"));
+  const int32_t Count = std::stoi(Setting("ZADU_EDIT_EVENTS", DefaultEvents));
   const int32_t FileCheckEvery = std::stoi(Setting("ZADU_EDIT_FILE_CHECK_EVERY", "1"));
   const auto Start = std::chrono::steady_clock::now();
   int64_t Played = 0;
