@@ -193,10 +193,10 @@ bool TDrawingSnapshot::RRectState::operator==(const RRectState& Other) const {
 
 TDrawingSnapshot TDrawingSnapshot::Capture(TDrawDispecherPro& Dispatcher) {
   TDrawingSnapshot Result;
-  TMemoryStream Bytes;
-  Dispatcher.WriteDrawing(Bytes);
+  const std::vector<uint8_t> Bytes = Dispatcher.FileBytes();
   Result.Compressed =
-      qCompress(Bytes.Data().data(), static_cast<qsizetype>(Bytes.Data().size()), CompressionLevel);
+      qCompress(Bytes.data(), static_cast<qsizetype>(Bytes.size()), CompressionLevel);
+  Result.Selectable.reserve(Dispatcher.Objects().size());
   int32_t Entry = 0;
   for (TDrawAbstract* Object : Dispatcher.Objects()) {
     if (IsHandle(Object))
