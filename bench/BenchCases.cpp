@@ -33,6 +33,7 @@ constexpr int32_t DragMoves = 100;
 constexpr int32_t DragStep = 3;
 constexpr int32_t DragReach = DragMoves * DragStep;
 const TRect Area{450, 450, 550, 550};
+constexpr int32_t HoverRow = 850;
 
 // Timed iterations per object count (1,000, 10,000, 100,000), chosen so that
 // the whole run stays within minutes on two cores.
@@ -382,11 +383,11 @@ void EndDragOurs(benchmark::State& State, int32_t Count) {
   RecordGestures(State, TSet::Diagram, TCase::EndDrag, Count, Drags);
 }
 
-// The pointer crosses the screen along the row of the free pin, which it
-// highlights on the way, 5 units a move.
+// The pointer crosses the screen 5 units a move along a row below the last
+// unit, where the other units lie as densely as anywhere.
 void HoverOurs(benchmark::State& State, int32_t Count) {
   TDiagramFixture& F = DiagramFixture(Count);
-  const std::vector<TPoint> Path = Line({0, F.Handles.FreePin->AttachPlace().Y}, {5, 0}, 199);
+  const std::vector<TPoint> Path = Line({0, HoverRow}, {5, 0}, 199);
   std::vector<std::vector<REventTime>> Sweeps;
   for (auto _ : State) {
     Sweeps.push_back(Gesture(F.Screen, Path, false));

@@ -118,6 +118,8 @@ TCADConnect* AddConnect(TCADDrawDispecher& Dispatcher, const std::vector<TPoint>
   Connect->Dispatcher = &Dispatcher;
   for (const TPoint& P : Points)
     Connect->AddPoint(P);
+  // As the release that ends drawing a connector leaves it: no point taken.
+  Connect->SetPointIndex(-1);
   Dispatcher.AddObject(Connect);
   return Connect;
 }

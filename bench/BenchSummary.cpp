@@ -34,7 +34,7 @@ constexpr RCaseInfo Cases[] = {
     {"Undo", "undo of a drag (snapshot restore + repaint)", "redo of the same drag", false},
     {"BlockDrag", "per event: press adder, 100 moves, release", "", false},
     {"EndDrag", "per event: press free end, 50 moves onto a pin, release", "", false},
-    {"Hover", "per event: 200 moves across the screen", "", false},
+    {"Hover", "per event: 200 moves across the screen at y 850", "", false},
 };
 
 const RCaseInfo& Info(TCase Case) { return Cases[static_cast<size_t>(Case)]; }

@@ -168,6 +168,10 @@ void TDrawDispecherPro::Unlisted(const TDrawAbstract* Object) {
 }
 
 void TDrawDispecherPro::Reindex(TDrawAbstract* Object) {
+  if (IndexBatchDepth > 0) {
+    Batched.push_back(Object);
+    return;
+  }
   TRect Box;
   const bool Known = Object->Canvas == Canvas && Object->GetIndexBounds(Box);
   Index.Place(Object, Known, Box);
@@ -181,7 +185,7 @@ void TDrawDispecherPro::ObjectGeometryChanged(TDrawAbstract* Object) {
 bool TDrawDispecherPro::IndexCandidates(const TRect& Area,
                                         std::vector<TDrawAbstract*>& Out) const {
   // An object listed twice is asked twice by a scan.
-  if (Slots.size() != Items.size() || !Index.Collect(Area, Out))
+  if (IndexBatchDepth > 0 || Slots.size() != Items.size() || !Index.Collect(Area, Out))
     return false;
   if (NumberedUpTo < Count())
     Renumber();
@@ -203,6 +207,34 @@ TRect TDrawDispecherPro::DrawingAreaOf(const TRect& Bounds) const {
           Clamp(std::floor((Bounds.Top - 1.0) / Zoom - Margin)),
           Clamp(std::ceil((Bounds.Right + 1.0) / Zoom + Margin)),
           Clamp(std::ceil((Bounds.Bottom + 1.0) / Zoom + Margin))};
+}
+
+TDrawDispecherPro::TIndexBatch::TIndexBatch(TDrawDispecherPro& Owner) : Dispatcher(Owner) {
+  ++Dispatcher.IndexBatchDepth;
+}
+
+TDrawDispecherPro::TIndexBatch::~TIndexBatch() {
+  if (--Dispatcher.IndexBatchDepth == 0)
+    Dispatcher.PlaceBatched();
+}
+
+void TDrawDispecherPro::PlaceBatched() {
+  std::vector<TDrawAbstract*> Changed;
+  Changed.swap(Batched);
+  std::sort(Changed.begin(), Changed.end());
+  Changed.erase(std::unique(Changed.begin(), Changed.end()), Changed.end());
+  // Only listed objects are read: the others may be waiting to be freed.
+  for (TDrawAbstract* Object : Changed)
+    if (Slots.count(Object) != 0)
+      Reindex(Object);
+}
+
+void TDrawDispecherPro::Reserve(int32_t More) {
+  if (More <= 0)
+    return;
+  const size_t Room = Items.size() + static_cast<size_t>(More);
+  Items.reserve(Room);
+  Slots.reserve(Room);
 }
 
 void TDrawDispecherPro::Add(TDrawAbstract* Object) {

@@ -70,6 +70,9 @@ public:
   void Insert(int32_t Index, TDrawAbstract* Object);
   // Takes the object at Index out of the list without freeing it.
   void RemoveAt(int32_t Index);
+  // Makes room for More objects beyond those listed, so that a load of many
+  // objects grows the list and its look-ups once.
+  void Reserve(int32_t More);
   // The first listed object whose SavedIndex is N, or null. A scan of the
   // list, unless a TSavedIndexLookup is open.
   TDrawAbstract* FindBySavedIndex(int32_t N) const;
@@ -225,6 +228,22 @@ private:
   // loop whose calls may add or remove objects.
   std::vector<TDrawAbstract*> SelectedSnapshot() const;
 
+  // While open, the spatial index is not kept current object by object: the
+  // objects whose boxes changed are placed once each when it closes, and hit
+  // tests and repaints in between scan the list. Open around a load, whose
+  // objects move and grow several times each as they are read and prepared.
+  class TIndexBatch {
+  public:
+    explicit TIndexBatch(TDrawDispecherPro& Owner);
+    ~TIndexBatch();
+    TIndexBatch(const TIndexBatch&) = delete;
+    TIndexBatch& operator=(const TIndexBatch&) = delete;
+
+  private:
+    TDrawDispecherPro& Dispatcher;
+  };
+  void PlaceBatched();
+
   void Listed(TDrawAbstract* Object, int32_t Position);
   void Reindex(TDrawAbstract* Object);
   // The objects of the list that may meet Area (drawing units, both corners
@@ -250,5 +269,10 @@ private:
   std::vector<TDrawAbstract*> PendingFree;
   int32_t EventDepth = 0;
   std::unique_ptr<TSavedIndexTable> SavedIndexes;
+  int32_t IndexBatchDepth = 0;
+  // Objects whose boxes changed while a TIndexBatch was open; may repeat
+  // objects and hold objects since taken out of the list (never freed before
+  // the batch closes, as a batch lies inside an event scope).
+  std::vector<TDrawAbstract*> Batched;
 };
 

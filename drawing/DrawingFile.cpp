@@ -121,6 +121,9 @@ public:
       Dispatcher.ShowError(FileMessageCode, "LoadFromFile: the file has no object count.");
       return;
     }
+    // A damaged count is trusted only as far as the file's bytes go.
+    Dispatcher.Reserve(static_cast<int32_t>(
+        std::min<int64_t>(Total, Source.Remaining() / MinEntrySize)));
     for (int32_t Entry = 0; Entry < Total; ++Entry) {
       if (Source.Remaining() < MinEntrySize) {
         Stop(Entry, "the file ends before it; loading stopped.");
@@ -227,5 +230,6 @@ void TDrawDispecherPro::LoadFromFile(const QString& FileName) {
 
 void TDrawDispecherPro::ReadDrawing(TStream& Source, TLoadCompanion* Companion) {
   TEventScope Scope(*this);
+  TIndexBatch Batch(*this);
   TDrawingLoader(*this, Source, Companion).Run();
 }

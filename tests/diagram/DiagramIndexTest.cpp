@@ -86,6 +86,7 @@ TEST(DiagramIndex, AgreesWithAFullScanAfterEveryKindOfEdit) {
          B.Dispatcher.FlushPendingFree();
          B.Dispatcher.LoadFromFile(Name);
        }},
+      {"loaded again over the drawing", [&](TDiagramBench& B) { B.Dispatcher.LoadFromFile(Name); }},
       {"cleared",
        [](TDiagramBench& B) {
          B.Dispatcher.Clear();
