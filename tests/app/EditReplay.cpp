@@ -67,11 +67,29 @@ REditFailure RunSeed(uint64_t Seed, int32_t Count, TEditEvents& Played, int32_t 
   return Finish(Session, Played);
 }
 
+// Dropping events may leave a press while the button is already down, which
+// no mouse makes.
+static bool Plausible(const TEditEvents& Events) {
+  bool Held = false;
+  for (const REditEvent& Event : Events) {
+    const bool Press = Event.Kind == TEditKind::Press || Event.Kind == TEditKind::ShiftPress;
+    if (Press && Held)
+      return false;
+    if (Press)
+      Held = true;
+    else if (Event.Kind == TEditKind::Release || Event.Kind == TEditKind::DoubleClick)
+      Held = false;
+  }
+  return true;
+}
+
 // Drops ever smaller runs of events while the same check still breaks, and
 // cuts the sequence after the event that breaks it each time.
 TEditEvents Shrink(const TEditEvents& Events, const std::string& Check, int32_t Replays) {
   TEditEvents Current = Events;
   auto StillFails = [&](const TEditEvents& Candidate) {
+    if (!Plausible(Candidate))
+      return false;
     --Replays;
     const REditFailure Result = Replay(Candidate);
     if (!Result.Failed() || Result.Check() != Check)
