@@ -254,9 +254,8 @@ void TBlockPro::StartConnection(TInOut& From, const TPoint& P) {
   Connect->Dispatcher = Dispatcher;
   Connect->Canvas = Canvas;
   Connect->AddPoint(From.AttachPlace());
-  From.ConnectPoint = Connect->PointAt(0);
   Connect->AddPoint(P);
-  From.Connect = Connect;
+  From.Link(Connect, Connect->PointAt(0));
   Dispatcher->AddObject(Connect);
   Connect->Select();
   Dispatcher->DragObject = Connect;
@@ -384,7 +383,7 @@ void TBlockPro::ResolveLinks() {
 void TBlockPro::MarkContur(TConnectAttach* Except) {
   if (Marked)
     return;
-  Marked = true;
+  Mark();
   for (const auto& A : Attaches)
     if (A.get() == Except)
       A->Marked = true;

@@ -9,7 +9,10 @@
 #include "platform/Services.h"
 #include "surface/MyGraph.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,6 +48,22 @@ TConnectAttach* AttachOf(const TCADConnect& C, int32_t Index) {
   TMultiConnector* Owner = nullptr;
   FindAttach(*C.Dispatcher, &C, C.PointAt(Index), Attach, Owner);
   return Attach;
+}
+
+// The listed multi-connectors holding an end of C, each once, in list order:
+// the only ones for which DetachPoint or Disconnect has anything to drop.
+std::vector<TMultiConnector*> ListedHolders(const TDrawDispecherPro& List, const TCADConnect& C) {
+  std::vector<std::pair<int32_t, TMultiConnector*>> Found;
+  for (const TConnectAttach* A : AttachesHolding(&C))
+    if (A->Owner != nullptr)
+      if (const int32_t Position = List.IndexOf(A->Owner); Position >= 0)
+        Found.emplace_back(Position, A->Owner);
+  std::sort(Found.begin(), Found.end());
+  Found.erase(std::unique(Found.begin(), Found.end()), Found.end());
+  std::vector<TMultiConnector*> Multis;
+  for (const auto& Each : Found)
+    Multis.push_back(Each.second);
+  return Multis;
 }
 
 } // namespace
@@ -85,9 +104,8 @@ void TCADConnect::DeleteCurrentPoint() {
     return;
   if (PointCount() != 2 && Dispatcher != nullptr) {
     const TConnectPoint* Doomed = PointAt(PointIndex());
-    for (TDrawAbstract* Object : Dispatcher->Objects())
-      if (auto* Multi = AsMultiConnector(Object))
-        Multi->DetachPoint(this, Doomed);
+    for (TMultiConnector* Multi : ListedHolders(*Dispatcher, *this))
+      Multi->DetachPoint(this, Doomed);
   }
   TConnectPro::DeleteCurrentPoint();
 }
@@ -207,12 +225,9 @@ void TCADConnect::Split(const TPoint& P) {
 }
 
 void TCADConnect::Delete() {
-  if (Dispatcher != nullptr) {
-    const std::vector<TDrawAbstract*> Objects = Dispatcher->Objects();
-    for (TDrawAbstract* Object : Objects)
-      if (auto* Multi = AsMultiConnector(Object))
-        Multi->Disconnect(this);
-  }
+  if (Dispatcher != nullptr)
+    for (TMultiConnector* Multi : ListedHolders(*Dispatcher, *this))
+      Multi->Disconnect(this);
   TConnectPro::Delete();
 }
 
@@ -221,8 +236,11 @@ void TCADConnect::Delete() {
 void TCADConnect::MarkContur(TConnectAttach* Except) {
   if (Marked)
     return;
-  Marked = true;
-  const TConnectPoint* Other = GetOtherEndConnectPoint(Except != nullptr ? Except->ConnectPoint : nullptr);
+  Mark();
+  const TConnectPoint* Through = nullptr;
+  if (Except != nullptr)
+    Through = Except->ConnectPoint;
+  const TConnectPoint* Other = GetOtherEndConnectPoint(Through);
   if (Other == nullptr) {
     ShowMessage("Error GetOtherEndConnectPoint In MarkContur");
     return;

@@ -59,7 +59,8 @@ void TCADDrawDispecher::DropSharedLinks(int32_t First) {
       TConnectAttach* Attach = Multi->Attach(A);
       if (Attach->ConnectPoint != nullptr && Claimed.count(Attach->ConnectPoint) != 0)
         Attach->Link(nullptr, nullptr);
-      Claim(Attach->ConnectPoint);
+      if (Attach->ConnectPoint != nullptr)
+        Claimed.insert(Attach->ConnectPoint);
       if (auto* Pin = dynamic_cast<TInOut*>(Attach))
         Claim(Pin->Label);
     }

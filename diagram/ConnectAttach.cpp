@@ -8,6 +8,9 @@
 #include "platform/Canvas.h"
 #include "support/NStream.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace {
 
 constexpr const char* IOTypeNames[] = {"tNone", "tInput", "tOutput", "tIOCircuitError",
@@ -16,7 +19,33 @@ constexpr const char* IOTypeNames[] = {"tNone", "tInput", "tOutput", "tIOCircuit
 // A pin whose value type has no entry in PinColors.
 constexpr TColor UnknownPinColor = clGray;
 
+using THolderIndex = std::unordered_map<const TCADConnect*, std::vector<TConnectAttach*>>;
+
+// Never destroyed: attachments of objects freed at exit still leave it.
+THolderIndex& Holders() {
+  static auto* Index = new THolderIndex;
+  return *Index;
+}
+
+void Unindex(const TCADConnect* Connect, TConnectAttach* Attach) {
+  if (Connect == nullptr)
+    return;
+  const auto Found = Holders().find(Connect);
+  if (Found == Holders().end())
+    return;
+  std::vector<TConnectAttach*>& List = Found->second;
+  List.erase(std::find(List.begin(), List.end(), Attach));
+  if (List.empty())
+    Holders().erase(Found);
+}
+
 } // namespace
+
+const std::vector<TConnectAttach*>& AttachesHolding(const TCADConnect* Connect) {
+  static const std::vector<TConnectAttach*> None;
+  const auto Found = Holders().find(Connect);
+  return Found != Holders().end() ? Found->second : None;
+}
 
 const TColor PinColors[8] = {clRed, clGreen, clBlue, clYellow, clLime, 0x800080, clSilver,
                              clFuchsia};
@@ -72,6 +101,18 @@ TPoint TRecordReader::Point() {
   });
 }
 
+TConnectAttach::~TConnectAttach() { Unindex(Connect, this); }
+
+void TConnectAttach::Link(TCADConnect* To, TConnectPoint* Point) {
+  if (To != Connect.Value) {
+    Unindex(Connect, this);
+    if (To != nullptr)
+      Holders()[To].push_back(this);
+    Connect.Value = To;
+  }
+  ConnectPoint.Value = Point;
+}
+
 void TConnectAttach::SaveToStream(TStreamAttach& Stream) {
   if (Connect != nullptr) {
     Stream.WriteInteger(Connect->IndexInList());
@@ -91,12 +132,12 @@ void TConnectAttach::LoadFromStream(TStreamAttach& Stream) {
 // Only an end of the connector can hold an attachment: an inner point may be
 // swept away by RemoveRedundantPoints, which knows nothing of attachments.
 void TConnectAttach::ResolveLinks() {
-  Connect = dynamic_cast<TCADConnect*>(FindLinked(Owner, ConnectId));
-  ConnectPoint = nullptr;
-  if (Connect == nullptr || PointId < 0 || PointId >= Connect->PointCount())
-    return;
-  if (PointId == 0 || PointId == Connect->PointCount() - 1)
-    ConnectPoint = Connect->PointAt(PointId);
+  auto* To = dynamic_cast<TCADConnect*>(FindLinked(Owner, ConnectId));
+  TConnectPoint* Point = nullptr;
+  if (To != nullptr && PointId >= 0 && PointId < To->PointCount() &&
+      (PointId == 0 || PointId == To->PointCount() - 1))
+    Point = To->PointAt(PointId);
+  Link(To, Point);
 }
 
 void TInOut::SaveToStream(TStreamAttach& Stream) {

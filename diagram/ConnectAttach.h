@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TBlockPro;
 class TCADConnect;
@@ -51,32 +52,51 @@ private:
   bool Broken = false;
 };
 
+class TConnectAttach;
+
+// A link of an attachment: read as a plain pointer by anyone, written only by
+// TConnectAttach::Link, so that the index of attachments by connector never
+// misses a change.
+template <class T> class TLinkField {
+public:
+  TLinkField() = default;
+  TLinkField(const TLinkField&) = delete;
+  TLinkField& operator=(const TLinkField&) = delete;
+  operator T*() const { return Value; }
+  T* operator->() const { return Value; }
+
+private:
+  friend class TConnectAttach;
+  T* Value = nullptr;
+};
+
 // One connector end held by a block pin or a junction point. The link lives
 // only here: connectors know nothing of what they are attached to. Connect
 // and ConnectPoint are plain references; every multi-connector drops its
 // attachments to a connector before the connector is deleted.
+//
+// Every attachment that holds a connector is listed under that connector in
+// one index (AttachesHolding), kept by Link and the destructor, so a search
+// for what holds an end reads only the few attachments of that connector.
 class TConnectAttach {
 public:
   TConnectAttach() = default;
   TConnectAttach(const TConnectAttach&) = delete;
   TConnectAttach& operator=(const TConnectAttach&) = delete;
-  virtual ~TConnectAttach() = default;
+  virtual ~TConnectAttach();
 
   // Between loading and ResolveLinks only: the attached connector's list
   // index and the index of the attached point, -1 for none.
   int32_t ConnectId = -1;
   int32_t PointId = -1;
   TMultiConnector* Owner = nullptr;
-  TCADConnect* Connect = nullptr;
+  TLinkField<TCADConnect> Connect;
   // An end point of Connect (its first or its last), or null.
-  TConnectPoint* ConnectPoint = nullptr;
+  TLinkField<TConnectPoint> ConnectPoint;
   bool Marked = false;
 
   // Attaches the end point Point of Connect here; (null, null) lets go.
-  void Link(TCADConnect* To, TConnectPoint* Point) {
-    Connect = To;
-    ConnectPoint = Point;
-  }
+  void Link(TCADConnect* To, TConnectPoint* Point);
 
   virtual void SaveToStream(TStreamAttach& Stream);
   virtual void LoadFromStream(TStreamAttach& Stream);
@@ -84,6 +104,10 @@ public:
   // or a point that is not one of its two ends, leaves the link null.
   virtual void ResolveLinks();
 };
+
+// Every attachment whose Connect is Connect, alive, in no particular order.
+// The pointer is only compared: it may name a connector already freed.
+const std::vector<TConnectAttach*>& AttachesHolding(const TCADConnect* Connect);
 
 // A pin of a block: an attachment with a triangle on the block's image, a
 // direction, a value type and a name label beside the block. The label is an

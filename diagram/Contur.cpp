@@ -10,6 +10,7 @@
 #include "platform/Services.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,49 +24,109 @@ struct TTraceStep {
 std::vector<TTraceStep>* RunningTrace = nullptr;
 
 int32_t TypeQueryDepth = 0;
+// Starts at 1, so that no object counts as reached before the first question.
+uint64_t TypeQueryNumber = 1;
 
 } // namespace
 
+namespace {
+
+// Where Attach stands in a scan of List: its owner's position, then its own
+// among the owner's attachments; false when a scan would not meet it.
+bool ScanPosition(const TDrawDispecherPro& List, const TConnectAttach* Attach, int32_t& Object,
+                  int32_t& Own) {
+  const TMultiConnector* Multi = Attach->Owner;
+  if (Multi == nullptr)
+    return false;
+  Object = List.IndexOf(Multi);
+  if (Object < 0)
+    return false;
+  const auto& Attaches = Multi->Attaches;
+  const auto Found = std::find_if(Attaches.begin(), Attaches.end(),
+                                  [Attach](const auto& A) { return A.get() == Attach; });
+  Own = static_cast<int32_t>(Found - Attaches.begin());
+  return Found != Attaches.end();
+}
+
+} // namespace
+
+// The attachments that hold Connect are few; among those holding Point the
+// one a scan of the list meets first wins.
 bool FindAttach(const TDrawDispecherPro& List, const TCADConnect* Connect,
                 const TConnectPoint* Point, TConnectAttach*& Attach, TMultiConnector*& Owner) {
   Attach = nullptr;
   Owner = nullptr;
   if (Connect == nullptr || Point == nullptr)
     return false;
-  for (TDrawAbstract* Object : List.Objects()) {
-    auto* Multi = AsMultiConnector(Object);
-    if (Multi == nullptr)
+  int32_t BestObject = 0;
+  int32_t BestOwn = 0;
+  for (TConnectAttach* A : AttachesHolding(Connect)) {
+    int32_t Object = 0;
+    int32_t Own = 0;
+    if (A->ConnectPoint != Point || !ScanPosition(List, A, Object, Own))
       continue;
-    for (const auto& A : Multi->Attaches) {
-      if (A->Connect == Connect && A->ConnectPoint == Point) {
-        Attach = A.get();
-        Owner = Multi;
-        return true;
-      }
+    if (Attach == nullptr || Object < BestObject || (Object == BestObject && Own < BestOwn)) {
+      Attach = A;
+      BestObject = Object;
+      BestOwn = Own;
     }
   }
-  return false;
+  if (Attach != nullptr)
+    Owner = Attach->Owner;
+  return Attach != nullptr;
 }
 
-void ClearConturMarks(const TDrawDispecherPro& List) {
-  for (TDrawAbstract* Object : List.Objects()) {
-    Object->Marked = false;
-    if (auto* Multi = AsMultiConnector(Object))
-      for (const auto& A : Multi->Attaches)
-        A->Marked = false;
+namespace {
+
+void ClearMarksOf(TDrawAbstract* Object) {
+  Object->Marked = false;
+  if (auto* Multi = AsMultiConnector(Object))
+    for (const auto& A : Multi->Attaches)
+      A->Marked = false;
+}
+
+// The marked blocks of List in list order, as a scan of the list meets them.
+std::vector<const TBlockPro*> MarkedBlocks(const TDrawDispecherPro& List) {
+  std::vector<const TBlockPro*> Blocks;
+  const std::vector<TDrawAbstract*>* Noted = List.NotedMarks();
+  if (Noted == nullptr) {
+    for (TDrawAbstract* Object : List.Objects())
+      if (const TBlockPro* Block = AsBlock(Object); Block != nullptr && Block->Marked)
+        Blocks.push_back(Block);
+    return Blocks;
   }
+  std::vector<std::pair<int32_t, const TBlockPro*>> Found;
+  for (TDrawAbstract* Object : *Noted)
+    if (List.Lists(Object))
+      if (const TBlockPro* Block = AsBlock(Object); Block != nullptr && Block->Marked)
+        Found.emplace_back(List.IndexOf(Block), Block);
+  std::sort(Found.begin(), Found.end());
+  Found.erase(std::unique(Found.begin(), Found.end()), Found.end());
+  for (const auto& Each : Found)
+    Blocks.push_back(Each.second);
+  return Blocks;
+}
+
+} // namespace
+
+void ClearConturMarks(const TDrawDispecherPro& List) {
+  if (const std::vector<TDrawAbstract*>* Noted = List.NotedMarks()) {
+    for (TDrawAbstract* Object : *Noted)
+      if (List.Lists(Object))
+        ClearMarksOf(Object);
+  } else {
+    for (TDrawAbstract* Object : List.Objects())
+      ClearMarksOf(Object);
+  }
+  List.ForgetMarks();
 }
 
 void CollectConturInfo(const TDrawDispecherPro& List, RConturInfo& Info) {
   std::vector<const TInOut*> Pins;
-  for (TDrawAbstract* Object : List.Objects()) {
-    const TBlockPro* Block = AsBlock(Object);
-    if (Block == nullptr || !Block->Marked)
-      continue;
+  for (const TBlockPro* Block : MarkedBlocks(List))
     for (int32_t I = 0; I < Block->PinCount(); ++I)
       if (Block->Pin(I)->Marked)
         Pins.push_back(Block->Pin(I));
-  }
   const auto Outputs = std::count_if(Pins.begin(), Pins.end(),
                                      [](const TInOut* Pin) { return !Pin->IsInput; });
   Info = RConturInfo{};
@@ -146,12 +207,11 @@ void EnterContur(TDrawAbstract* Object, TConnectAttach* Through) {
 }
 
 TTypeQueryScope::TTypeQueryScope(const TDrawDispecherPro* List) {
-  if (TypeQueryDepth++ != 0 || List == nullptr)
-    return;
-  for (TDrawAbstract* Object : List->Objects())
-    if (auto* Multi = AsMultiConnector(Object))
-      Multi->TypeVisited = false;
+  if (TypeQueryDepth++ == 0 && List != nullptr)
+    ++TypeQueryNumber;
 }
+
+uint64_t OpenTypeQuery() { return TypeQueryNumber; }
 
 TTypeQueryScope::~TTypeQueryScope() { --TypeQueryDepth; }
 

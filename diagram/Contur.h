@@ -55,6 +55,8 @@ void EnterContur(TDrawAbstract* Object, TConnectAttach* Through);
 // Open while an attachment type is being asked for: the outermost scope
 // clears TypeVisited of every multi-connector of the list first, so every
 // question starts afresh, and loops are still caught inside one question.
+// The clearing is a new question number, not a pass over the list; a scope
+// without a list starts no new question.
 class TTypeQueryScope {
 public:
   explicit TTypeQueryScope(const TDrawDispecherPro* List);
@@ -62,6 +64,9 @@ public:
   TTypeQueryScope(const TTypeQueryScope&) = delete;
   TTypeQueryScope& operator=(const TTypeQueryScope&) = delete;
 };
+
+// The number of the type question open now (TypeVisited compares with it).
+uint64_t OpenTypeQuery();
 
 // -1 when the connector's two ends coincide (NearPoint), else 0 when P is
 // near its first point, the last index when near its last point, else -1.

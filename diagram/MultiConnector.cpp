@@ -23,6 +23,12 @@ TMultiConnector::TMultiConnector() { Selectable = true; }
 
 TMultiConnector::~TMultiConnector() = default;
 
+bool TMultiConnector::TypeVisited() const {
+  return TypeVisitedIn != 0 && TypeVisitedIn == OpenTypeQuery();
+}
+
+void TMultiConnector::SetTypeVisited() { TypeVisitedIn = OpenTypeQuery(); }
+
 TConnectAttach* TMultiConnector::AddAttach(std::unique_ptr<TConnectAttach> Attach) {
   Attach->Owner = this;
   Attaches.push_back(std::move(Attach));
@@ -199,7 +205,7 @@ void TDrawPoint::GetHint(const TPoint&, std::string& Text) {
 void TDrawPoint::MarkContur(TConnectAttach* Except) {
   if (Marked)
     return;
-  Marked = true;
+  Mark();
   for (const auto& A : Attaches)
     if (A.get() != Except && A->Connect != nullptr)
       EnterContur(A->Connect, A.get());
@@ -263,9 +269,9 @@ void TDrawPoint::Disconnect(TCADConnect* Connect) {
 
 TIOType TDrawPoint::GetAttachType(TConnectAttach* Except) {
   TTypeQueryScope Scope(Dispatcher);
-  if (TypeVisited)
+  if (TypeVisited())
     return tIOCircuitError;
-  TypeVisited = true;
+  SetTypeVisited();
   TIOType Result = tNone;
   for (const auto& A : Attaches) {
     if (A.get() == Except || A->Connect == nullptr)

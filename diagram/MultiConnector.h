@@ -20,8 +20,10 @@ public:
   ~TMultiConnector() override;
 
   std::vector<std::unique_ptr<TConnectAttach>> Attaches;
-  // Loop guard of TDrawPoint::GetAttachType.
-  bool TypeVisited = false;
+  // Loop guard of TDrawPoint::GetAttachType: whether the type question that
+  // is open (TTypeQueryScope) has reached this object.
+  bool TypeVisited() const;
+  void SetTypeVisited();
 
   int32_t AttachCount() const { return static_cast<int32_t>(Attaches.size()); }
   TConnectAttach* Attach(int32_t Index) const { return Attaches[static_cast<size_t>(Index)].get(); }
@@ -58,6 +60,9 @@ protected:
   void ActivateAttachedEnds();
   // Reads up to Count attachment records; a damaged one ends the list, so
   // the count is trusted only as far as the bytes go.
+  // The type question that last reached this object; 0 for none.
+  uint64_t TypeVisitedIn = 0;
+
   template <class T> void LoadAttaches(TStreamAttach& Stream, int32_t Count) {
     for (int32_t I = 0; I < Count && !Stream.ErrorFlag; ++I) {
       auto Loaded = std::make_unique<T>();

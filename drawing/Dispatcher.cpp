@@ -149,10 +149,17 @@ TDrawDispecherPro::TSavedIndexLookup::TSavedIndexLookup(TDrawDispecherPro& Owner
 
 TDrawDispecherPro::TSavedIndexLookup::~TSavedIndexLookup() { Dispatcher.SavedIndexes.reset(); }
 
+const std::vector<TDrawAbstract*>* TDrawDispecherPro::NotedMarks() const {
+  // An object listed twice is met twice by a scan.
+  return MarksUnnoted || Slots.size() != Items.size() ? nullptr : &Marks;
+}
+
 void TDrawDispecherPro::Listed(TDrawAbstract* Object, int32_t Position) {
   SavedIndexes.reset();
   ++Slots[Object];
   if (Object != nullptr) {
+    if (Object->Marked)
+      NoteMarked(Object);
     Object->ListPos = Position;
     Reindex(Object);
   }

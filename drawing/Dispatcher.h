@@ -66,6 +66,8 @@ public:
   // Object's position since the last look-up (then one pass renumbers the
   // rest) or Object is listed more than once.
   int32_t IndexOf(const TDrawAbstract* Object) const;
+  // Whether Object is listed; never reads Object.
+  bool Lists(const TDrawAbstract* Object) const { return Slots.count(Object) != 0; }
   void Add(TDrawAbstract* Object);
   void Insert(int32_t Index, TDrawAbstract* Object);
   // Takes the object at Index out of the list without freeing it.
@@ -126,6 +128,20 @@ public:
   // (window units; the canvas's image when empty) must paint that the index
   // does not give, or candidates out of list order.
   std::string CheckIndexAgainstFullScan(const TPoint& P, const TRect& Area = {});
+
+  // Contour traces set Marked through TDrawAbstract::Mark, which notes the
+  // object here; an object listed with Marked set is noted too. So the
+  // listed objects whose Marked may be set are among the noted ones, and
+  // clearing or collecting the marks need not read the whole list.
+  void NoteMarked(TDrawAbstract* Object) { Marks.push_back(Object); }
+  // The objects noted since ForgetMarks, perhaps repeated and perhaps taken
+  // out or freed since (ask Lists before reading one); null when only a scan
+  // of the list finds every listed object with Marked set.
+  const std::vector<TDrawAbstract*>* NotedMarks() const;
+  void ForgetMarks() const { Marks.clear(); }
+  // An object was marked that its own dispatcher does not list: from then on
+  // no dispatcher trusts its notes.
+  static void MarkedUnlisted() { MarksUnnoted = true; }
 
   int32_t AddObject(TDrawAbstract* Object);
   void DeleteGrObj(TDrawAbstract* Object);
@@ -267,6 +283,8 @@ private:
   // than the dispatcher's is always asked and painted.
   TSpatialIndex Index;
   std::vector<TDrawAbstract*> PendingFree;
+  mutable std::vector<TDrawAbstract*> Marks;
+  static inline bool MarksUnnoted = false;
   int32_t EventDepth = 0;
   std::unique_ptr<TSavedIndexTable> SavedIndexes;
   int32_t IndexBatchDepth = 0;

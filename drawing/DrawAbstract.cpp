@@ -116,6 +116,14 @@ void TDrawAbstract::GeometryChanged() {
     Dispatcher->ObjectGeometryChanged(this);
 }
 
+void TDrawAbstract::Mark() {
+  Marked = true;
+  if (Dispatcher != nullptr && Dispatcher->Lists(this))
+    Dispatcher->NoteMarked(this);
+  else
+    TDrawDispecherPro::MarkedUnlisted();
+}
+
 int32_t TDrawAbstract::IndexInList() const {
   return Dispatcher != nullptr ? Dispatcher->IndexOf(this) : -1;
 }

@@ -35,6 +35,7 @@ public:
   bool Hidden = false;
   TPoint PressPoint;
   bool Selected = false;
+  // Set only through Mark, cleared by whoever clears a contour's marks.
   bool Marked = false;
   bool Selectable = false;
   TControl* Control = nullptr;
@@ -99,6 +100,9 @@ public:
   // changed. Every geometry setter calls it; code that writes a geometry
   // parameter through the list of GetParams calls it afterwards.
   void GeometryChanged();
+  // Sets Marked, for a contour trace, and tells the dispatcher that lists
+  // the object (TDrawDispecherPro::NoteMarked).
+  void Mark();
 
   int32_t IndexInList() const;
   TDrawAbstract* FindBySavedIndex(int32_t N) const;

@@ -39,7 +39,7 @@ TEST(BenchDiagram, HasTheCountAndTheMixOfObjectsAsked) {
 // behind) has one output and one value type, else what is wrong.
 std::string NetFault(const TDrawDispecherPro& List, TInOut* Pin) {
   ClearConturMarks(List);
-  Pin->Block()->Marked = true;
+  Pin->Block()->Mark();
   Pin->Marked = true;
   EnterContur(Pin->Connect, Pin);
   RConturInfo Info;

@@ -142,10 +142,8 @@ TEST(TCADConnect, RemovingAnAttachedEndLetsThePinGo) {
   TBlockPro* A = Bench.AddBlock({30, 51}, {IntOut});
   TBlockPro* B = Bench.AddBlock({150, 51}, {IntIn});
   TCADConnect* Line = Bench.AddConnect({{63, 62}, {81, 90}, {150, 62}});
-  A->Pin(0)->Connect = Line;
-  A->Pin(0)->ConnectPoint = Line->PointAt(0);
-  B->Pin(0)->Connect = Line;
-  B->Pin(0)->ConnectPoint = Line->PointAt(2);
+  A->Pin(0)->Link(Line, Line->PointAt(0));
+  B->Pin(0)->Link(Line, Line->PointAt(2));
   Line->SetPointIndex(2);
   Line->DeleteCurrentPoint();
   EXPECT_EQ(B->Pin(0)->Connect, nullptr);

@@ -109,8 +109,7 @@ TEST(TInOut, RecordHoldsLinksPositionDirectionLabelAndType) {
   TBlockPro* Block = Bench.AddBlock({100, 50}, {{2, "x", false, vtReal}});
   TCADConnect* Connect = Bench.AddConnect({{0, 0}, {5, 5}, {10, 61}});
   TInOut* Pin = Block->Pin(0);
-  Pin->Connect = Connect;
-  Pin->ConnectPoint = Connect->PointAt(2);
+  Pin->Link(Connect, Connect->PointAt(2));
   TMemoryStream Stream;
   TDrawStreamAttach Writer(&Stream);
   Pin->SaveToStream(Writer);

@@ -91,7 +91,7 @@ TEST_F(TJunctionContur, BehindAPinIsThatPinAlone) {
 TEST_F(TJunctionContur, EndWithoutItsPointIsReported) {
   TCADConnect* Line = Bench.AddConnect({{153, 153}, {300, 153}});
   Point->AttachEnd(Line, Line->PointAt(0));
-  Point->Attach(0)->ConnectPoint = nullptr;
+  Point->Attach(0)->Link(Point->Attach(0)->Connect, nullptr);
   EXPECT_EQ(TextOfPoint(), "tNone, vtError, ");
   EXPECT_EQ(Bench.Messages.Messages,
             std::vector<std::string>{"Error GetOtherEndConnectPoint In MarkContur"});

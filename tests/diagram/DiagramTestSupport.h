@@ -85,8 +85,7 @@ public:
   // attached at both ends.
   TCADConnect* Wire(TInOut* Pin, TDrawPoint* Point) {
     TCADConnect* Connect = AddConnect({Pin->AttachPlace(), Point->Center()});
-    Pin->Connect = Connect;
-    Pin->ConnectPoint = Connect->PointAt(0);
+    Pin->Link(Connect, Connect->PointAt(0));
     Point->AttachEnd(Connect, Connect->PointAt(1));
     return Connect;
   }

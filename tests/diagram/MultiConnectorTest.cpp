@@ -15,7 +15,7 @@ TEST(TDrawPoint, ConstructedAsSevenPixelBlackSquare) {
   EXPECT_EQ(Point.Center(), (TPoint{102, 63}));
   EXPECT_EQ(Point.Color, clBlack);
   EXPECT_TRUE(Point.Selectable);
-  EXPECT_FALSE(Point.TypeVisited);
+  EXPECT_FALSE(Point.TypeVisited());
 }
 
 TEST(TDrawPoint, FreshRecordAddsColourAndZeroCount) {
