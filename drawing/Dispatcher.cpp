@@ -151,15 +151,20 @@ TDrawDispecherPro::TSavedIndexLookup::~TSavedIndexLookup() { Dispatcher.SavedInd
 
 const std::vector<TDrawAbstract*>* TDrawDispecherPro::NotedMarks() const {
   // An object listed twice is met twice by a scan.
-  return MarksUnnoted || Slots.size() != Items.size() ? nullptr : &Marks;
+  return NotesComplete() ? &Marks : nullptr;
 }
 
 void TDrawDispecherPro::Listed(TDrawAbstract* Object, int32_t Position) {
   SavedIndexes.reset();
+  ++ListChanges;
   ++Slots[Object];
   if (Object != nullptr) {
+    if (Object->Dispatcher != this)
+      ListedStranger = true;
     if (Object->Marked)
       NoteMarked(Object);
+    if (Object->Selected || Object->ShowsHandles())
+      NoteSelected(Object);
     Object->ListPos = Position;
     Reindex(Object);
   }
@@ -167,6 +172,7 @@ void TDrawDispecherPro::Listed(TDrawAbstract* Object, int32_t Position) {
 
 void TDrawDispecherPro::Unlisted(const TDrawAbstract* Object) {
   SavedIndexes.reset();
+  ++ListChanges;
   const auto Found = Slots.find(Object);
   if (Found != Slots.end() && --Found->second == 0) {
     Slots.erase(Found);
@@ -309,6 +315,7 @@ void TDrawDispecherPro::Clear() {
   while (!Items.empty()) {
     std::vector<TDrawAbstract*> Taken;
     Taken.swap(Items);
+    ++ListChanges;
     Slots.clear();
     Index.Clear();
     NumberedUpTo = 0;
@@ -552,15 +559,50 @@ void TDrawDispecherPro::GetHintAt(const TPoint& P, std::string& Text) {
     Found->GetHint(R, Text);
 }
 
+namespace {
+
+bool NeedsUnselect(const TDrawAbstract* Object) {
+  return Object->Selected || Object->ShowsHandles();
+}
+
+} // namespace
+
+// An object listed twice is met twice by a scan.
+bool TDrawDispecherPro::NotesComplete() const {
+  return !ListedStranger && Slots.size() == Items.size();
+}
+
+std::vector<TDrawAbstract*> TDrawDispecherPro::SelectionCandidates() const {
+  std::vector<TDrawAbstract*> Result;
+  if (!NotesComplete()) {
+    std::copy_if(Items.begin(), Items.end(), std::back_inserter(Result), NeedsUnselect);
+    return Result;
+  }
+  std::vector<std::pair<int32_t, TDrawAbstract*>> Found;
+  for (TDrawAbstract* Object : Selection)
+    if (Lists(Object) && NeedsUnselect(Object))
+      Found.emplace_back(IndexOf(Object), Object);
+  std::sort(Found.begin(), Found.end());
+  Found.erase(std::unique(Found.begin(), Found.end()), Found.end());
+  Selection.clear();
+  for (const auto& Each : Found) {
+    Result.push_back(Each.second);
+    Selection.push_back(Each.second);
+  }
+  return Result;
+}
+
 int32_t TDrawDispecherPro::SelectedCount() const {
-  return static_cast<int32_t>(
-      std::count_if(Items.begin(), Items.end(), [](const TDrawAbstract* O) { return O->Selected; }));
+  const std::vector<TDrawAbstract*> Candidates = SelectionCandidates();
+  return static_cast<int32_t>(std::count_if(Candidates.begin(), Candidates.end(),
+                                            [](const TDrawAbstract* O) { return O->Selected; }));
 }
 
 std::vector<TDrawAbstract*> TDrawDispecherPro::SelectedSnapshot() const {
-  std::vector<TDrawAbstract*> Result;
-  std::copy_if(Items.begin(), Items.end(), std::back_inserter(Result),
-               [](const TDrawAbstract* O) { return O->Selected; });
+  std::vector<TDrawAbstract*> Result = SelectionCandidates();
+  Result.erase(std::remove_if(Result.begin(), Result.end(),
+                              [](const TDrawAbstract* O) { return !O->Selected; }),
+               Result.end());
   return Result;
 }
 
@@ -575,9 +617,11 @@ void TDrawDispecherPro::UnselectConnectors() {
 
 // An object that is not Selectable shows its handles without being Selected;
 // a press on one of them must drag it as on those of a selected object, not
-// unselect the object and so free the very handle pressed.
+// unselect the object and so free the very handle pressed. Only selected
+// objects and objects with handles can answer yes, so only they are asked.
 bool TDrawDispecherPro::SelectedObjectAt(const TPoint& Q) const {
-  return std::any_of(Items.begin(), Items.end(), [&Q](TDrawAbstract* O) {
+  const std::vector<TDrawAbstract*> Candidates = SelectionCandidates();
+  return std::any_of(Candidates.begin(), Candidates.end(), [&Q](TDrawAbstract* O) {
     if (O->Selected && O->IsPointIn(Q))
       return true;
     if (!O->Selected && !O->ShowsHandles())
@@ -752,11 +796,42 @@ void TDrawDispecherPro::SelectAt(const TPoint& P) {
     Found->Select();
 }
 
+// Walks the list as a scan from the start would: each object that needs it
+// is unselected in turn, and a change of the list's length starts the walk
+// again from the top. The walk visits only the selection's candidates, taken
+// again whenever the list or the selection changed under it.
 void TDrawDispecherPro::UnselectAll() {
   TEventScope Scope(*this);
-  // A resizable object that is not Selectable shows handles without being
-  // Selected; it is unselected too, or its handles would stay for good.
-  const auto NeedsUnselect = [](TDrawAbstract* O) { return O->Selected || O->ShowsHandles(); };
+  if (!NotesComplete()) {
+    UnselectAllByScan();
+    return;
+  }
+  int32_t Index = 0;
+  std::vector<TDrawAbstract*> Pending;
+  size_t Next = 0;
+  uint64_t TakenAt = ListChanges + 1;
+  size_t NotedAt = 0;
+  while (Index < Count()) {
+    if (TakenAt != ListChanges || NotedAt != Selection.size()) {
+      Pending = SelectionCandidates();
+      Next = 0;
+      while (Next < Pending.size() && IndexOf(Pending[Next]) < Index)
+        ++Next;
+      TakenAt = ListChanges;
+      NotedAt = Selection.size();
+    }
+    if (Next == Pending.size())
+      return;
+    TDrawAbstract* Object = Pending[Next++];
+    const int32_t Position = IndexOf(Object);
+    const int32_t Before = Count();
+    if (NeedsUnselect(Object))
+      Object->Unselect();
+    Index = Count() != Before ? 0 : Position + 1;
+  }
+}
+
+void TDrawDispecherPro::UnselectAllByScan() {
   int32_t Index = 0;
   while (Index < Count()) {
     FetchAheadOf(Items, static_cast<size_t>(Index));

@@ -130,18 +130,27 @@ public:
   std::string CheckIndexAgainstFullScan(const TPoint& P, const TRect& Area = {});
 
   // Contour traces set Marked through TDrawAbstract::Mark, which notes the
-  // object here; an object listed with Marked set is noted too. So the
-  // listed objects whose Marked may be set are among the noted ones, and
-  // clearing or collecting the marks need not read the whole list.
+  // object in its Dispatcher; an object listed with Marked set is noted too.
+  // So the listed objects whose Marked may be set are among the noted ones
+  // (unless SelectionNoted is false), and clearing or collecting the marks
+  // need not read the whole list.
   void NoteMarked(TDrawAbstract* Object) { Marks.push_back(Object); }
   // The objects noted since ForgetMarks, perhaps repeated and perhaps taken
   // out or freed since (ask Lists before reading one); null when only a scan
   // of the list finds every listed object with Marked set.
   const std::vector<TDrawAbstract*>* NotedMarks() const;
   void ForgetMarks() const { Marks.clear(); }
-  // An object was marked that its own dispatcher does not list: from then on
-  // no dispatcher trusts its notes.
-  static void MarkedUnlisted() { MarksUnnoted = true; }
+
+  // Object has been selected or has made resize handles (ShowsHandles);
+  // an object listed so is noted too. The press, the selection count and
+  // UnselectAll read the noted objects instead of the whole list.
+  void NoteSelected(TDrawAbstract* Object) { Selection.push_back(Object); }
+  // Whether the noted objects (NoteMarked, NoteSelected) hold every listed
+  // object that is marked, selected or shows handles, so that the list need
+  // not be scanned for them: true unless the list holds an object twice, or
+  // has held an object whose Dispatcher was not this list when it was listed
+  // (its notes go elsewhere).
+  bool NotesComplete() const;
 
   int32_t AddObject(TDrawAbstract* Object);
   void DeleteGrObj(TDrawAbstract* Object);
@@ -243,6 +252,11 @@ private:
   // The selected objects still in the list, in list order, taken before a
   // loop whose calls may add or remove objects.
   std::vector<TDrawAbstract*> SelectedSnapshot() const;
+  // The listed objects that are Selected or show handles, each once, in list
+  // order (as a scan of the list meets them); the noted ones that are
+  // neither any more are forgotten.
+  std::vector<TDrawAbstract*> SelectionCandidates() const;
+  void UnselectAllByScan();
 
   // While open, the spatial index is not kept current object by object: the
   // objects whose boxes changed are placed once each when it closes, and hit
@@ -284,7 +298,11 @@ private:
   TSpatialIndex Index;
   std::vector<TDrawAbstract*> PendingFree;
   mutable std::vector<TDrawAbstract*> Marks;
-  static inline bool MarksUnnoted = false;
+  mutable std::vector<TDrawAbstract*> Selection;
+  // Set for good once an object is listed whose Dispatcher is another.
+  bool ListedStranger = false;
+  // Counts every change of the list's order or length.
+  uint64_t ListChanges = 0;
   int32_t EventDepth = 0;
   std::unique_ptr<TSavedIndexTable> SavedIndexes;
   int32_t IndexBatchDepth = 0;

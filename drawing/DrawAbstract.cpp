@@ -38,10 +38,16 @@ void TDrawAbstract::SetCursor(const TPoint&) {}
 
 void TDrawAbstract::Select() {
   if (Selectable)
-    Selected = true;
+    SetSelected(true);
 }
 
-void TDrawAbstract::Unselect() { Selected = false; }
+void TDrawAbstract::Unselect() { SetSelected(false); }
+
+void TDrawAbstract::SetSelected(bool Value) {
+  Selected.Value = Value;
+  if (Value && Dispatcher != nullptr)
+    Dispatcher->NoteSelected(this);
+}
 
 void TDrawAbstract::Erase() {}
 
@@ -118,10 +124,8 @@ void TDrawAbstract::GeometryChanged() {
 
 void TDrawAbstract::Mark() {
   Marked = true;
-  if (Dispatcher != nullptr && Dispatcher->Lists(this))
+  if (Dispatcher != nullptr)
     Dispatcher->NoteMarked(this);
-  else
-    TDrawDispecherPro::MarkedUnlisted();
 }
 
 int32_t TDrawAbstract::IndexInList() const {

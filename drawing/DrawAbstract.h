@@ -34,7 +34,17 @@ public:
   bool Clickable = false;
   bool Hidden = false;
   TPoint PressPoint;
-  bool Selected = false;
+  // Reads as a bool; written only through SetSelected, so that the
+  // dispatcher always knows which of its objects may be selected.
+  class TSelectedFlag {
+  public:
+    operator bool() const { return Value; }
+
+  private:
+    friend class TDrawAbstract;
+    bool Value = false;
+  };
+  TSelectedFlag Selected;
   // Set only through Mark, cleared by whoever clears a contour's marks.
   bool Marked = false;
   bool Selectable = false;
@@ -103,6 +113,9 @@ public:
   // Sets Marked, for a contour trace, and tells the dispatcher that lists
   // the object (TDrawDispecherPro::NoteMarked).
   void Mark();
+  // Sets Selected; a selected object is noted by its dispatcher
+  // (TDrawDispecherPro::NoteSelected), which must be the list that holds it.
+  void SetSelected(bool Value);
 
   int32_t IndexInList() const;
   TDrawAbstract* FindBySavedIndex(int32_t N) const;

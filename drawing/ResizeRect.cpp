@@ -227,6 +227,7 @@ void TResizeRectObj::CreateHandles() {
   // Without a dispatcher nothing would own the handles.
   if (Dispatcher == nullptr)
     return;
+  Dispatcher->NoteSelected(this);
   for (TResizePoint*& Handle : Handles) {
     if (Handle != nullptr)
       continue;

@@ -116,8 +116,8 @@ TEST_F(MainWindowTest, DeleteKeyDeletesEverySelectedObjectAndOnlyThem) {
   TSatoLine* A = PlaceBar(10, 10);
   PlaceBar(60, 10);
   TSatoLine* C = PlaceBar(110, 10);
-  A->Selected = true;
-  C->Selected = true;
+  A->SetSelected(true);
+  C->SetSelected(true);
   Form.FormKeyUp(65);
   EXPECT_EQ(Form.Dispatcher().Count(), 3);
   Form.FormKeyUp(46);
@@ -128,7 +128,7 @@ TEST_F(MainWindowTest, DeleteKeyDeletesEverySelectedObjectAndOnlyThem) {
 }
 
 TEST_F(MainWindowTest, DeleteKeyReleasedOnTheMemoStillDeletes) {
-  PlaceBar(10, 10)->Selected = true;
+  PlaceBar(10, 10)->SetSelected(true);
   Form.M().setFocus();
   QTest::keyRelease(&Form.M(), Qt::Key_Delete);
   EXPECT_EQ(Form.Dispatcher().Count(), 0);

@@ -3,6 +3,7 @@
 #include "tests/common/TestServices.h"
 #include "tests/drawing/DrawingTestSupport.h"
 
+#include "drawing/Lines.h"
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
 
@@ -10,6 +11,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -174,14 +176,14 @@ TEST_F(DispatcherTest, BandSelectsCornersInsideAndUnselectsTheUnselectable) {
   TProbe* Far = AddProbe("Far", {200, 200, 220, 220});
   TProbe* Fixed = AddProbe("Fixed", {150, 10, 160, 20});
   Fixed->Selectable = false;
-  Fixed->Selected = true;
+  Fixed->SetSelected(true);
   const QImage Before = Bench.Screen.Image().copy();
 
   Bench.Press(5, 5);
   EXPECT_TRUE(Bench.Dispatcher.Banding);
   EXPECT_FALSE(A->Selected); // the press on empty space unselected everything
   EXPECT_FALSE(Fixed->Selected);
-  Fixed->Selected = true;
+  Fixed->SetSelected(true);
   Bench.Move(45, 45);
   Bench.Move(90, 90);
   EXPECT_NE(Bench.Screen.Image(), Before);
@@ -509,6 +511,94 @@ TEST_F(InvalidationTest, NothingHappensWithoutAWindow) {
   Dispatcher.InvalidateSegment({0, 0, 70, 70});
   Dispatcher.InvalidateFrame({0, 0, 10, 10});
   EXPECT_TRUE(Window.Rects.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Records its unselection and then does what the case asks: reorder the
+// list, take an object out, select another.
+class TUnselectProbe final : public TProbe {
+public:
+  using TProbe::TProbe;
+  void Unselect() override {
+    TProbe::Unselect();
+    Record("Unselect");
+    if (OnUnselect)
+      std::exchange(OnUnselect, nullptr)();
+  }
+  std::function<void()> OnUnselect;
+};
+
+// A drawing whose selection changes the list while UnselectAll walks it.
+// With Stranger, one object is listed without its Dispatcher set, so the
+// dispatcher cannot trust its notes and scans the list.
+TLog UnselectAllRun(bool Stranger, bool& NotesComplete) {
+  TLog Log;
+  {
+    TDrawingBench Bench;
+    const auto Add = [&](const std::string& Name, int32_t X) {
+      return Bench.Add(new TUnselectProbe(Log, Name, {X, 10, X + 20, 30}));
+    };
+    TUnselectProbe* A = Add("A", 0);
+    TUnselectProbe* B = Add("B", 30);
+    TUnselectProbe* C = Add("C", 60);
+    TUnselectProbe* D = Add("D", 90);
+    TUnselectProbe* E = Add("E", 120);
+    TUnselectProbe* F = Add("F", 150);
+    auto* Bar = Bench.Add(new TSatoLine);
+    Bar->SetPosition(200, 200);
+    auto* Extra = new TProbe(Log, "Extra", {250, 250, 260, 260});
+    if (!Stranger)
+      Extra->Dispatcher = &Bench.Dispatcher;
+    Bench.Dispatcher.AddObject(Extra);
+    for (TUnselectProbe* Each : {A, C, D, F})
+      Each->Select();
+    E->Selectable = false;
+    E->SetSelected(true);
+    Bar->Select();
+    C->OnUnselect = [&] { Bench.Dispatcher.BringToFront(A); };
+    D->OnUnselect = [&] { Bench.Dispatcher.DeleteGrObj(B); };
+    F->OnUnselect = [&] { E->SetSelected(true); };
+    Log.push_back("selected " + std::to_string(Bench.Dispatcher.SelectedCount()));
+    NotesComplete = Bench.Dispatcher.NotesComplete();
+    Bench.Dispatcher.UnselectAll();
+    for (TDrawAbstract* Object : Bench.Dispatcher.Objects())
+      if (Object->Selected || Object->ShowsHandles())
+        Log.push_back("still selected: " + std::string(Object->ClassName()));
+    Log.push_back("selected " + std::to_string(Bench.Dispatcher.SelectedCount()));
+  }
+  return Log;
+}
+
+TEST(DispatcherSelection, UnselectAllAnswersAsAScanOfTheListWhileTheListChanges) {
+  bool Noted = false;
+  bool Scanned = true;
+  const TLog FromNotes = UnselectAllRun(false, Noted);
+  const TLog FromScan = UnselectAllRun(true, Scanned);
+  EXPECT_TRUE(Noted);
+  EXPECT_FALSE(Scanned);
+  EXPECT_EQ(FromNotes, FromScan);
+  EXPECT_NE(std::find(FromNotes.begin(), FromNotes.end(), "selected 5"), FromNotes.end());
+  EXPECT_NE(std::find(FromNotes.begin(), FromNotes.end(), "selected 0"), FromNotes.end());
+  EXPECT_NE(std::find(FromNotes.begin(), FromNotes.end(), "B:Freed"), FromNotes.end());
+}
+
+// A selected object taken out of the list and put back is still counted
+// and unselected.
+TEST(DispatcherSelection, AnObjectListedAgainSelectedIsFound) {
+  TLog Log;
+  TDrawingBench Bench;
+  TProbe* A = Bench.Add(new TProbe(Log, "A", {0, 0, 20, 20}));
+  Bench.Add(new TProbe(Log, "B", {30, 0, 50, 20}));
+  A->Select();
+  Bench.Dispatcher.RemoveAt(0);
+  EXPECT_EQ(Bench.Dispatcher.SelectedCount(), 0);
+  Bench.Dispatcher.Add(A);
+  EXPECT_EQ(Bench.Dispatcher.SelectedCount(), 1);
+  Bench.Dispatcher.UnselectAll();
+  EXPECT_FALSE(A->Selected);
 }
 
 } // namespace
