@@ -376,15 +376,22 @@ TDrawAbstract* TDrawDispecherPro::ObjectAt(const TPoint& P) {
   // a hit test may take a point of a line or a connector even when another
   // object lies on top.
   TDrawAbstract* Result = nullptr;
+  // The buffer of earlier hit tests, so that a test allocates nothing; a hit
+  // test inside a hit test finds it empty.
   std::vector<TDrawAbstract*> Candidates;
-  if (IndexCandidates({P.X, P.Y, P.X, P.Y}, Candidates)) {
+  Candidates.swap(HitCandidates);
+  Candidates.clear();
+  const bool Indexed = IndexCandidates({P.X, P.Y, P.X, P.Y}, Candidates);
+  if (Indexed) {
     // Hit tests insert connector points and so move index entries: the
     // candidates are a copy.
     for (TDrawAbstract* Object : Candidates)
       if (Object->MayBeHitAt(P) && Object->IsPointIn(P))
         Result = Object;
-    return Result;
   }
+  HitCandidates.swap(Candidates);
+  if (Indexed)
+    return Result;
   for (int32_t Position = 0; Position < Count(); ++Position) {
     FetchAheadOf(Items, static_cast<size_t>(Position));
     TDrawAbstract* Object = Item(Position);

@@ -297,6 +297,7 @@ private:
   // than the dispatcher's is always asked and painted.
   TSpatialIndex Index;
   std::vector<TDrawAbstract*> PendingFree;
+  std::vector<TDrawAbstract*> HitCandidates;
   mutable std::vector<TDrawAbstract*> Marks;
   mutable std::vector<TDrawAbstract*> Selection;
   // Set for good once an object is listed whose Dispatcher is another.

@@ -12,25 +12,43 @@ int64_t TSpatialIndex::CellCount(const TRect& Box) {
 }
 
 void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box) {
-  if (const auto Found = Entries.find(Object); Found != Entries.end()) {
-    Unplace(Object, Found->second);
-    Entries.erase(Found);
+  const auto [Found, New] = Entries.try_emplace(Object);
+  REntry& Entry = Found->second;
+  const bool InGrid = Known && Box.Left <= Box.Right && Box.Top <= Box.Bottom &&
+                      CellCount(Box) <= MaxObjectCells;
+  if (!New && InGrid && Entry.InGrid && SameCells(Entry.Box, Box)) {
+    Rebox(Object, Box);
+    Entry.Box = Box;
+    return;
   }
-  REntry Entry;
+  if (!New)
+    Unplace(Object, Entry);
   Entry.Box = Box;
   Entry.Known = Known;
-  Entry.InGrid = Known && Box.Left <= Box.Right && Box.Top <= Box.Bottom &&
-                 CellCount(Box) <= MaxObjectCells;
+  Entry.InGrid = InGrid;
   if (Entry.InGrid) {
     for (int32_t X = CellOf(Box.Left); X <= CellOf(Box.Right); ++X)
       for (int32_t Y = CellOf(Box.Top); Y <= CellOf(Box.Bottom); ++Y)
-        Cells[Key(X, Y)].push_back(Object);
+        Cells[Key(X, Y)].push_back({Box, Object});
   } else if (Known && (Box.Left > Box.Right || Box.Top > Box.Bottom)) {
     // An object that can neither be hit nor paint anything is in no cell.
   } else {
     Always.insert(Object);
   }
-  Entries.emplace(Object, Entry);
+}
+
+bool TSpatialIndex::SameCells(const TRect& A, const TRect& B) {
+  return CellOf(A.Left) == CellOf(B.Left) && CellOf(A.Right) == CellOf(B.Right) &&
+         CellOf(A.Top) == CellOf(B.Top) && CellOf(A.Bottom) == CellOf(B.Bottom);
+}
+
+// The object stays in the cells it is in; only the boxes kept there change.
+void TSpatialIndex::Rebox(const TDrawAbstract* Object, const TRect& Box) {
+  for (int32_t X = CellOf(Box.Left); X <= CellOf(Box.Right); ++X)
+    for (int32_t Y = CellOf(Box.Top); Y <= CellOf(Box.Bottom); ++Y)
+      for (RCellEntry& E : Cells[Key(X, Y)])
+        if (E.Object == Object)
+          E.Box = Box;
 }
 
 void TSpatialIndex::Unplace(const TDrawAbstract* Object, const REntry& Entry) {
@@ -46,7 +64,8 @@ void TSpatialIndex::Unplace(const TDrawAbstract* Object, const REntry& Entry) {
       if (Cell == Cells.end())
         continue;
       auto& List = Cell->second;
-      const auto At = std::find(List.begin(), List.end(), Object);
+      const auto At = std::find_if(List.begin(), List.end(),
+                                   [Object](const RCellEntry& E) { return E.Object == Object; });
       if (At != List.end()) {
         *At = List.back();
         List.pop_back();
@@ -89,7 +108,10 @@ bool TSpatialIndex::Collect(const TRect& Area, std::vector<TDrawAbstract*>& Out)
   for (int32_t X = CellOf(Area.Left); X <= CellOf(Area.Right); ++X)
     for (int32_t Y = CellOf(Area.Top); Y <= CellOf(Area.Bottom); ++Y)
       if (const auto Cell = Cells.find(Key(X, Y)); Cell != Cells.end())
-        Out.insert(Out.end(), Cell->second.begin(), Cell->second.end());
+        for (const RCellEntry& E : Cell->second)
+          if (E.Box.Left <= Area.Right && Area.Left <= E.Box.Right && E.Box.Top <= Area.Bottom &&
+              Area.Top <= E.Box.Bottom)
+            Out.push_back(E.Object);
   Out.insert(Out.end(), Always.begin(), Always.end());
   return true;
 }

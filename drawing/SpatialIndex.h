@@ -12,7 +12,8 @@ class TDrawAbstract;
 // A uniform grid over the drawing that finds the objects whose index boxes
 // (drawing units, both corners included) meet an area. Objects without a box,
 // or with a box over too many cells, are kept in a list that every query
-// returns. Answers are unordered and may repeat an object.
+// returns. Answers are unordered and may repeat an object. A cell keeps the
+// box beside each object, so a query reads no object whose box misses it.
 class TSpatialIndex {
 public:
   static constexpr int32_t CellShift = 6; // cells of 64 x 64 drawing units
@@ -42,8 +43,14 @@ private:
   static int32_t CellOf(int32_t Value) { return Value >> CellShift; }
   static int64_t CellCount(const TRect& Box);
   void Unplace(const TDrawAbstract* Object, const REntry& Entry);
+  static bool SameCells(const TRect& A, const TRect& B);
+  void Rebox(const TDrawAbstract* Object, const TRect& Box);
 
   std::unordered_map<const TDrawAbstract*, REntry> Entries;
-  std::unordered_map<uint64_t, std::vector<TDrawAbstract*>> Cells;
+  struct RCellEntry {
+    TRect Box;
+    TDrawAbstract* Object;
+  };
+  std::unordered_map<uint64_t, std::vector<RCellEntry>> Cells;
   std::unordered_set<TDrawAbstract*> Always;
 };
