@@ -95,7 +95,7 @@ void TInPlaceRestore::CompareRecords() {
 
 bool TInPlaceRestore::SameRecord(int32_t Entry, TDrawAbstract& Object) {
   const size_t LinksBefore = Links.size();
-  TMemoryStream Record;
+  Record.Clear();
   {
     TDrawDispecherPro::TIndexOverride Naming(Dispatcher, [&](const TDrawAbstract* Named) {
       const auto Found = EntryOf.find(Named);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Streams.h"
 #include "platform/Types.h"
 
 #include <QByteArray>
@@ -54,6 +55,8 @@ private:
   std::vector<TDrawAbstract*> Partner;
   std::unordered_map<const TDrawAbstract*, int32_t> EntryOf;
   std::vector<bool> Stays;
+  // One record at a time, written again for the comparison.
+  TMemoryStream Record;
   // (entry, entry it links to) for the entries whose records matched.
   std::vector<std::pair<int32_t, int32_t>> Links;
 };
