@@ -36,7 +36,7 @@ TEST(RandomEditingReplay, HintInTheMiddleOfAWireLeavesThePinEndOnThePin) {
 
 // Fails today: a junction point's wire ends up joining two pins of one block.
 // Disabled until the fault is mended; enable it with the fix.
-TEST(RandomEditingReplay, DISABLED_ScrollsBetweenWiresLeaveNoNetThroughTwoPinsOfOneBlock) {
+TEST(RandomEditingReplay, ScrollsBetweenWiresLeaveNoNetThroughTwoPinsOfOneBlock) {
   ExpectKept({
       {TEditKind::ScrollY, 78, 0},      {TEditKind::PlaceBlock, 2, 0},
       {TEditKind::Press, 42, 79},       {TEditKind::Move, 42, 64},
@@ -52,7 +52,7 @@ TEST(RandomEditingReplay, DISABLED_ScrollsBetweenWiresLeaveNoNetThroughTwoPinsOf
   });
 }
 
-TEST(RandomEditingReplay, DISABLED_MergeAfterZoomLeavesNoNetThroughTwoPinsOfOneBlock) {
+TEST(RandomEditingReplay, MergeAfterZoomLeavesNoNetThroughTwoPinsOfOneBlock) {
   ExpectKept({
       {TEditKind::PlaceBlock, 1, 0},  {TEditKind::Press, 46, 49},    {TEditKind::Move, 67, 136},
       {TEditKind::Release, 67, 136},  {TEditKind::Press, 42, 79},    {TEditKind::Zoom, 200, 0},
@@ -66,7 +66,7 @@ TEST(RandomEditingReplay, DISABLED_MergeAfterZoomLeavesNoNetThroughTwoPinsOfOneB
   });
 }
 
-TEST(RandomEditingReplay, DISABLED_WiresBetweenTwoBlocksLeaveNoNetThroughTwoPinsOfOneBlock) {
+TEST(RandomEditingReplay, WiresBetweenTwoBlocksLeaveNoNetThroughTwoPinsOfOneBlock) {
   ExpectKept({
       {TEditKind::PlaceBlock, 1, 0},    {TEditKind::Press, 46, 49},      {TEditKind::Move, 158, 174},
       {TEditKind::Release, 158, 174},   {TEditKind::PlaceBlock, 1, 0},   {TEditKind::Press, 46, 49},
