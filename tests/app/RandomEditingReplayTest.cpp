@@ -95,4 +95,16 @@ TEST(RandomEditingReplay, HoldOnAJunctionLeavesEveryWireEndOnItsPin) {
   });
 }
 
+TEST(RandomEditingReplay, HoverAfterAGroupReleaseLeavesTheWireOnItsPin) {
+  ExpectKept({
+      {TEditKind::ScrollX, 12, 0},      {TEditKind::PlaceBlock, 0, 0},    {TEditKind::Press, 46, 49},
+      {TEditKind::Move, 564, 162},      {TEditKind::Release, 564, 162},   {TEditKind::ScrollX, 0, 0},
+      {TEditKind::SatoLine, 0, 0},      {TEditKind::Move, 268, 149},      {TEditKind::Zoom, 800, 0},
+      {TEditKind::DoubleClick, 96, 32}, {TEditKind::Press, 493, 126},     {TEditKind::Release, 98, 59},
+      {TEditKind::Press, 483, 156},     {TEditKind::Move, 388, 131},      {TEditKind::Release, 245, 92},
+      {TEditKind::Press, 614, 153},     {TEditKind::Release, 48, 20},     {TEditKind::Press, 8, 5},
+      {TEditKind::Release, 84, 38},     {TEditKind::Move, 70, 37},
+  });
+}
+
 } // namespace
