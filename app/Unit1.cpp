@@ -137,6 +137,8 @@ TForm1::~TForm1() {
   qApp->removeEventFilter(this);
   // The canvas may still paint while the children are destroyed.
   FSC->OnPaint = nullptr;
+  // The stack tells of its clearing while it is destroyed.
+  disconnect(&FHistory->Stack(), nullptr, this, nullptr);
   FHistory.reset();
   FDispatcher.reset();
 }
@@ -254,7 +256,10 @@ void TForm1::CreateHistory() {
   FHistory = std::make_unique<TDrawingHistory>(*FDispatcher);
   FHistory->ScrollPosition = [this] { return TPoint{FSBX->value(), FSBY->value()}; };
   FHistory->Restored = [this] { FSC->Paint(); };
+  FHistory->NewDispatcher = [] { return std::make_unique<TCADDrawDispecher>(); };
   FHistory->Begin();
+  // Undo and redo change what is unsaved as a gesture does.
+  connect(&FHistory->Stack(), &QUndoStack::indexChanged, this, [this] { GestureDone(); });
 }
 
 QAction* TForm1::AddMenuAction(QMenu& Menu, const QString& Text, const QList<QKeySequence>& Keys,
@@ -410,44 +415,18 @@ void TForm1::FillRecentMenu() {
   FRecentMenu->setEnabled(!FRecentMenu->isEmpty());
 }
 
-// The file's bytes, then the sizes (and a bar's colour) that the file does
-// not hold: resizing a bitmap or a bar is a change too.
-std::vector<uint8_t> TForm1::DrawingState() const {
-  std::vector<uint8_t> State = FDispatcher->FileBytes();
-  const auto Append = [&State](int32_t Value) {
-    const auto* First = reinterpret_cast<const uint8_t*>(&Value);
-    State.insert(State.end(), First, First + sizeof Value);
-  };
-  for (TDrawAbstract* Object : FDispatcher->Objects()) {
-    if (!IsUnkeptByTheFile(*Object))
-      continue;
-    const auto* Shape = static_cast<const TRectObj*>(Object);
-    Append(Shape->Width());
-    Append(Shape->Height());
-    if (const auto* Bar = dynamic_cast<const TSatoLine*>(Object))
-      Append(static_cast<int32_t>(Bar->Color));
-  }
-  return State;
-}
-
 void TForm1::MarkSaved() {
-  try {
-    FSavedBytes = DrawingState();
-    FModified = false;
-  } catch (const std::exception&) {
-    FModified = true;
-  }
-  if (!FModified)
-    FRecovery.Remove();
+  FHistory->Stack().setClean();
+  FRestoredUnsaved = false;
+  FModified = false;
+  FRecovery.Remove();
   UpdateTitle();
 }
 
+// The undo stack's clean state answers whether the drawing is the file's: the
+// step's snapshot already holds the drawing, so nothing is serialized again.
 void TForm1::GestureDone() {
-  try {
-    FModified = DrawingState() != FSavedBytes;
-  } catch (const std::exception&) {
-    FModified = true;
-  }
+  FModified = FRestoredUnsaved || !FHistory->Stack().isClean();
   UpdateTitle();
   if (FModified)
     ScheduleRecoveryCopy();
@@ -490,7 +469,7 @@ bool TForm1::OfferRecovery() {
   FSC->Paint();
   if (!File.isEmpty())
     FDrawingFile = File;
-  FSavedBytes.clear();
+  FRestoredUnsaved = true;
   FModified = true;
   UpdateTitle();
   WriteRecoveryCopy();
@@ -785,6 +764,7 @@ void TForm1::FormKeyUp(int Key) {
   BeginChange();
   DeleteSelected();
   EndChange(QStringLiteral("Delete"));
+  GestureDone();
 }
 
 void TForm1::DeleteSelected() {
@@ -800,7 +780,6 @@ void TForm1::DeleteSelected() {
       break;
     Target->Delete();
   }
-  GestureDone();
 }
 
 void TForm1::TOTTimeOutEvent() {

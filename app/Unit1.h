@@ -209,7 +209,6 @@ private:
   void MarkSaved();
   void UpdateTitle();
   void ScheduleRecoveryCopy();
-  std::vector<uint8_t> DrawingState() const;
 
   std::unique_ptr<TDrawDispecherPro> FDispatcher;
   std::unique_ptr<TDrawingHistory> FHistory;
@@ -229,7 +228,9 @@ private:
   QLabel* FZoomLabel = nullptr;
   QMenu* FRecentMenu = nullptr;
   QString FDrawingFile;
-  std::vector<uint8_t> FSavedBytes;
+  // The drawing came back from a recovery copy: unsaved, whatever the undo
+  // stack says.
+  bool FRestoredUnsaved = false;
   bool FModified = false;
   TRecovery FRecovery;
   QTimer* FRecoveryTimer = nullptr;

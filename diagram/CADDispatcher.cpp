@@ -42,6 +42,15 @@ void TCADDrawDispecher::ResolveLoadedLinks(int32_t First) {
   DropSharedLinks(First);
 }
 
+void TCADDrawDispecher::LinkLoaded(const std::vector<TDrawAbstract*>& Loaded) {
+  {
+    TSavedIndexLookup Lookup(*this);
+    for (TDrawAbstract* Object : Loaded)
+      Object->ResolveLinks();
+  }
+  DropSharedLinks(0);
+}
+
 // A damaged file may name one label, or one connector end, in several links.
 // Each object keeps a single owner: deleting a block deletes its labels, and
 // no other block may still refer to them then.

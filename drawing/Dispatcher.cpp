@@ -107,6 +107,8 @@ TDrawDispecherPro::~TDrawDispecherPro() {
 }
 
 int32_t TDrawDispecherPro::IndexOf(const TDrawAbstract* Object) const {
+  if (IndexOverride)
+    return IndexOverride(Object);
   const auto Found = Slots.find(Object);
   if (Found == Slots.end())
     return -1;
@@ -125,6 +127,15 @@ int32_t TDrawDispecherPro::IndexOf(const TDrawAbstract* Object) const {
   const auto Scanned = std::find(Items.begin(), Items.end(), Object);
   return Scanned == Items.end() ? -1 : static_cast<int32_t>(Scanned - Items.begin());
 }
+
+TDrawDispecherPro::TIndexOverride::TIndexOverride(
+    TDrawDispecherPro& Owner, std::function<int32_t(const TDrawAbstract*)> Position)
+    : Dispatcher(Owner) {
+  Q_ASSERT(!Dispatcher.IndexOverride);
+  Dispatcher.IndexOverride = std::move(Position);
+}
+
+TDrawDispecherPro::TIndexOverride::~TIndexOverride() { Dispatcher.IndexOverride = nullptr; }
 
 void TDrawDispecherPro::Renumber() const {
   for (int32_t Index = NumberedUpTo; Index < Count(); ++Index)
@@ -308,6 +319,31 @@ void TDrawDispecherPro::Clear() {
     for (TDrawAbstract* Object : Taken)
       Retire(Object);
   }
+}
+
+void TDrawDispecherPro::ReplaceList(const std::vector<TDrawAbstract*>& Order) {
+  const std::unordered_set<const TDrawAbstract*> Staying(Order.begin(), Order.end());
+  Q_ASSERT(Staying.size() == Order.size());
+  std::vector<TDrawAbstract*> Leaving;
+  for (TDrawAbstract* Object : Items)
+    if (Staying.count(Object) == 0)
+      Leaving.push_back(Object);
+  for (TDrawAbstract* Object : Leaving)
+    Unlisted(Object);
+  Items = Order;
+  NumberedUpTo = 0;
+  for (int32_t Position = 0; Position < Count(); ++Position) {
+    TDrawAbstract* Object = Item(Position);
+    if (Slots.count(Object) != 0)
+      continue;
+    Object->Canvas = Canvas;
+    Object->Control = CanvasControl;
+    Listed(Object, Position);
+  }
+  Renumber();
+  SavedIndexes.reset();
+  for (TDrawAbstract* Object : Leaving)
+    Retire(Object);
 }
 
 void TDrawDispecherPro::Retire(TDrawAbstract* Object) {

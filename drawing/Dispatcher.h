@@ -66,6 +66,20 @@ public:
   // Object's position since the last look-up (then one pass renumbers the
   // rest) or Object is listed more than once.
   int32_t IndexOf(const TDrawAbstract* Object) const;
+  // While open, IndexOf answers through Position instead: records written
+  // meanwhile name objects (their own and those they link to) by the
+  // positions it gives. Nothing else may run while it is open.
+  class TIndexOverride {
+  public:
+    TIndexOverride(TDrawDispecherPro& Owner,
+                   std::function<int32_t(const TDrawAbstract*)> Position);
+    ~TIndexOverride();
+    TIndexOverride(const TIndexOverride&) = delete;
+    TIndexOverride& operator=(const TIndexOverride&) = delete;
+
+  private:
+    TDrawDispecherPro& Dispatcher;
+  };
   void Add(TDrawAbstract* Object);
   void Insert(int32_t Index, TDrawAbstract* Object);
   // Takes the object at Index out of the list without freeing it.
@@ -130,6 +144,11 @@ public:
   int32_t AddObject(TDrawAbstract* Object);
   void DeleteGrObj(TDrawAbstract* Object);
   void Clear();
+  // Makes Order the list. Listed objects left out of Order are taken out as
+  // Clear takes them out; objects of Order not listed yet are listed as
+  // AddObject lists them, without painting. Neither the list nor Order may
+  // hold an object twice.
+  void ReplaceList(const std::vector<TDrawAbstract*>& Order);
   void BringToFront(TDrawAbstract* Object);
   // Index of the topmost object at P, or NoObject. Every object's hit test
   // runs, whatever the list's length. In a list of more than 1000 objects the
@@ -194,6 +213,12 @@ public:
   // The bytes SaveToFile writes. Throws EWriteError when an object cannot be
   // written.
   std::vector<uint8_t> FileBytes() const;
+  // The same, and where each entry ends in them.
+  std::vector<uint8_t> FileBytes(std::vector<uint32_t>* EntryEnds) const;
+  // Links the objects of Loaded, read by the base class's ReadDrawing into a
+  // list that also holds objects kept from before, to the listed objects by
+  // their SavedIndex, as a load of the whole list would.
+  virtual void LinkLoaded(const std::vector<TDrawAbstract*>& Loaded);
 
   // Frees the objects taken out of the list so far. Safe only when no code
   // of a removed object is still running.
@@ -269,6 +294,7 @@ private:
   std::vector<TDrawAbstract*> PendingFree;
   int32_t EventDepth = 0;
   std::unique_ptr<TSavedIndexTable> SavedIndexes;
+  std::function<int32_t(const TDrawAbstract*)> IndexOverride;
   int32_t IndexBatchDepth = 0;
   // Objects whose boxes changed while a TIndexBatch was open; may repeat
   // objects and hold objects since taken out of the list (never freed before

@@ -29,6 +29,10 @@ public:
 
   int32_t SavedIndex = 0;
   TPoint GrabOffset;
+  // Who this object is across the snapshots of an undo history, so a restore
+  // can tell which objects it may leave in place; 0 until a snapshot takes
+  // it. No file holds it.
+  uint32_t HistoryId = 0;
   TCanvas* Canvas = nullptr;
   TDrawDispecherPro* Dispatcher = nullptr;
   bool Clickable = false;

@@ -205,7 +205,9 @@ void TDrawDispecherPro::WriteDrawing(TStream& Target) {
   Target.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
 }
 
-std::vector<uint8_t> TDrawDispecherPro::FileBytes() const {
+std::vector<uint8_t> TDrawDispecherPro::FileBytes() const { return FileBytes(nullptr); }
+
+std::vector<uint8_t> TDrawDispecherPro::FileBytes(std::vector<uint32_t>* EntryEnds) const {
   std::vector<TDrawAbstract*> Saved;
   std::copy_if(Objects().begin(), Objects().end(), std::back_inserter(Saved),
                [](TDrawAbstract* O) { return typeid(*O) != typeid(TResizePoint); });
@@ -218,9 +220,13 @@ std::vector<uint8_t> TDrawDispecherPro::FileBytes() const {
       Object->SaveToStream(Writer);
     if (Writer.ErrorFlag)
       throw EWriteError("The drawing could not be gathered for saving");
+    if (EntryEnds != nullptr)
+      EntryEnds->push_back(static_cast<uint32_t>(Records.Size()));
   }
   return Records.Take();
 }
+
+void TDrawDispecherPro::LinkLoaded(const std::vector<TDrawAbstract*>&) {}
 
 void TDrawDispecherPro::LoadFromFile(const QString& FileName) {
   TFileStream File(FileName, fmOpenRead);

@@ -2,6 +2,7 @@
 
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
+#include "platform/ScreenBuffer.h"
 
 #include <QUndoCommand>
 
@@ -67,30 +68,50 @@ void TDrawingHistory::Begin() {
 bool TDrawingHistory::Commit(const QString& Text) {
   if (Restoring)
     return false;
-  if (Current == nullptr || BaselineStale) {
+  if (Current == nullptr) {
     // Nothing to compare with: the gesture's start was not seen.
     Begin();
     return false;
   }
   auto After = Take();
-  if (*After == *Current)
+  const bool Changed = BaselineStale ? ChangedAcrossScroll(*After) : *After != *Current;
+  if (!Changed) {
+    if (BaselineStale)
+      Current = std::move(After);
+    BaselineStale = false;
     return false;
+  }
+  BaselineStale = false;
   auto Before = std::move(Current);
   Current = After;
   Commands.push(new TSnapshotStep(*this, std::move(Before), std::move(After), Text));
   return true;
 }
 
+bool TDrawingHistory::ChangedAcrossScroll(const TDrawingSnapshot& After) const {
+  if (!NewDispatcher)
+    return false;
+  // Declared first, the screen outlives the dispatcher that paints on it.
+  TScreenBuffer Screen(1, 1);
+  const std::unique_ptr<TDrawDispecherPro> Scratch = NewDispatcher();
+  Scratch->AttachScreen(Screen);
+  {
+    TDrawDispecherPro::TEventScope Scope(*Scratch);
+    Current->Restore(*Scratch);
+    const TPoint Now = CurrentScroll();
+    TDrawingSnapshot::ShiftAll(*Scratch, {Now.X - Current->ScrollPosition.X,
+                                          Now.Y - Current->ScrollPosition.Y});
+  }
+  return TDrawingSnapshot::Capture(*Scratch) != After;
+}
+
 void TDrawingHistory::Restore(const std::shared_ptr<const TDrawingSnapshot>& Snapshot) {
   Restoring = true;
   {
     TDrawDispecherPro::TEventScope Scope(Dispatcher);
-    Snapshot->Restore(Dispatcher);
     const TPoint Now = CurrentScroll();
     const TPoint Delta{Now.X - Snapshot->ScrollPosition.X, Now.Y - Snapshot->ScrollPosition.Y};
-    if (Delta.X != 0 || Delta.Y != 0)
-      for (TDrawAbstract* Object : Dispatcher.Objects())
-        Object->ShiftOrigin(Delta);
+    Snapshot->RestoreInPlace(Dispatcher, Delta);
     Current = Snapshot;
     BaselineStale = Delta.X != 0 || Delta.Y != 0;
   }

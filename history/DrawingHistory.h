@@ -34,6 +34,10 @@ public:
   std::function<TPoint()> ScrollPosition;
   // Called after a snapshot was restored, to repaint.
   std::function<void()> Restored;
+  // An empty dispatcher of the drawing's kind: a gesture with a scroll in its
+  // middle is compared with the drawing before it in one. Without it such a
+  // gesture makes no step of its own.
+  std::function<std::unique_ptr<TDrawDispecherPro>()> NewDispatcher;
 
   // Call before anything that may change the drawing; cheap unless the
   // drawing was scrolled since the last snapshot.
@@ -55,6 +59,9 @@ public:
 
 private:
   TPoint CurrentScroll() const;
+  // Whether After, taken at the scroll position in effect, differs from the
+  // drawing of the last step, taken at another.
+  bool ChangedAcrossScroll(const TDrawingSnapshot& After) const;
   std::shared_ptr<const TDrawingSnapshot> Take() const;
 
   TDrawDispecherPro& Dispatcher;

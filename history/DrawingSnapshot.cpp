@@ -1,5 +1,8 @@
 #include "history/DrawingSnapshot.h"
 
+#include "history/InPlaceRestore.h"
+#include "history/SnapshotCompanion.h"
+
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
 #include "drawing/Lines.h"
@@ -30,91 +33,8 @@ constexpr int CompressionLevel = 1;
 
 bool IsHandle(const TDrawAbstract* Object) { return typeid(*Object) == typeid(TResizePoint); }
 
-TDrawingSnapshot::RRectState RectState(int32_t Entry, TDrawingSnapshot::RRectState::TKind Kind,
-                                       const TResizeRectObj& Object) {
-  TDrawingSnapshot::RRectState State;
-  State.Entry = Entry;
-  State.Kind = Kind;
-  State.Width = Object.Width();
-  State.Height = Object.Height();
-  State.DrawMode = Object.DrawMode;
-  State.TransparentColor = Object.TransparentColor;
-  State.SizeSet = Object.SizeSet;
-  return State;
-}
-
-TDrawingSnapshot::RRectState BitmapState(int32_t Entry, const TResizeBitMapObj& Bitmap) {
-  const bool Text = typeid(Bitmap) == typeid(TResizeText);
-  TDrawingSnapshot::RRectState State = RectState(
-      Entry, Text ? TDrawingSnapshot::RRectState::kText : TDrawingSnapshot::RRectState::kBitmap,
-      Bitmap);
-  State.Rotation = Bitmap.Rotation;
-  State.Picture = Bitmap.Picture->Image();
-  State.Image = Bitmap.Image->Image();
-  return State;
-}
-
-TDrawingSnapshot::RRectState BarState(int32_t Entry, const TSatoLine& Bar) {
-  TDrawingSnapshot::RRectState State = RectState(Entry, TDrawingSnapshot::RRectState::kBar, Bar);
-  State.Color = Bar.Color;
-  return State;
-}
-
-void ApplyRectState(TResizeRectObj& Object, const TDrawingSnapshot::RRectState& State) {
-  Object.SetExtent(State.Width, State.Height);
-  Object.DrawMode = State.DrawMode;
-  Object.TransparentColor = State.TransparentColor;
-  Object.SizeSet = State.SizeSet;
-}
-
-// Gives back, during a load, what the snapshot holds beyond the file bytes.
-class TSnapshotCompanion final : public TLoadCompanion {
-public:
-  TSnapshotCompanion(const std::vector<bool>& SelectableBits,
-                     const std::vector<TDrawingSnapshot::RRectState>& RectStates)
-      : Selectable(SelectableBits), Rects(RectStates) {}
-
-  TDrawAbstract* CreateLeftOut(const std::string& Name, int32_t Entry) override {
-    const TDrawingSnapshot::RRectState* State = Find(Entry);
-    if (State == nullptr)
-      return nullptr;
-    if (State->Kind == State->kBitmap && EqualNoCase(Name, "TResizeBitMapObj"))
-      return new TResizeBitMapObj;
-    if (State->Kind == State->kBar && EqualNoCase(Name, "TSatoLine"))
-      return new TSatoLine;
-    return nullptr;
-  }
-
-  void Loaded(TDrawAbstract& Object, int32_t Entry) override {
-    if (Entry >= 0 && static_cast<size_t>(Entry) < Selectable.size())
-      Object.Selectable = Selectable[static_cast<size_t>(Entry)];
-    const TDrawingSnapshot::RRectState* State = Find(Entry);
-    if (State == nullptr)
-      return;
-    if (auto* Bitmap = dynamic_cast<TResizeBitMapObj*>(&Object);
-        Bitmap != nullptr && (State->Kind == State->kBitmap || State->Kind == State->kText)) {
-      ApplyRectState(*Bitmap, *State);
-      Bitmap->Rotation = State->Rotation;
-      Bitmap->Picture->SetImage(State->Picture);
-      Bitmap->Image->SetImage(State->Image);
-    } else if (auto* Bar = dynamic_cast<TSatoLine*>(&Object);
-               Bar != nullptr && State->Kind == State->kBar) {
-      ApplyRectState(*Bar, *State);
-      Bar->Color = State->Color;
-    }
-  }
-
-private:
-  const TDrawingSnapshot::RRectState* Find(int32_t Entry) const {
-    const auto At = std::lower_bound(
-        Rects.begin(), Rects.end(), Entry,
-        [](const TDrawingSnapshot::RRectState& S, int32_t E) { return S.Entry < E; });
-    return At != Rects.end() && At->Entry == Entry ? &*At : nullptr;
-  }
-
-  const std::vector<bool>& Selectable;
-  const std::vector<TDrawingSnapshot::RRectState>& Rects;
-};
+// Who the objects are across every history of the process: never reused.
+uint32_t LastHistoryId = 0;
 
 // The size that qCompress wrote in front of its data.
 qint64 DeclaredSize(const QByteArray& Compressed) {
@@ -193,19 +113,21 @@ bool TDrawingSnapshot::RRectState::operator==(const RRectState& Other) const {
 
 TDrawingSnapshot TDrawingSnapshot::Capture(TDrawDispecherPro& Dispatcher) {
   TDrawingSnapshot Result;
-  const std::vector<uint8_t> Bytes = Dispatcher.FileBytes();
+  const std::vector<uint8_t> Bytes = Dispatcher.FileBytes(&Result.EntryEnds);
   Result.Compressed =
       qCompress(Bytes.data(), static_cast<qsizetype>(Bytes.size()), CompressionLevel);
   Result.Selectable.reserve(Dispatcher.Objects().size());
+  Result.HistoryIds.reserve(Dispatcher.Objects().size());
   int32_t Entry = 0;
   for (TDrawAbstract* Object : Dispatcher.Objects()) {
     if (IsHandle(Object))
       continue;
     Result.Selectable.push_back(Object->Selectable);
-    if (auto* Bitmap = dynamic_cast<TResizeBitMapObj*>(Object))
-      Result.Rects.push_back(BitmapState(Entry, *Bitmap));
-    else if (auto* Bar = dynamic_cast<TSatoLine*>(Object))
-      Result.Rects.push_back(BarState(Entry, *Bar));
+    if (Object->HistoryId == 0)
+      Object->HistoryId = ++LastHistoryId;
+    Result.HistoryIds.push_back(Object->HistoryId);
+    if (auto State = RectStateOf(Entry, *Object))
+      Result.Rects.push_back(std::move(*State));
     ++Entry;
   }
   Result.Count = Entry;
@@ -218,8 +140,22 @@ void TDrawingSnapshot::Restore(TDrawDispecherPro& Dispatcher) const {
   const QByteArray Plain = DrawingBytes();
   TMemoryStream Source;
   Source.SetData(std::vector<uint8_t>(Plain.begin(), Plain.end()));
-  TSnapshotCompanion Companion(Selectable, Rects);
+  TSnapshotCompanion Companion(Selectable, Rects, HistoryIds);
   Dispatcher.ReadDrawing(Source, &Companion);
+}
+
+void TDrawingSnapshot::RestoreInPlace(TDrawDispecherPro& Dispatcher, TPoint Shift) const {
+  TDrawDispecherPro::TEventScope Scope(Dispatcher);
+  if (!TInPlaceRestore(*this, Dispatcher, Shift).Run()) {
+    Restore(Dispatcher);
+    ShiftAll(Dispatcher, Shift);
+  }
+}
+
+void TDrawingSnapshot::ShiftAll(TDrawDispecherPro& Dispatcher, TPoint Shift) {
+  if (Shift.X != 0 || Shift.Y != 0)
+    for (TDrawAbstract* Object : Dispatcher.Objects())
+      Object->ShiftOrigin(Shift);
 }
 
 QByteArray TDrawingSnapshot::DrawingBytes() const {
@@ -230,7 +166,8 @@ QByteArray TDrawingSnapshot::DrawingBytes() const {
 
 int64_t TDrawingSnapshot::MemorySize() const {
   int64_t Total = Compressed.size() + static_cast<int64_t>(Selectable.size() / 8) +
-                  static_cast<int64_t>(Rects.size() * sizeof(RRectState));
+                  static_cast<int64_t>(Rects.size() * sizeof(RRectState)) +
+                  static_cast<int64_t>((EntryEnds.size() + HistoryIds.size()) * sizeof(uint32_t));
   for (const RRectState& S : Rects)
     Total += S.Picture.sizeInBytes() + S.Image.sizeInBytes();
   return Total;

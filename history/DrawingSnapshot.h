@@ -47,6 +47,15 @@ public:
   // Empties Dispatcher and loads the snapshot into it. Every object is painted;
   // nothing else on the screen is erased.
   void Restore(TDrawDispecherPro& Dispatcher) const;
+  // Makes Dispatcher's drawing what Restore followed by ShiftAll(Shift) makes
+  // it: the same objects, in the same order, linked alike, saving the same
+  // bytes and painting alike. The objects that such a restore would give back
+  // unchanged stay in place, so a step back to a drawing that differs in a
+  // few objects costs little more than those. Objects are not painted: the
+  // caller repaints.
+  void RestoreInPlace(TDrawDispecherPro& Dispatcher, TPoint Shift) const;
+  // Moves every object of Dispatcher by Shift, as a scroll does.
+  static void ShiftAll(TDrawDispecherPro& Dispatcher, TPoint Shift);
 
   // The drawing file's bytes, as SaveToFile would write them now.
   QByteArray DrawingBytes() const;
@@ -68,9 +77,15 @@ public:
   bool operator!=(const TDrawingSnapshot& Other) const { return !(*this == Other); }
 
 private:
+  friend class TInPlaceRestore;
+
   QByteArray Compressed;
   int32_t Count = 0;
   // Bit N: the object of the file's entry N may be selected.
   std::vector<bool> Selectable;
   std::vector<RRectState> Rects;
+  // Kept by Capture and Restore only (not by Serialize): where each entry ends
+  // in the file bytes, and the HistoryId of its object.
+  std::vector<uint32_t> EntryEnds;
+  std::vector<uint32_t> HistoryIds;
 };

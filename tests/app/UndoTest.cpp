@@ -157,6 +157,55 @@ TEST_F(UndoTest, UndoKeepsTheScrollPosition) {
   EXPECT_EQ(Form.SBX().value(), 30);
 }
 
+// A scroll in the middle of a drag does not join the drag to the step before
+// it: one undo takes back the drag alone, at the scroll in effect.
+TEST_F(UndoTest, ADragWithAScrollInItsMiddleIsAStepOfItsOwn) {
+  Drag({Source->Left() + 30, Source->Top() + 18}, {Source->Left() + 30, Source->Top() + 48});
+  ASSERT_EQ(Form.UndoStack().count(), 1);
+  // The hover before the press may bring the block to the front already.
+  QWidget* Canvas = &Form.SC();
+  const QPoint From(Sink->Left() + 30, Sink->Top() + 18);
+  QTest::mouseMove(Canvas, From);
+  Form.SBX().setValue(30);
+  const QByteArray BeforeTheDrag = SavedBytes();
+  Form.SBX().setValue(0);
+
+  QTest::mousePress(Canvas, Qt::LeftButton, {}, From);
+  QTest::mouseMove(Canvas, From + QPoint(15, 0));
+  Form.SBX().setValue(30);
+  QTest::mouseMove(Canvas, From + QPoint(30, 30));
+  QTest::mouseRelease(Canvas, Qt::LeftButton, {}, From + QPoint(30, 30));
+  ASSERT_EQ(Form.UndoStack().count(), 2);
+  const QByteArray AfterTheDrag = SavedBytes();
+  ASSERT_NE(AfterTheDrag, BeforeTheDrag);
+
+  Form.UndoStack().undo();
+  EXPECT_EQ(SavedBytes(), BeforeTheDrag);
+  Form.UndoStack().redo();
+  EXPECT_EQ(SavedBytes(), AfterTheDrag);
+}
+
+// A scroll with a click that changes nothing makes no step.
+TEST_F(UndoTest, AScrollDuringAClickThatChangesNothingPushesNoStep) {
+  QWidget* Canvas = &Form.SC();
+  QTest::mousePress(Canvas, Qt::LeftButton, {}, QPoint(5, 5));
+  Form.SBX().setValue(30);
+  QTest::mouseRelease(Canvas, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(Form.UndoStack().count(), 0);
+}
+
+TEST_F(UndoTest, UndoBackToTheSavedDrawingLeavesNothingUnsaved) {
+  ASSERT_FALSE(Form.IsModified());
+  Drag({Sink->Left() + 30, Sink->Top() + 18}, {Sink->Left() + 60, Sink->Top() + 18});
+  EXPECT_TRUE(Form.isWindowModified());
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(Form.IsModified());
+  EXPECT_FALSE(Form.isWindowModified());
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_TRUE(Form.IsModified());
+  EXPECT_TRUE(Form.isWindowModified());
+}
+
 TEST_F(UndoTest, LoadIsUndoneToTheDrawingBeforeIt) {
   const QByteArray Before = SavedBytes();
   Form.Dispatcher().SaveToFile(QString::fromLatin1(TForm1::DrawingFileName));

@@ -4,6 +4,7 @@
 #include "drawing/ResizeBitmap.h"
 #include "platform/Bitmap.h"
 #include "tests/diagram/DiagramTestSupport.h"
+#include "tests/history/SnapshotScene.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -14,7 +15,7 @@ namespace {
 // A diagram with every kind of state the drawing file leaves out: a bitmap, a
 // bar of its own size and colour, a turned text picture, and a selectable
 // block among labels that are not selectable.
-class DrawingSnapshotTest : public ::testing::Test {
+class DrawingSnapshotTest : public ::testing::Test, public TSnapshotScene {
 protected:
   DrawingSnapshotTest() {
     Block = Bench.AddBlock({30, 30}, {{0, "a", true, vtReal}, {1, "q", false, vtReal}});
@@ -23,38 +24,8 @@ protected:
     Bar = AddBar({10, 150, 90, 170});
   }
 
-  TResizeBitMapObj* AddBitmap(TPoint At) {
-    QImage Picture(12, 8, QImage::Format_RGB32);
-    Picture.fill(Qt::red);
-    Picture.setPixel(3, 2, qRgb(0, 0, 255));
-    const QString File = Scratch.filePath(QStringLiteral("p.bmp"));
-    Picture.save(File, "BMP");
-    auto* Object = new TResizeBitMapObj;
-    Object->Dispatcher = &Bench.Dispatcher;
-    Object->Selectable = true;
-    Object->Clickable = true;
-    Object->LoadPicture(File);
-    Object->SetPosition(At.X, At.Y);
-    Object->SetSize(TRect{0, 0, 30, 20});
-    Bench.Dispatcher.AddObject(Object);
-    return Object;
-  }
-
-  TSatoLine* AddBar(TRect Bounds) {
-    auto* Object = new TSatoLine;
-    Object->Dispatcher = &Bench.Dispatcher;
-    Object->Clickable = true;
-    Object->Selectable = true;
-    Object->Color = clNavy;
-    Object->SetBounds(Bounds);
-    Bench.Dispatcher.AddObject(Object);
-    return Object;
-  }
-
   TDrawingSnapshot Captured() { return TDrawingSnapshot::Capture(Bench.Dispatcher); }
 
-  QTemporaryDir Scratch;
-  TDiagramBench Bench;
   TBlockPro* Block = nullptr;
   TResizeBitMapObj* Bitmap = nullptr;
   TSatoLine* Bar = nullptr;
