@@ -193,6 +193,8 @@ private:
   void ZoomBy(double Factor);
   bool CanvasWheel(QWheelEvent& Wheel);
   bool CanvasKey(QKeyEvent& Key);
+  // A button is held: a drag, a group drag or a rubber band.
+  bool GestureRunning() const;
   void FormCreate();
   void DeleteSelected();
   void ReportFailure(const std::string& What, const std::exception& Error);

@@ -88,7 +88,12 @@ bool TForm1::CanvasKey(QKeyEvent& Key) {
   return true;
 }
 
+// Not in the middle of a gesture: the objects a drag moves are the ones its
+// press took, and a connector selected then would be moved on its own, off
+// the pin or junction point that holds its end.
 void TForm1::SelectAll() {
+  if (GestureRunning())
+    return;
   BeginChange();
   {
     TDrawDispecherPro::TEventScope Scope(*FDispatcher);
@@ -117,8 +122,12 @@ void TForm1::MoveObjectBy(TDrawAbstract& Object, TPoint Delta) {
   Object.MouseUp(To);
 }
 
+bool TForm1::GestureRunning() const {
+  return FDispatcher->Dragging || FDispatcher->GroupDragging || FDispatcher->Banding;
+}
+
 void TForm1::MoveSelection(TPoint Delta) {
-  if (FDispatcher->Dragging || FDispatcher->GroupDragging || FDispatcher->Banding)
+  if (GestureRunning())
     return;
   ChangeDrawing(QStringLiteral("Move"), [this, Delta] {
     std::vector<TDrawAbstract*> Moved;

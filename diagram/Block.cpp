@@ -406,11 +406,8 @@ bool TBlockPro::HighlightTarget(const TPoint& P) {
 }
 
 bool TBlockPro::Refuses(const TInOut& Target, TCADConnect& Connect) {
-  const TConnectPoint* Other =
-      Connect.GetOtherEndConnectPoint(Connect.PointAt(Connect.PointIndex()));
-  TConnectAttach* Far = nullptr;
-  TMultiConnector* FarOwner = nullptr;
-  if (!FindAttach(*Dispatcher, &Connect, Other, Far, FarOwner))
+  TConnectAttach* Far = AttachBehind(*Dispatcher, Connect);
+  if (Far == nullptr)
     return false;
   RConturInfo Behind;
   ConturInfoBehind(*Dispatcher, Far, Behind);

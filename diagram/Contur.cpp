@@ -159,6 +159,29 @@ void ConturInfoOfPoint(const TDrawDispecherPro& List, TDrawPoint* Point, RContur
   CollectConturInfo(List, Info);
 }
 
+TConnectAttach* AttachBehind(const TDrawDispecherPro& List, const TCADConnect& Connect) {
+  if (!Connect.PointIndexIsEnd())
+    return nullptr;
+  const TConnectPoint* Far = Connect.GetOtherEndConnectPoint(Connect.PointAt(Connect.PointIndex()));
+  TConnectAttach* Attach = nullptr;
+  TMultiConnector* Owner = nullptr;
+  FindAttach(List, &Connect, Far, Attach, Owner);
+  return Attach;
+}
+
+std::vector<const TDrawAbstract*> MarkedObjects(const TDrawDispecherPro& List) {
+  std::vector<const TDrawAbstract*> Marked;
+  for (const TDrawAbstract* Object : List.Objects())
+    if (Object->Marked)
+      Marked.push_back(Object);
+  return Marked;
+}
+
+bool TraceMeets(const std::vector<const TDrawAbstract*>& Earlier) {
+  return std::any_of(Earlier.begin(), Earlier.end(),
+                     [](const TDrawAbstract* Object) { return Object->Marked; });
+}
+
 std::string ConturInfoText(const RConturInfo& Info) {
   return IOTypeName(Info.IOType) + ", " + ValueTypeName(Info.ValueType) + ", " + Info.SourceName;
 }
@@ -293,9 +316,9 @@ void RefuseJoin(TDrawDispecherPro& List, TCADConnect* Connect, int32_t End, int3
 
 } // namespace
 
-// Besides the contour rule, a merge must not close a loop: the net on
-// Connect's far side must not already hold Other, and the two far ends must
-// not sit on one block or one junction point.
+// Besides the contour rule, a merge must not close a loop: the nets behind
+// the two far ends must not meet, not even at a block that each reaches
+// through a pin of its own.
 void JoinConnects(TDrawDispecherPro& List, TCADConnect* Connect, TCADConnect* Other,
                   const TPoint& P) {
   const int32_t EndC = EndAt(*Connect, P);
@@ -309,9 +332,9 @@ void JoinConnects(TDrawDispecherPro& List, TCADConnect* Connect, TCADConnect* Ot
   RConturInfo InfoC;
   RConturInfo InfoO;
   ConturInfoBehind(List, AttachC, InfoC);
-  const bool Loop = Other->Marked || (AttachC != nullptr && AttachO != nullptr &&
-                                      AttachC->Owner == AttachO->Owner);
+  const std::vector<const TDrawAbstract*> BehindC = MarkedObjects(List);
   ConturInfoBehind(List, AttachO, InfoO);
+  const bool Loop = TraceMeets(BehindC);
   ShowMessage(ConturInfoText(InfoC) + " ---- " + ConturInfoText(InfoO));
   // A loop is refused by the join path as an incompatible join.
   if (ContursIncompatible(InfoC, InfoO)) {

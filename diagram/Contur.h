@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TCADConnect;
 class TConnectPoint;
@@ -39,6 +40,15 @@ void CollectConturInfo(const TDrawDispecherPro& List, RConturInfo& Info);
 // pin alone, or the rest of a junction point's net. Null gives tNone.
 void ConturInfoBehind(const TDrawDispecherPro& List, TConnectAttach* Attach, RConturInfo& Info);
 void ConturInfoOfPoint(const TDrawDispecherPro& List, TDrawPoint* Point, RConturInfo& Info);
+// The attachment that holds the far end of Connect, seen from its active
+// end; null when that end is free or the active point is not an end.
+TConnectAttach* AttachBehind(const TDrawDispecherPro& List, const TCADConnect& Connect);
+// The objects that the last trace marked.
+std::vector<const TDrawAbstract*> MarkedObjects(const TDrawDispecherPro& List);
+// Whether the last trace marked one of Earlier, objects that another trace
+// marked: the two contours meet, at the latest at a block, so joining them
+// would close a loop (through that block).
+bool TraceMeets(const std::vector<const TDrawAbstract*>& Earlier);
 // "<kind>, <value type>, <source name>".
 std::string ConturInfoText(const RConturInfo& Info);
 // Whether two contours may not be joined: two sources, an erroneous contour,

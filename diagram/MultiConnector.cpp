@@ -223,11 +223,8 @@ bool TDrawPoint::HighlightTarget(const TPoint&) {
 }
 
 bool TDrawPoint::AcceptsJunction(TCADConnect* Connect) {
-  const TConnectPoint* Other =
-      Connect->GetOtherEndConnectPoint(Connect->PointAt(Connect->PointIndex()));
-  TConnectAttach* Far = nullptr;
-  TMultiConnector* FarOwner = nullptr;
-  if (!FindAttach(*Dispatcher, Connect, Other, Far, FarOwner))
+  TConnectAttach* Far = AttachBehind(*Dispatcher, *Connect);
+  if (Far == nullptr)
     return true;
   RConturInfo Behind;
   RConturInfo Here;
@@ -288,5 +285,12 @@ bool TDrawPoint::IsInContur(TCADConnect* Connect) {
     return false;
   ClearConturMarks(*Dispatcher);
   MarkContur(nullptr);
-  return Connect->Marked;
+  if (Connect->Marked)
+    return true;
+  // The trace stops at blocks, so a net that would reach one block through
+  // two pins is found only where the two nets meet.
+  const std::vector<const TDrawAbstract*> Here = MarkedObjects(*Dispatcher);
+  RConturInfo Behind;
+  ConturInfoBehind(*Dispatcher, AttachBehind(*Dispatcher, *Connect), Behind);
+  return TraceMeets(Here);
 }

@@ -42,8 +42,9 @@ public:
   virtual bool MakeConnect(TCADConnect* Connect, const TPoint& P); // 24
   virtual void Disconnect(TCADConnect* Connect);               // 25
   virtual TIOType GetAttachType(TConnectAttach* Attach);       // 26
-  // Whether Connect already belongs to this object's contour, so that
-  // attaching it here would close a loop.
+  // Whether Connect already belongs to this object's contour, or the net
+  // behind its far end meets that contour, so that attaching it here would
+  // close a loop.
   virtual bool IsInContur(TCADConnect* Connect);               // 27
 
   // Point of Connect is about to be removed: a pin holding it lets it go, a

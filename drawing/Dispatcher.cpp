@@ -795,7 +795,11 @@ void TDrawDispecherPro::MouseUp(const TPoint& P) {
     EndBand();
     return;
   }
+  // Every release ends the gesture: a drag left set here (a group press on
+  // a free pin starts a wire and sets it) would hand the next hover to the
+  // old drag object, and a move without the button would drag it.
   if (Banding) {
+    Dragging = false;
     EndBand();
     TRect R{BandStart.X, BandStart.Y, P.X, P.Y};
     NormalizeRect(R);
@@ -807,6 +811,7 @@ void TDrawDispecherPro::MouseUp(const TPoint& P) {
   ToModel(R);
   if (GroupDragging) {
     GroupDragging = false;
+    Dragging = false;
     const std::vector<TDrawAbstract*> Group = SelectedSnapshot();
     for (TDrawAbstract* Object : Group)
       if (IndexOf(Object) >= 0 && Object->Selected)

@@ -4,6 +4,7 @@
 #include "app/LogMemo.h"
 #include "app/UShow.h"
 #include "diagram/Block.h"
+#include "diagram/CADConnect.h"
 #include "diagram/CADDispatcher.h"
 #include "diagram/ConnectAttach.h"
 #include "platform/CodePage.h"
@@ -101,6 +102,27 @@ TEST_F(EditingTest, CtrlASelectsEverySelectableObject) {
   EXPECT_TRUE(Bar->Selected);
   EXPECT_TRUE(Block->Selected);
   EXPECT_FALSE(Block->CaptionText->Selected);
+}
+
+// A group drag moves what its press took; Ctrl+A in the middle of it would
+// select the wire too, which would then drag its own end off the pin.
+TEST_F(EditingTest, CtrlADuringAGroupDragLeavesWireEndsOnTheirPins) {
+  TBlockPro* Source = Place("Src", {60, 90});
+  Place("Src2", {60, 300});
+  const TPoint Tip = Source->Pin(0)->AttachPlace();
+  Drag({Tip.X - 5, Tip.Y}, {Tip.X + 60, Tip.Y + 90});
+  ASSERT_NE(Source->Pin(0)->Connect, nullptr);
+  Key(Qt::Key_A, Qt::ControlModifier);
+  const TPoint Body{Source->Left() + 6, Source->Top() + 6};
+  // No hover first: it would raise the block above its wire.
+  Form.SCMouseDown(mbLeft, 0, Body.X, Body.Y);
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Form.SCMouseMove(0, Body.X + 30, Body.Y + 21);
+  Form.SCMouseUp(mbLeft, 0, Body.X + 30, Body.Y + 21);
+  TCADConnect& Wire = *Source->Pin(0)->Connect;
+  EXPECT_EQ(Source->Left(), 90);
+  EXPECT_EQ(Wire.GetPoint(Wire.IndexOfPoint(Source->Pin(0)->ConnectPoint)),
+            Source->Pin(0)->AttachPlace());
 }
 
 // The wheel runs through the scroll bars, so the objects move by the scroll

@@ -36,7 +36,7 @@ TEST(RandomEditingReplay, HintInTheMiddleOfAWireLeavesThePinEndOnThePin) {
 
 // Fails today: a junction point's wire ends up joining two pins of one block.
 // Disabled until the fault is mended; enable it with the fix.
-TEST(RandomEditingReplay, DISABLED_ScrollsBetweenWiresLeaveNoNetThroughTwoPinsOfOneBlock) {
+TEST(RandomEditingReplay, ScrollsBetweenWiresLeaveNoNetThroughTwoPinsOfOneBlock) {
   ExpectKept({
       {TEditKind::ScrollY, 78, 0},      {TEditKind::PlaceBlock, 2, 0},
       {TEditKind::Press, 42, 79},       {TEditKind::Move, 42, 64},
@@ -49,6 +49,61 @@ TEST(RandomEditingReplay, DISABLED_ScrollsBetweenWiresLeaveNoNetThroughTwoPinsOf
       {TEditKind::Press, 40, 47},       {TEditKind::Move, 117, 231},
       {TEditKind::Release, 117, 231},   {TEditKind::ScrollX, 39, 0},
       {TEditKind::ScrollY, 93, 0},      {TEditKind::Press, 420, 12},
+  });
+}
+
+TEST(RandomEditingReplay, MergeAfterZoomLeavesNoNetThroughTwoPinsOfOneBlock) {
+  ExpectKept({
+      {TEditKind::PlaceBlock, 1, 0},  {TEditKind::Press, 46, 49},    {TEditKind::Move, 67, 136},
+      {TEditKind::Release, 67, 136},  {TEditKind::Press, 42, 79},    {TEditKind::Zoom, 200, 0},
+      {TEditKind::Move, 42, 49},      {TEditKind::Release, 42, 49},  {TEditKind::Press, 9, 9},
+      {TEditKind::Move, 9, 15},       {TEditKind::Release, 9, 15},   {TEditKind::Press, 14, 18},
+      {TEditKind::Move, 11, 16},      {TEditKind::Release, 9, 15},   {TEditKind::Move, 10, 22},
+      {TEditKind::DoubleClick, 10, 22}, {TEditKind::Press, 9, 10},   {TEditKind::Release, 69, 172},
+      {TEditKind::Arrow, 0, 1},       {TEditKind::Move, 23, 33},     {TEditKind::DoubleClick, 232, 264},
+      {TEditKind::Zoom, 1500, 0},     {TEditKind::Move, 57, 162},    {TEditKind::Press, 57, 162},
+      {TEditKind::Wait, 778, 0},      {TEditKind::Move, 152, 181},   {TEditKind::Move, 176, 252},
+  });
+}
+
+TEST(RandomEditingReplay, WiresBetweenTwoBlocksLeaveNoNetThroughTwoPinsOfOneBlock) {
+  ExpectKept({
+      {TEditKind::PlaceBlock, 1, 0},    {TEditKind::Press, 46, 49},      {TEditKind::Move, 158, 174},
+      {TEditKind::Release, 158, 174},   {TEditKind::PlaceBlock, 1, 0},   {TEditKind::Press, 46, 49},
+      {TEditKind::Move, 574, 182},      {TEditKind::Release, 574, 182},  {TEditKind::Zoom, 3000, 0},
+      {TEditKind::Press, 125, 238},     {TEditKind::Move, 125, 148},     {TEditKind::Release, 125, 148},
+      {TEditKind::Press, 171, 198},     {TEditKind::Move, 489, 119},     {TEditKind::Release, 489, 119},
+      {TEditKind::Move, 138, 147},      {TEditKind::Press, 138, 147},    {TEditKind::Move, 207, 165},
+      {TEditKind::Release, 207, 165},   {TEditKind::Press, 206, 163},    {TEditKind::Release, 242, 262},
+      {TEditKind::Move, 440, 67},       {TEditKind::Press, 440, 67},     {TEditKind::Move, 206, 253},
+      {TEditKind::Release, 206, 253},   {TEditKind::Press, 138, 147},    {TEditKind::Move, 353, 82},
+      {TEditKind::Release, 207, 162},   {TEditKind::Move, 217, 138},     {TEditKind::DoubleClick, 217, 138},
+      {TEditKind::Move, 215, 256},      {TEditKind::Press, 215, 256},    {TEditKind::Move, 251, 172},
+      {TEditKind::Release, 251, 172},   {TEditKind::Move, 225, 144},     {TEditKind::Press, 225, 144},
+      {TEditKind::Move, 354, 225},      {TEditKind::Release, 354, 225},  {TEditKind::Press, 138, 147},
+      {TEditKind::Release, 354, 251},   {TEditKind::Press, 342, 216},    {TEditKind::Move, 260, 265},
+  });
+}
+
+TEST(RandomEditingReplay, HoldOnAJunctionLeavesEveryWireEndOnItsPin) {
+  ExpectKept({
+      {TEditKind::ScrollY, 54, 0},      {TEditKind::Move, 13, 25},      {TEditKind::DoubleClick, 13, 25},
+      {TEditKind::Press, 15, 27},       {TEditKind::Wait, 571, 0},      {TEditKind::DoubleClick, 42, 163},
+      {TEditKind::SatoLine, 0, 0},      {TEditKind::Move, 42, 178},     {TEditKind::ScrollY, 39, 0},
+      {TEditKind::SelectAll, 0, 0},     {TEditKind::Press, 81, 48},     {TEditKind::SelectAll, 0, 0},
+      {TEditKind::Move, 210, 72},
+  });
+}
+
+TEST(RandomEditingReplay, HoverAfterAGroupReleaseLeavesTheWireOnItsPin) {
+  ExpectKept({
+      {TEditKind::ScrollX, 12, 0},      {TEditKind::PlaceBlock, 0, 0},    {TEditKind::Press, 46, 49},
+      {TEditKind::Move, 564, 162},      {TEditKind::Release, 564, 162},   {TEditKind::ScrollX, 0, 0},
+      {TEditKind::SatoLine, 0, 0},      {TEditKind::Move, 268, 149},      {TEditKind::Zoom, 800, 0},
+      {TEditKind::DoubleClick, 96, 32}, {TEditKind::Press, 493, 126},     {TEditKind::Release, 98, 59},
+      {TEditKind::Press, 483, 156},     {TEditKind::Move, 388, 131},      {TEditKind::Release, 245, 92},
+      {TEditKind::Press, 614, 153},     {TEditKind::Release, 48, 20},     {TEditKind::Press, 8, 5},
+      {TEditKind::Release, 84, 38},     {TEditKind::Move, 70, 37},
   });
 }
 

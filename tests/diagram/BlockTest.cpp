@@ -295,4 +295,22 @@ TEST(TBlockPro, AnotherTargetTakesThePlaceOfTheLastWithoutLeavingItRed) {
   EXPECT_EQ(First->Image->Canvas().Pixels(3, 11), PinColor(vtInteger));
 }
 
+// A press on a free pin of one of two selected blocks starts a wire inside
+// the group press; once released, a move without the button is a hover and
+// must not drag that wire's end off its pin.
+TEST(TBlockPro, WireStartedInAGroupPressStaysPutAfterTheRelease) {
+  TDiagramBench Bench;
+  TBlockPro* First = Bench.AddBlock({30, 51}, {IntOut});
+  TBlockPro* Second = Bench.AddBlock({30, 150}, {IntOut});
+  First->Select();
+  Second->Select();
+  Bench.Drag({57, 60}, {{120, 60}});
+  TCADConnect* Wire = First->Pin(0)->Connect;
+  ASSERT_NE(Wire, nullptr);
+  const std::vector<TPoint> Placed = PointsOf(*Wire);
+  Bench.Move(200, 200);
+  EXPECT_FALSE(Bench.Dispatcher.Dragging);
+  EXPECT_EQ(PointsOf(*Wire), Placed);
+}
+
 } // namespace

@@ -89,7 +89,33 @@ INSTANTIATE_TEST_SUITE_P(
                        B.Drag({210, 180}, {{210, 123}});
                      },
                      "Not merged: the two wires would form a loop",
-                     "Code:10, " + Cp1251("Несъвместими контури!")}),
+                     "Code:10, " + Cp1251("Несъвместими контури!")},
+        // The nets behind the two far ends meet only at the block: merged,
+        // one net would reach it through two pins.
+        TRefusalCase{"MergeOfTwoNetsOfOneBlock",
+                     [](TDiagramBench& B) {
+                       TBlockPro* Block = B.AddBlock({30, 51}, {IntIn, IntOut});
+                       TDrawPoint* Point = B.AddJunction({150, 150});
+                       B.Wire(Block->Pin(1), Point);
+                       TCADConnect* Up = B.AddConnect({{153, 153}, {210, 90}});
+                       Point->AttachEnd(Up, Up->PointAt(0));
+                       B.Drag({33, 60}, {{99, 120}, {210, 93}});
+                     },
+                     "Not merged: the two wires would form a loop",
+                     "Code:10, " + Cp1251("Несъвместими контури!")},
+        TRefusalCase{"JunctionWhoseNetReachesTheSameBlock",
+                     [](TDiagramBench& B) {
+                       TBlockPro* Block = B.AddBlock({30, 51}, {IntIn, IntOut});
+                       TDrawPoint* Near = B.AddJunction({150, 150});
+                       TDrawPoint* Far = B.AddJunction({250, 150});
+                       B.Wire(Block->Pin(0), Near);
+                       B.Wire(Block->Pin(1), Far);
+                       TCADConnect* Free = B.AddConnect({{253, 153}, {210, 220}});
+                       Far->AttachEnd(Free, Free->PointAt(0));
+                       B.Drag({210, 220}, {{180, 180}, {153, 153}});
+                     },
+                     "Not connected: the wire would close a loop",
+                     "Code:12, Connect.Move->Not HaveContur."}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(RefusalWords, NameTheFaultOfEitherSide) {
