@@ -169,11 +169,22 @@ TConnectAttach* AttachBehind(const TDrawDispecherPro& List, const TCADConnect& C
   return Attach;
 }
 
+// Read from the dispatcher's notes where it keeps them, so that a merge or a
+// junction attach costs the size of the two nets, not of the drawing.
 std::vector<const TDrawAbstract*> MarkedObjects(const TDrawDispecherPro& List) {
   std::vector<const TDrawAbstract*> Marked;
-  for (const TDrawAbstract* Object : List.Objects())
+  const auto Take = [&Marked](const TDrawAbstract* Object) {
     if (Object->Marked)
       Marked.push_back(Object);
+  };
+  if (const std::vector<TDrawAbstract*>* Noted = List.NotedMarks()) {
+    for (const TDrawAbstract* Object : *Noted)
+      if (List.Lists(Object))
+        Take(Object);
+  } else {
+    for (const TDrawAbstract* Object : List.Objects())
+      Take(Object);
+  }
   return Marked;
 }
 

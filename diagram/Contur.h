@@ -43,7 +43,7 @@ void ConturInfoOfPoint(const TDrawDispecherPro& List, TDrawPoint* Point, RContur
 // The attachment that holds the far end of Connect, seen from its active
 // end; null when that end is free or the active point is not an end.
 TConnectAttach* AttachBehind(const TDrawDispecherPro& List, const TCADConnect& Connect);
-// The objects that the last trace marked.
+// The listed objects that the last trace marked, perhaps some twice.
 std::vector<const TDrawAbstract*> MarkedObjects(const TDrawDispecherPro& List);
 // Whether the last trace marked one of Earlier, objects that another trace
 // marked: the two contours meet, at the latest at a block, so joining them
