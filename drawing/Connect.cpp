@@ -128,7 +128,7 @@ bool TConnectPro::PolylinePaintBounds(TRect& R) {
 }
 
 // Every hit lies within HitDistance of a point or on a segment, so within
-// the points' bounds grown by HitDistance.
+// the box of a segment grown by HitDistance (of the point, for a single one).
 bool TConnectPro::MayBeHitAt(const TPoint& P) {
   if (typeid(*this) != typeid(TConnectPro))
     return TDrawAbstract::MayBeHitAt(P);
@@ -141,8 +141,33 @@ bool TConnectPro::PolylineMayBeHitAt(const TPoint& P) {
   TRect Box;
   if (!PointBox(Box))
     return false;
-  return int64_t{Box.Left} - HitDistance <= P.X && P.X <= int64_t{Box.Right} + HitDistance &&
-         int64_t{Box.Top} - HitDistance <= P.Y && P.Y <= int64_t{Box.Bottom} + HitDistance;
+  if (!(int64_t{Box.Left} - HitDistance <= P.X && P.X <= int64_t{Box.Right} + HitDistance &&
+        int64_t{Box.Top} - HitDistance <= P.Y && P.Y <= int64_t{Box.Bottom} + HitDistance))
+    return false;
+  if (PointCount() < 2)
+    return true;
+  for (int32_t I = 0; I + 1 < PointCount(); ++I) {
+    const TRect Piece = HitPieceOf(I);
+    if (Piece.Left <= P.X && P.X <= Piece.Right && Piece.Top <= P.Y && P.Y <= Piece.Bottom)
+      return true;
+  }
+  return false;
+}
+
+TRect TConnectPro::HitPieceOf(int32_t Segment) const {
+  TRect Piece = SegmentAt(Segment);
+  NormalizeRect(Piece);
+  return {AddClamped(Piece.Left, -HitDistance), AddClamped(Piece.Top, -HitDistance),
+          AddClamped(Piece.Right, HitDistance), AddClamped(Piece.Bottom, HitDistance)};
+}
+
+// A single segment's piece is the index box itself.
+void TConnectPro::GetHitPieces(std::vector<TRect>& Pieces) {
+  Pieces.clear();
+  if (PointCount() < 3)
+    return;
+  for (int32_t I = 0; I + 1 < PointCount(); ++I)
+    Pieces.push_back(HitPieceOf(I));
 }
 
 bool TConnectPro::GetIndexBounds(TRect& R) {

@@ -68,6 +68,9 @@ public:
   bool MayBeHitAt(const TPoint& P) override;
   // Unknown while PointIndex is not -1, as for MayBeHitAt.
   bool GetIndexBounds(TRect& R) override;
+  // One piece per segment: a long connector's box holds much that is far from
+  // it.
+  void GetHitPieces(std::vector<TRect>& Pieces) override;
 
   int32_t PointCount() const { return static_cast<int32_t>(Points.size()); }
   TConnectPoint* PointAt(int32_t Index) const { return Points[static_cast<size_t>(Index)].get(); }
@@ -103,6 +106,9 @@ private:
   bool PointBox(TRect& Box) const;
 
   TRect SegmentAt(int32_t Index) const;
+  // The segment's box grown by the hit distance: every hit near the segment or
+  // its ends lies in it.
+  TRect HitPieceOf(int32_t Segment) const;
   void InsertPoint(int32_t Index, const TPoint& P);
   void RemovePoint(int32_t Index);
 

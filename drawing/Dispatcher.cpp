@@ -197,8 +197,17 @@ void TDrawDispecherPro::Reindex(TDrawAbstract* Object) {
     return;
   }
   TRect Box;
+  const bool Known = CurrentIndexPlace(Object, Box, HitPieces);
+  Index.Place(Object, Known, Box, HitPieces);
+}
+
+bool TDrawDispecherPro::CurrentIndexPlace(TDrawAbstract* Object, TRect& Box,
+                                          std::vector<TRect>& Pieces) const {
+  Pieces.clear();
   const bool Known = Object->Canvas == Canvas && Object->GetIndexBounds(Box);
-  Index.Place(Object, Known, Box);
+  if (Known)
+    Object->GetHitPieces(Pieces);
+  return Known;
 }
 
 void TDrawDispecherPro::ObjectGeometryChanged(TDrawAbstract* Object) {
@@ -206,10 +215,10 @@ void TDrawDispecherPro::ObjectGeometryChanged(TDrawAbstract* Object) {
     Reindex(Object);
 }
 
-bool TDrawDispecherPro::IndexCandidates(const TRect& Area,
-                                        std::vector<TDrawAbstract*>& Out) const {
+bool TDrawDispecherPro::IndexCandidates(const TRect& Area, std::vector<TDrawAbstract*>& Out,
+                                        TSpatialIndex::TQuery Query) const {
   // An object listed twice is asked twice by a scan.
-  if (IndexBatchDepth > 0 || Slots.size() != Items.size() || !Index.Collect(Area, Out))
+  if (IndexBatchDepth > 0 || Slots.size() != Items.size() || !Index.Collect(Area, Out, Query))
     return false;
   if (NumberedUpTo < Count())
     Renumber();
@@ -418,7 +427,8 @@ TDrawAbstract* TDrawDispecherPro::ObjectAt(const TPoint& P) {
   std::vector<TDrawAbstract*> Candidates;
   Candidates.swap(HitCandidates);
   Candidates.clear();
-  const bool Indexed = IndexCandidates({P.X, P.Y, P.X, P.Y}, Candidates);
+  const bool Indexed =
+      IndexCandidates({P.X, P.Y, P.X, P.Y}, Candidates, TSpatialIndex::TQuery::Hit);
   if (Indexed) {
     // Hit tests insert connector points and so move index entries: the
     // candidates are a copy.
@@ -921,13 +931,16 @@ std::string TDrawDispecherPro::CheckIndexAgainstFullScan(const TPoint& P, const 
   for (int32_t Position = 0; Position < Count(); ++Position) {
     TDrawAbstract* Object = Item(Position);
     TRect Box;
-    const bool Known = Object->Canvas == Canvas && Object->GetIndexBounds(Box);
+    std::vector<TRect> Pieces;
+    const bool Known = CurrentIndexPlace(Object, Box, Pieces);
     bool StoredKnown = false;
     TRect Stored;
     if (!Index.StoredBox(Object, StoredKnown, Stored))
       return Name(Position) + " is not in the index";
     if (StoredKnown != Known || (Known && Stored != Box))
       return Name(Position) + ": the index holds an outdated box";
+    if (Known && Index.StoredHitPieces(Object) != Pieces)
+      return Name(Position) + ": the index holds outdated hit pieces";
   }
   const auto Missing = [&](const std::vector<TDrawAbstract*>& Candidates, const auto& Needed,
                            const std::string& What) -> std::string {
@@ -944,7 +957,7 @@ std::string TDrawDispecherPro::CheckIndexAgainstFullScan(const TPoint& P, const 
     return {};
   };
   std::vector<TDrawAbstract*> Candidates;
-  if (IndexCandidates({P.X, P.Y, P.X, P.Y}, Candidates)) {
+  if (IndexCandidates({P.X, P.Y, P.X, P.Y}, Candidates, TSpatialIndex::TQuery::Hit)) {
     const std::string Fault = Missing(
         Candidates, [&P](TDrawAbstract* Object) { return Object->MayBeHitAt(P); }, "hit test");
     if (!Fault.empty())

@@ -304,7 +304,10 @@ private:
   // The objects of the list that may meet Area (drawing units, both corners
   // included), each once, in list order; false when the whole list is to be
   // scanned instead.
-  bool IndexCandidates(const TRect& Area, std::vector<TDrawAbstract*>& Out) const;
+  bool IndexCandidates(const TRect& Area, std::vector<TDrawAbstract*>& Out,
+                       TSpatialIndex::TQuery Query = TSpatialIndex::TQuery::Area) const;
+  // Where Object is to be placed in the index now.
+  bool CurrentIndexPlace(TDrawAbstract* Object, TRect& Box, std::vector<TRect>& HitPieces) const;
   // The drawing area whose objects can paint in the window area Bounds.
   TRect DrawingAreaOf(const TRect& Bounds) const;
   void Unlisted(const TDrawAbstract* Object);
@@ -323,6 +326,7 @@ private:
   TSpatialIndex Index;
   std::vector<TDrawAbstract*> PendingFree;
   std::vector<TDrawAbstract*> HitCandidates;
+  std::vector<TRect> HitPieces;
   mutable std::vector<TDrawAbstract*> Marks;
   mutable std::vector<TDrawAbstract*> Selection;
   // Set for good once an object is listed whose Dispatcher is another.

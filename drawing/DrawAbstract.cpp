@@ -105,6 +105,8 @@ bool TDrawAbstract::MayBeHitAt(const TPoint&) { return true; }
 
 bool TDrawAbstract::GetIndexBounds(TRect&) { return false; }
 
+void TDrawAbstract::GetHitPieces(std::vector<TRect>& Pieces) { Pieces.clear(); }
+
 void TDrawAbstract::SetLeft(int32_t Value) { SetPosition(Value, FTop); }
 
 void TDrawAbstract::SetTop(int32_t Value) { SetPosition(FLeft, Value); }

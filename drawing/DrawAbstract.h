@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class TCanvas;
 class TConnectAttach;
@@ -101,6 +102,12 @@ public:
   // object and always paints it. Whatever changes the answer calls
   // GeometryChanged.
   virtual bool GetIndexBounds(TRect& R);
+  // Boxes inside the index box, in drawing units with both corners included,
+  // that together hold every point where MayBeHitAt can be true, so that a
+  // hit test reads fewer objects than their boxes meet. None (the default):
+  // the index box serves. Asked only when GetIndexBounds is true, and kept
+  // current the same way.
+  virtual void GetHitPieces(std::vector<TRect>& Pieces);
 
   // The origin, drawing units. Written only through the setters, which tell
   // the dispatcher (GeometryChanged).

@@ -11,12 +11,14 @@ int64_t TSpatialIndex::CellCount(const TRect& Box) {
          (int64_t{CellOf(Box.Bottom)} - CellOf(Box.Top) + 1);
 }
 
-void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box) {
+void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
+                          const std::vector<TRect>& HitPieces) {
   const auto [Found, New] = Entries.try_emplace(Object);
   REntry& Entry = Found->second;
   const bool InGrid = Known && Box.Left <= Box.Right && Box.Top <= Box.Bottom &&
                       CellCount(Box) <= MaxObjectCells;
-  if (!New && InGrid && Entry.InGrid && SameCells(Entry.Box, Box)) {
+  if (!New && InGrid && Entry.InGrid && HitPieces.empty() && Entry.HitPieces.empty() &&
+      SameCells(Entry.Box, Box)) {
     Rebox(Object, Box);
     Entry.Box = Box;
     return;
@@ -26,15 +28,25 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box) {
   Entry.Box = Box;
   Entry.Known = Known;
   Entry.InGrid = InGrid;
-  if (Entry.InGrid) {
-    for (int32_t X = CellOf(Box.Left); X <= CellOf(Box.Right); ++X)
-      for (int32_t Y = CellOf(Box.Top); Y <= CellOf(Box.Bottom); ++Y)
-        Cells[Key(X, Y)].push_back({Box, Object});
+  Entry.HitPieces.clear();
+  if (Entry.InGrid && HitPieces.empty()) {
+    Enter(Cells, Object, Box);
+  } else if (Entry.InGrid) {
+    Entry.HitPieces = HitPieces;
+    Enter(PiecedBoxes, Object, Box);
+    for (const TRect& Piece : HitPieces)
+      Enter(HitPieceCells, Object, Piece);
   } else if (Known && (Box.Left > Box.Right || Box.Top > Box.Bottom)) {
     // An object that can neither be hit nor paint anything is in no cell.
   } else {
     Always.insert(Object);
   }
+}
+
+void TSpatialIndex::Enter(TCells& Into, TDrawAbstract* Object, const TRect& Box) {
+  for (int32_t X = CellOf(Box.Left); X <= CellOf(Box.Right); ++X)
+    for (int32_t Y = CellOf(Box.Top); Y <= CellOf(Box.Bottom); ++Y)
+      Into[Key(X, Y)].push_back({Box, Object});
 }
 
 bool TSpatialIndex::SameCells(const TRect& A, const TRect& B) {
@@ -56,22 +68,34 @@ void TSpatialIndex::Unplace(const TDrawAbstract* Object, const REntry& Entry) {
     Always.erase(const_cast<TDrawAbstract*>(Object));
     return;
   }
-  // Only a box that meets some cell went into the grid.
-  const TRect& Box = Entry.Box;
+  if (Entry.HitPieces.empty()) {
+    Leave(Cells, Object, Entry.Box);
+    return;
+  }
+  // Every piece lies inside the box, so the box's cells hold all of them.
+  Leave(PiecedBoxes, Object, Entry.Box);
+  Leave(HitPieceCells, Object, Entry.Box);
+}
+
+// Only a box that meets some cell went into the grid. A cell may hold several
+// pieces of one object.
+void TSpatialIndex::Leave(TCells& From, const TDrawAbstract* Object, const TRect& Box) {
   for (int32_t X = CellOf(Box.Left); X <= CellOf(Box.Right); ++X)
     for (int32_t Y = CellOf(Box.Top); Y <= CellOf(Box.Bottom); ++Y) {
-      const auto Cell = Cells.find(Key(X, Y));
-      if (Cell == Cells.end())
+      const auto Cell = From.find(Key(X, Y));
+      if (Cell == From.end())
         continue;
       auto& List = Cell->second;
-      const auto At = std::find_if(List.begin(), List.end(),
-                                   [Object](const RCellEntry& E) { return E.Object == Object; });
-      if (At != List.end()) {
-        *At = List.back();
-        List.pop_back();
+      for (size_t I = 0; I < List.size();) {
+        if (List[I].Object == Object) {
+          List[I] = List.back();
+          List.pop_back();
+        } else {
+          ++I;
+        }
       }
       if (List.empty())
-        Cells.erase(Cell);
+        From.erase(Cell);
     }
 }
 
@@ -86,6 +110,8 @@ void TSpatialIndex::Remove(const TDrawAbstract* Object) {
 void TSpatialIndex::Clear() {
   Entries.clear();
   Cells.clear();
+  PiecedBoxes.clear();
+  HitPieceCells.clear();
   Always.clear();
 }
 
@@ -98,20 +124,35 @@ bool TSpatialIndex::StoredBox(const TDrawAbstract* Object, bool& Known, TRect& B
   return true;
 }
 
-bool TSpatialIndex::Collect(const TRect& Area, std::vector<TDrawAbstract*>& Out) const {
+const std::vector<TRect>& TSpatialIndex::StoredHitPieces(const TDrawAbstract* Object) const {
+  static const std::vector<TRect> None;
+  const auto Found = Entries.find(Object);
+  return Found != Entries.end() ? Found->second.HitPieces : None;
+}
+
+bool TSpatialIndex::Collect(const TRect& Area, std::vector<TDrawAbstract*>& Out,
+                            TQuery Query) const {
   if (Area.Left > Area.Right || Area.Top > Area.Bottom) {
     Out.insert(Out.end(), Always.begin(), Always.end());
     return true;
   }
   if (CellCount(Area) > std::max<int64_t>(64, static_cast<int64_t>(Entries.size()) / 4))
     return false;
+  Gather(Cells, Area, Out);
+  Gather(Query == TQuery::Hit ? HitPieceCells : PiecedBoxes, Area, Out);
+  Out.insert(Out.end(), Always.begin(), Always.end());
+  return true;
+}
+
+void TSpatialIndex::Gather(const TCells& From, const TRect& Area,
+                           std::vector<TDrawAbstract*>& Out) {
+  if (From.empty())
+    return;
   for (int32_t X = CellOf(Area.Left); X <= CellOf(Area.Right); ++X)
     for (int32_t Y = CellOf(Area.Top); Y <= CellOf(Area.Bottom); ++Y)
-      if (const auto Cell = Cells.find(Key(X, Y)); Cell != Cells.end())
+      if (const auto Cell = From.find(Key(X, Y)); Cell != From.end())
         for (const RCellEntry& E : Cell->second)
           if (E.Box.Left <= Area.Right && Area.Left <= E.Box.Right && E.Box.Top <= Area.Bottom &&
               Area.Top <= E.Box.Bottom)
             Out.push_back(E.Object);
-  Out.insert(Out.end(), Always.begin(), Always.end());
-  return true;
 }

@@ -56,6 +56,21 @@ INSTANTIATE_TEST_SUITE_P(
         THitCase{"NoPoints", {}, {0, 0}, false, -1, {}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Only the segments' surroundings can be hit: the pre-check passes the far
+// corner of a bend by, until a hit test has taken a point.
+TEST(TConnectPro, PreCheckFollowsTheSegmentsNotTheirBox) {
+  TConnectPro Connector;
+  SetPoints(Connector, Bend);
+  Connector.SetPointIndex(-1);
+  EXPECT_FALSE(Connector.MayBeHitAt({5, 25}));
+  EXPECT_FALSE(Connector.IsPointIn({5, 25}));
+  EXPECT_TRUE(Connector.MayBeHitAt({25, 5}));
+  EXPECT_TRUE(Connector.MayBeHitAt({-5, -5}));
+  EXPECT_TRUE(Connector.MayBeHitAt({35, 30}));
+  Connector.SetPointIndex(1);
+  EXPECT_TRUE(Connector.MayBeHitAt({5, 25}));
+}
+
 TEST(TConnectPro, ConstructedSelectableInLineColour) {
   TConnectPro Connector;
   EXPECT_TRUE(Connector.Selectable);

@@ -1,0 +1,61 @@
+#include "drawing/SpatialIndex.h"
+
+#include "drawing/Connect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<TDrawAbstract*> Found(const TSpatialIndex& Index, const TRect& Area,
+                                  TSpatialIndex::TQuery Query) {
+  std::vector<TDrawAbstract*> Out;
+  EXPECT_TRUE(Index.Collect(Area, Out, Query));
+  std::sort(Out.begin(), Out.end());
+  Out.erase(std::unique(Out.begin(), Out.end()), Out.end());
+  return Out;
+}
+
+using TQuery = TSpatialIndex::TQuery;
+
+// An L over several cells: the corner far from both legs lies in its box but
+// in none of its pieces.
+const TRect LBox{0, 0, 200, 200};
+const std::vector<TRect> LPieces{{0, 0, 200, 10}, {190, 0, 200, 200}};
+
+TEST(SpatialIndex, HitQueriesReadPiecesAndAreaQueriesTheBox) {
+  TSpatialIndex Index;
+  TConnectPro L;
+  TConnectPro Plain;
+  Index.Place(&L, true, LBox, LPieces);
+  Index.Place(&Plain, true, {90, 90, 110, 110});
+  const TRect Corner{100, 100, 100, 100};
+  EXPECT_EQ(Found(Index, Corner, TQuery::Hit), std::vector<TDrawAbstract*>{&Plain});
+  EXPECT_EQ(Found(Index, Corner, TQuery::Area).size(), 2U);
+  EXPECT_EQ(Found(Index, {195, 150, 195, 150}, TQuery::Hit), std::vector<TDrawAbstract*>{&L});
+  EXPECT_EQ(Index.StoredHitPieces(&L), LPieces);
+}
+
+// Whatever the object was placed with before, nothing of it is left behind.
+TEST(SpatialIndex, PlacingAgainAndRemovingLeaveNoPieceBehind) {
+  TSpatialIndex Index;
+  TConnectPro L;
+  // As many cells as a query reads before it gives up for a scan.
+  const TRect Everywhere{-256, -256, 255, 255};
+  Index.Place(&L, true, LBox, LPieces);
+  Index.Place(&L, true, LBox);
+  EXPECT_EQ(Found(Index, {100, 100, 100, 100}, TQuery::Hit).size(), 1U);
+  EXPECT_TRUE(Index.StoredHitPieces(&L).empty());
+  Index.Place(&L, true, {-300, -300, 0, 0}, {{-300, -300, -290, 0}, {-300, -10, 0, 0}});
+  EXPECT_TRUE(Found(Index, {100, 100, 100, 100}, TQuery::Area).empty());
+  EXPECT_TRUE(Found(Index, {195, 150, 195, 150}, TQuery::Hit).empty());
+  Index.Place(&L, false, {});
+  EXPECT_EQ(Found(Index, {5, 5, 5, 5}, TQuery::Hit).size(), 1U);
+  Index.Place(&L, true, LBox, LPieces);
+  Index.Remove(&L);
+  EXPECT_TRUE(Found(Index, Everywhere, TQuery::Hit).empty());
+  EXPECT_TRUE(Found(Index, Everywhere, TQuery::Area).empty());
+}
+
+} // namespace
