@@ -210,8 +210,10 @@ bool TConnectPro::IsPointIn(const TPoint& P) {
     TRect Box = Segment;
     NormalizeRect(Box);
     if (PointInRect(P, Box) && DistanceToSegmentLine(P, Segment) <= HitDistance) {
-      InsertPoint(I + 1, P);
+      // Taken first: a connector with a taken point waits outside the
+      // index's cells, so the new point moves nothing there.
       SetPointIndex(I + 1);
+      InsertPoint(I + 1, P);
       return true;
     }
   }

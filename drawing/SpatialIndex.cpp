@@ -15,11 +15,12 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
                           const std::vector<TRect>& HitPieces) {
   const auto [Found, New] = Entries.try_emplace(Object);
   REntry& Entry = Found->second;
+  Entry.Object = Object;
   const bool InGrid = Known && Box.Left <= Box.Right && Box.Top <= Box.Bottom &&
                       CellCount(Box) <= MaxObjectCells;
   if (!New && InGrid && Entry.InGrid && HitPieces.empty() && Entry.HitPieces.empty() &&
       SameCells(Entry.Box, Box)) {
-    Rebox(Object, Box);
+    Rebox(Entry, Box);
     Entry.Box = Box;
     return;
   }
@@ -30,12 +31,12 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
   Entry.InGrid = InGrid;
   Entry.HitPieces.clear();
   if (Entry.InGrid && HitPieces.empty()) {
-    Enter(Cells, Object, Box);
+    Enter(PlainLayer, Entry, Box);
   } else if (Entry.InGrid) {
     Entry.HitPieces = HitPieces;
-    Enter(PiecedBoxes, Object, Box);
+    Enter(PiecedBoxLayer, Entry, Box);
     for (const TRect& Piece : HitPieces)
-      Enter(HitPieceCells, Object, Piece);
+      Enter(PieceLayer, Entry, Piece);
   } else if (Known && (Box.Left > Box.Right || Box.Top > Box.Bottom)) {
     // An object that can neither be hit nor paint anything is in no cell.
   } else {
@@ -43,10 +44,14 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
   }
 }
 
-void TSpatialIndex::Enter(TCells& Into, TDrawAbstract* Object, const TRect& Box) {
+void TSpatialIndex::Enter(TLayer Layer, REntry& Entry, const TRect& Box) {
   for (int32_t X = CellOf(Box.Left); X <= CellOf(Box.Right); ++X)
-    for (int32_t Y = CellOf(Box.Top); Y <= CellOf(Box.Bottom); ++Y)
-      Into[Key(X, Y)].push_back({Box, Object});
+    for (int32_t Y = CellOf(Box.Top); Y <= CellOf(Box.Bottom); ++Y) {
+      const uint64_t CellKey = Key(X, Y);
+      auto& List = Layers[Layer][CellKey];
+      Entry.Spots.push_back({CellKey, static_cast<uint32_t>(List.size()), Layer});
+      List.push_back({Box, &Entry, static_cast<uint32_t>(Entry.Spots.size() - 1)});
+    }
 }
 
 bool TSpatialIndex::SameCells(const TRect& A, const TRect& B) {
@@ -55,48 +60,34 @@ bool TSpatialIndex::SameCells(const TRect& A, const TRect& B) {
 }
 
 // The object stays in the cells it is in; only the boxes kept there change.
-void TSpatialIndex::Rebox(const TDrawAbstract* Object, const TRect& Box) {
-  for (int32_t X = CellOf(Box.Left); X <= CellOf(Box.Right); ++X)
-    for (int32_t Y = CellOf(Box.Top); Y <= CellOf(Box.Bottom); ++Y)
-      for (RCellEntry& E : Cells[Key(X, Y)])
-        if (E.Object == Object)
-          E.Box = Box;
+void TSpatialIndex::Rebox(REntry& Entry, const TRect& Box) {
+  for (const RSpot& Spot : Entry.Spots)
+    Layers[Spot.Layer][Spot.Key][Spot.At].Box = Box;
 }
 
-void TSpatialIndex::Unplace(const TDrawAbstract* Object, const REntry& Entry) {
-  if (!Entry.InGrid) {
+void TSpatialIndex::Unplace(const TDrawAbstract* Object, REntry& Entry) {
+  if (!Entry.InGrid)
     Always.erase(const_cast<TDrawAbstract*>(Object));
-    return;
-  }
-  if (Entry.HitPieces.empty()) {
-    Leave(Cells, Object, Entry.Box);
-    return;
-  }
-  // Every piece lies inside the box, so the box's cells hold all of them.
-  Leave(PiecedBoxes, Object, Entry.Box);
-  Leave(HitPieceCells, Object, Entry.Box);
+  else
+    Leave(Entry);
 }
 
-// Only a box that meets some cell went into the grid. A cell may hold several
-// pieces of one object.
-void TSpatialIndex::Leave(TCells& From, const TDrawAbstract* Object, const TRect& Box) {
-  for (int32_t X = CellOf(Box.Left); X <= CellOf(Box.Right); ++X)
-    for (int32_t Y = CellOf(Box.Top); Y <= CellOf(Box.Bottom); ++Y) {
-      const auto Cell = From.find(Key(X, Y));
-      if (Cell == From.end())
-        continue;
-      auto& List = Cell->second;
-      for (size_t I = 0; I < List.size();) {
-        if (List[I].Object == Object) {
-          List[I] = List.back();
-          List.pop_back();
-        } else {
-          ++I;
-        }
-      }
-      if (List.empty())
-        From.erase(Cell);
+// The last entry of a cell fills the gap, and its owner learns where it went.
+void TSpatialIndex::Leave(REntry& Entry) {
+  for (const RSpot& Spot : Entry.Spots) {
+    TCells& Cells = Layers[Spot.Layer];
+    const auto Cell = Cells.find(Spot.Key);
+    auto& List = Cell->second;
+    if (Spot.At + 1 != List.size()) {
+      RCellEntry& Gap = List[Spot.At];
+      Gap = List.back();
+      Gap.Owner->Spots[Gap.Spot].At = Spot.At;
     }
+    List.pop_back();
+    if (List.empty())
+      Cells.erase(Cell);
+  }
+  Entry.Spots.clear();
 }
 
 void TSpatialIndex::Remove(const TDrawAbstract* Object) {
@@ -109,9 +100,8 @@ void TSpatialIndex::Remove(const TDrawAbstract* Object) {
 
 void TSpatialIndex::Clear() {
   Entries.clear();
-  Cells.clear();
-  PiecedBoxes.clear();
-  HitPieceCells.clear();
+  for (TCells& Cells : Layers)
+    Cells.clear();
   Always.clear();
 }
 
@@ -138,8 +128,8 @@ bool TSpatialIndex::Collect(const TRect& Area, std::vector<TDrawAbstract*>& Out,
   }
   if (CellCount(Area) > std::max<int64_t>(64, static_cast<int64_t>(Entries.size()) / 4))
     return false;
-  Gather(Cells, Area, Out);
-  Gather(Query == TQuery::Hit ? HitPieceCells : PiecedBoxes, Area, Out);
+  Gather(Layers[PlainLayer], Area, Out);
+  Gather(Layers[Query == TQuery::Hit ? PieceLayer : PiecedBoxLayer], Area, Out);
   Out.insert(Out.end(), Always.begin(), Always.end());
   return true;
 }
@@ -154,5 +144,5 @@ void TSpatialIndex::Gather(const TCells& From, const TRect& Area,
         for (const RCellEntry& E : Cell->second)
           if (E.Box.Left <= Area.Right && Area.Left <= E.Box.Right && E.Box.Top <= Area.Bottom &&
               Area.Top <= E.Box.Bottom)
-            Out.push_back(E.Object);
+            Out.push_back(E.Owner->Object);
 }

@@ -45,33 +45,45 @@ public:
                TQuery Query = TQuery::Area) const;
 
 private:
+  // The three sets of cells: objects without hit pieces (read by every
+  // query); the boxes of objects with hit pieces (area queries); their pieces
+  // (hit queries).
+  enum TLayer : uint8_t { PlainLayer, PiecedBoxLayer, PieceLayer, LayerCount };
+  struct REntry;
+  struct RCellEntry {
+    TRect Box;
+    // Entries stay where they are in their map, so cells point at them.
+    REntry* Owner;
+    // Which of its owner's spots this entry is.
+    uint32_t Spot;
+  };
+  // Where one cell entry of an object lies, so that removing it reads no
+  // other entry of a crowded cell.
+  struct RSpot {
+    uint64_t Key;
+    uint32_t At;
+    TLayer Layer;
+  };
   struct REntry {
+    TDrawAbstract* Object = nullptr;
     TRect Box;
     bool Known = false;
     bool InGrid = false;
     std::vector<TRect> HitPieces;
-  };
-  struct RCellEntry {
-    TRect Box;
-    TDrawAbstract* Object;
+    std::vector<RSpot> Spots;
   };
   using TCells = std::unordered_map<uint64_t, std::vector<RCellEntry>>;
   static uint64_t Key(int32_t CellX, int32_t CellY);
   static int32_t CellOf(int32_t Value) { return Value >> CellShift; }
   static int64_t CellCount(const TRect& Box);
-  void Unplace(const TDrawAbstract* Object, const REntry& Entry);
+  void Unplace(const TDrawAbstract* Object, REntry& Entry);
   static bool SameCells(const TRect& A, const TRect& B);
-  void Rebox(const TDrawAbstract* Object, const TRect& Box);
-  static void Enter(TCells& Into, TDrawAbstract* Object, const TRect& Box);
-  static void Leave(TCells& From, const TDrawAbstract* Object, const TRect& Box);
+  void Rebox(REntry& Entry, const TRect& Box);
+  void Enter(TLayer Layer, REntry& Entry, const TRect& Box);
+  void Leave(REntry& Entry);
   static void Gather(const TCells& From, const TRect& Area, std::vector<TDrawAbstract*>& Out);
 
   std::unordered_map<const TDrawAbstract*, REntry> Entries;
-  // Objects without hit pieces, read by every query.
-  TCells Cells;
-  // Objects with hit pieces: their boxes for area queries, their pieces for
-  // hit queries.
-  TCells PiecedBoxes;
-  TCells HitPieceCells;
+  TCells Layers[LayerCount];
   std::unordered_set<TDrawAbstract*> Always;
 };

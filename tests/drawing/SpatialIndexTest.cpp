@@ -58,4 +58,34 @@ TEST(SpatialIndex, PlacingAgainAndRemovingLeaveNoPieceBehind) {
   EXPECT_TRUE(Found(Index, Everywhere, TQuery::Area).empty());
 }
 
+// Objects that share cells leave them in any order; each removal moves
+// another object's entry, which must still be found and removed later.
+TEST(SpatialIndex, ObjectsSharingCellsLeaveInAnyOrder) {
+  TSpatialIndex Index;
+  std::vector<TConnectPro> Objects(6);
+  for (size_t I = 0; I < Objects.size(); ++I) {
+    const auto Shift = static_cast<int32_t>(I) * 10;
+    if (I % 2 == 0)
+      Index.Place(&Objects[I], true, {Shift, 0, Shift + 150, 150},
+                  {{Shift, 0, Shift + 150, 10}, {Shift, 0, Shift + 10, 150}});
+    else
+      Index.Place(&Objects[I], true, {Shift, Shift, Shift + 100, Shift + 100});
+  }
+  Index.Place(&Objects[1], true, {11, 11, 111, 111}); // same cells: boxes rewritten
+  Index.Remove(&Objects[2]);
+  Index.Place(&Objects[4], true, {40, 0, 190, 150}, {{40, 0, 190, 10}});
+  Index.Remove(&Objects[0]);
+  Index.Remove(&Objects[5]);
+  const TRect Cell{60, 60, 60, 60};
+  EXPECT_EQ(Found(Index, Cell, TQuery::Area),
+            Found(Index, {0, 0, 255, 255}, TQuery::Area)); // every box meets it
+  std::vector<TDrawAbstract*> Left{&Objects[1], &Objects[3], &Objects[4]};
+  std::sort(Left.begin(), Left.end());
+  EXPECT_EQ(Found(Index, Cell, TQuery::Area), Left);
+  EXPECT_EQ(Found(Index, {45, 5, 45, 5}, TQuery::Hit), std::vector<TDrawAbstract*>{&Objects[4]});
+  for (TConnectPro& Object : Objects)
+    Index.Remove(&Object);
+  EXPECT_TRUE(Found(Index, {0, 0, 255, 255}, TQuery::Area).empty());
+}
+
 } // namespace
