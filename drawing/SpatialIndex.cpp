@@ -29,11 +29,12 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
   Entry.Box = Box;
   Entry.Known = Known;
   Entry.InGrid = InGrid;
-  Entry.HitPieces.clear();
+  // Kept also for an object always returned, so that what it was placed with
+  // can be compared with what it reports.
+  Entry.HitPieces = HitPieces;
   if (Entry.InGrid && HitPieces.empty()) {
     Enter(PlainLayer, Entry, Box);
   } else if (Entry.InGrid) {
-    Entry.HitPieces = HitPieces;
     Enter(PiecedBoxLayer, Entry, Box);
     for (const TRect& Piece : HitPieces)
       Enter(PieceLayer, Entry, Piece);

@@ -35,7 +35,8 @@ public:
   bool Contains(const TDrawAbstract* Object) const { return Entries.count(Object) != 0; }
   // False when Object is not placed; Known tells whether it has a box.
   bool StoredBox(const TDrawAbstract* Object, bool& Known, TRect& Box) const;
-  // The hit pieces Object was placed with; empty for an object not placed.
+  // The hit pieces Object was placed with, also when it is always returned;
+  // empty for an object not placed.
   const std::vector<TRect>& StoredHitPieces(const TDrawAbstract* Object) const;
   // Appends every object whose box (for a hit query: one of its hit pieces,
   // when it has them) may meet Area and every always-returned object. False,

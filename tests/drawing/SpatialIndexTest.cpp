@@ -58,6 +58,20 @@ TEST(SpatialIndex, PlacingAgainAndRemovingLeaveNoPieceBehind) {
   EXPECT_TRUE(Found(Index, Everywhere, TQuery::Area).empty());
 }
 
+// A connector too long for the grid is returned by every query and still
+// remembers the pieces it was placed with.
+TEST(SpatialIndex, ObjectOverTooManyCellsKeepsItsPiecesOnRecord) {
+  TSpatialIndex Index;
+  TConnectPro Long;
+  const int32_t Far = 64 * 2000;
+  const std::vector<TRect> Pieces{{0, 0, Far, 10}, {Far - 10, 0, Far, Far}};
+  Index.Place(&Long, true, {0, 0, Far, Far}, Pieces);
+  EXPECT_EQ(Index.StoredHitPieces(&Long), Pieces);
+  EXPECT_EQ(Found(Index, {100, 100, 100, 100}, TQuery::Hit).size(), 1U);
+  Index.Place(&Long, true, LBox, LPieces);
+  EXPECT_TRUE(Found(Index, {100, 100, 100, 100}, TQuery::Hit).empty());
+}
+
 // Objects that share cells leave them in any order; each removal moves
 // another object's entry, which must still be found and removed later.
 TEST(SpatialIndex, ObjectsSharingCellsLeaveInAnyOrder) {
