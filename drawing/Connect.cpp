@@ -172,7 +172,7 @@ void TConnectPro::GetHitPieces(std::vector<TRect>& Pieces) {
 
 bool TConnectPro::GetIndexBounds(TRect& R) {
   TRect Painted;
-  if (FPointIndex != -1 || !GetPaintBounds(Painted))
+  if (!GetPaintBounds(Painted))
     return false;
   TRect Box;
   if (!PointBox(Box)) {
@@ -210,8 +210,9 @@ bool TConnectPro::IsPointIn(const TPoint& P) {
     TRect Box = Segment;
     NormalizeRect(Box);
     if (PointInRect(P, Box) && DistanceToSegmentLine(P, Segment) <= HitDistance) {
-      // Taken first: a connector with a taken point waits outside the
-      // index's cells, so the new point moves nothing there.
+      // Taken first: a connector with a taken point has only its box in the
+      // index's cells, and the new point lies inside it, so nothing moves
+      // there.
       SetPointIndex(I + 1);
       InsertPoint(I + 1, P);
       return true;

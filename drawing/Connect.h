@@ -66,8 +66,8 @@ public:
   // A hit test that misses sets PointIndex to -1: until one has, the
   // connector is always asked.
   bool MayBeHitAt(const TPoint& P) override;
-  // Unknown while PointIndex is not -1, as for MayBeHitAt.
   bool GetIndexBounds(TRect& R) override;
+  bool HitAnywhere() override { return FPointIndex != -1; }
   // One piece per segment: a long connector's box holds much that is far from
   // it.
   void GetHitPieces(std::vector<TRect>& Pieces) override;

@@ -197,17 +197,22 @@ void TDrawDispecherPro::Reindex(TDrawAbstract* Object) {
     return;
   }
   TRect Box;
-  const bool Known = CurrentIndexPlace(Object, Box, HitPieces);
-  Index.Place(Object, Known, Box, HitPieces);
+  bool HitAnywhere = false;
+  const bool Known = CurrentIndexPlace(Object, Box, HitPieces, HitAnywhere);
+  Index.Place(Object, Known, Box, HitPieces, HitAnywhere);
 }
 
 bool TDrawDispecherPro::CurrentIndexPlace(TDrawAbstract* Object, TRect& Box,
-                                          std::vector<TRect>& Pieces) const {
+                                          std::vector<TRect>& Pieces, bool& HitAnywhere) const {
   Pieces.clear();
+  HitAnywhere = false;
   const bool Known = Object->Canvas == Canvas && Object->GetIndexBounds(Box);
-  if (Known)
+  if (!Known)
+    return false;
+  HitAnywhere = Object->HitAnywhere();
+  if (!HitAnywhere)
     Object->GetHitPieces(Pieces);
-  return Known;
+  return true;
 }
 
 void TDrawDispecherPro::ObjectGeometryChanged(TDrawAbstract* Object) {
@@ -932,13 +937,16 @@ std::string TDrawDispecherPro::CheckIndexAgainstFullScan(const TPoint& P, const 
     TDrawAbstract* Object = Item(Position);
     TRect Box;
     std::vector<TRect> Pieces;
-    const bool Known = CurrentIndexPlace(Object, Box, Pieces);
+    bool HitAnywhere = false;
+    const bool Known = CurrentIndexPlace(Object, Box, Pieces, HitAnywhere);
     bool StoredKnown = false;
     TRect Stored;
     if (!Index.StoredBox(Object, StoredKnown, Stored))
       return Name(Position) + " is not in the index";
     if (StoredKnown != Known || (Known && Stored != Box))
       return Name(Position) + ": the index holds an outdated box";
+    if (Index.StoredHitAnywhere(Object) != HitAnywhere)
+      return Name(Position) + ": the index does not know whether it is hit anywhere";
     if (Known && Index.StoredHitPieces(Object) != Pieces)
       return Name(Position) + ": the index holds outdated hit pieces";
   }

@@ -307,7 +307,8 @@ private:
   bool IndexCandidates(const TRect& Area, std::vector<TDrawAbstract*>& Out,
                        TSpatialIndex::TQuery Query = TSpatialIndex::TQuery::Area) const;
   // Where Object is to be placed in the index now.
-  bool CurrentIndexPlace(TDrawAbstract* Object, TRect& Box, std::vector<TRect>& HitPieces) const;
+  bool CurrentIndexPlace(TDrawAbstract* Object, TRect& Box, std::vector<TRect>& HitPieces,
+                         bool& HitAnywhere) const;
   // The drawing area whose objects can paint in the window area Bounds.
   TRect DrawingAreaOf(const TRect& Bounds) const;
   void Unlisted(const TDrawAbstract* Object);

@@ -96,12 +96,16 @@ public:
   // for GetPaintBounds.
   virtual bool MayBeHitAt(const TPoint& P);
   // A box in drawing units, both corners included, that holds every point
-  // where MayBeHitAt can be true and, within a few window pixels of a wide
-  // pen, all that Paint can change; an empty box (Left > Right) when neither
-  // can happen. False when not known: the dispatcher then always asks the
-  // object and always paints it. Whatever changes the answer calls
-  // GeometryChanged.
+  // where MayBeHitAt can be true (unless HitAnywhere) and, within a few window
+  // pixels of a wide pen, all that Paint can change; an empty box (Left >
+  // Right) when neither can happen. False when not known: the dispatcher then
+  // always asks the object and always paints it. Whatever changes the answer
+  // calls GeometryChanged.
   virtual bool GetIndexBounds(TRect& R);
+  // True while MayBeHitAt is true everywhere, because a hit test anywhere
+  // changes the object: every hit test asks it, and its index box serves
+  // repaints only. Whatever changes the answer calls GeometryChanged.
+  virtual bool HitAnywhere() { return false; }
   // Boxes inside the index box, in drawing units with both corners included,
   // that together hold every point where MayBeHitAt can be true, so that a
   // hit test reads fewer objects than their boxes meet. None (the default):

@@ -12,16 +12,20 @@ int64_t TSpatialIndex::CellCount(const TRect& Box) {
 }
 
 void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
-                          const std::vector<TRect>& HitPieces) {
+                          const std::vector<TRect>& HitPieces, bool HitAnywhere) {
   const auto [Found, New] = Entries.try_emplace(Object);
   REntry& Entry = Found->second;
   Entry.Object = Object;
   const bool InGrid = Known && Box.Left <= Box.Right && Box.Top <= Box.Bottom &&
                       CellCount(Box) <= MaxObjectCells;
-  if (!New && InGrid && Entry.InGrid && HitPieces.empty() && Entry.HitPieces.empty() &&
-      SameCells(Entry.Box, Box)) {
+  // A connector hit anywhere gains points under the pointer without leaving
+  // its box: only its box is in cells then, and it stays there.
+  const bool OnlyBoxInCells = HitAnywhere || HitPieces.empty();
+  if (!New && InGrid && Entry.InGrid && HitAnywhere == Entry.HitAnywhere && OnlyBoxInCells &&
+      (Entry.HitAnywhere || Entry.HitPieces.empty()) && SameCells(Entry.Box, Box)) {
     Rebox(Entry, Box);
     Entry.Box = Box;
+    Entry.HitPieces = HitPieces;
     return;
   }
   if (!New)
@@ -29,16 +33,20 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
   Entry.Box = Box;
   Entry.Known = Known;
   Entry.InGrid = InGrid;
+  Entry.HitAnywhere = Known && HitAnywhere;
   // Kept also for an object always returned, so that what it was placed with
   // can be compared with what it reports.
   Entry.HitPieces = HitPieces;
-  if (Entry.InGrid && HitPieces.empty()) {
+  if (Entry.HitAnywhere && InGrid)
+    AlwaysHit.insert(Object);
+  if (InGrid && PlainIn(Entry)) {
     Enter(PlainLayer, Entry, Box);
-  } else if (Entry.InGrid) {
+  } else if (InGrid) {
     Enter(PiecedBoxLayer, Entry, Box);
-    for (const TRect& Piece : HitPieces)
-      Enter(PieceLayer, Entry, Piece);
-  } else if (Known && (Box.Left > Box.Right || Box.Top > Box.Bottom)) {
+    if (!Entry.HitAnywhere)
+      for (const TRect& Piece : HitPieces)
+        Enter(PieceLayer, Entry, Piece);
+  } else if (Known && !Entry.HitAnywhere && (Box.Left > Box.Right || Box.Top > Box.Bottom)) {
     // An object that can neither be hit nor paint anything is in no cell.
   } else {
     Always.insert(Object);
@@ -67,10 +75,14 @@ void TSpatialIndex::Rebox(REntry& Entry, const TRect& Box) {
 }
 
 void TSpatialIndex::Unplace(const TDrawAbstract* Object, REntry& Entry) {
-  if (!Entry.InGrid)
-    Always.erase(const_cast<TDrawAbstract*>(Object));
-  else
-    Leave(Entry);
+  auto* Key = const_cast<TDrawAbstract*>(Object);
+  if (!Entry.InGrid) {
+    Always.erase(Key);
+    return;
+  }
+  if (Entry.HitAnywhere)
+    AlwaysHit.erase(Key);
+  Leave(Entry);
 }
 
 // The last entry of a cell fills the gap, and its owner learns where it went.
@@ -104,6 +116,7 @@ void TSpatialIndex::Clear() {
   for (TCells& Cells : Layers)
     Cells.clear();
   Always.clear();
+  AlwaysHit.clear();
 }
 
 bool TSpatialIndex::StoredBox(const TDrawAbstract* Object, bool& Known, TRect& Box) const {
@@ -115,6 +128,11 @@ bool TSpatialIndex::StoredBox(const TDrawAbstract* Object, bool& Known, TRect& B
   return true;
 }
 
+bool TSpatialIndex::StoredHitAnywhere(const TDrawAbstract* Object) const {
+  const auto Found = Entries.find(Object);
+  return Found != Entries.end() && Found->second.HitAnywhere;
+}
+
 const std::vector<TRect>& TSpatialIndex::StoredHitPieces(const TDrawAbstract* Object) const {
   static const std::vector<TRect> None;
   const auto Found = Entries.find(Object);
@@ -123,15 +141,17 @@ const std::vector<TRect>& TSpatialIndex::StoredHitPieces(const TDrawAbstract* Ob
 
 bool TSpatialIndex::Collect(const TRect& Area, std::vector<TDrawAbstract*>& Out,
                             TQuery Query) const {
-  if (Area.Left > Area.Right || Area.Top > Area.Bottom) {
-    Out.insert(Out.end(), Always.begin(), Always.end());
-    return true;
-  }
-  if (CellCount(Area) > std::max<int64_t>(64, static_cast<int64_t>(Entries.size()) / 4))
+  const bool Empty = Area.Left > Area.Right || Area.Top > Area.Bottom;
+  if (!Empty &&
+      CellCount(Area) > std::max<int64_t>(64, static_cast<int64_t>(Entries.size()) / 4))
     return false;
-  Gather(Layers[PlainLayer], Area, Out);
-  Gather(Layers[Query == TQuery::Hit ? PieceLayer : PiecedBoxLayer], Area, Out);
+  if (!Empty) {
+    Gather(Layers[PlainLayer], Area, Out);
+    Gather(Layers[Query == TQuery::Hit ? PieceLayer : PiecedBoxLayer], Area, Out);
+  }
   Out.insert(Out.end(), Always.begin(), Always.end());
+  if (Query == TQuery::Hit)
+    Out.insert(Out.end(), AlwaysHit.begin(), AlwaysHit.end());
   return true;
 }
 

@@ -16,7 +16,8 @@ class TDrawAbstract;
 // box beside each object, so a query reads no object whose box misses it.
 // An object may also be given hit pieces: smaller boxes inside its box that
 // together hold every point where it may be hit (a connector's segments).
-// Hit queries read the pieces, area queries the box.
+// Hit queries read the pieces, area queries the box. An object hit anywhere
+// is returned by every hit query and found by its box by area queries.
 class TSpatialIndex {
 public:
   static constexpr int32_t CellShift = 6; // cells of 64 x 64 drawing units
@@ -27,14 +28,15 @@ public:
 
   // Places Object by Box, or in the always-returned list when Known is false;
   // an object placed before is moved. HitPieces, when not empty, must lie
-  // inside Box.
+  // inside Box; they are not read when HitAnywhere.
   void Place(TDrawAbstract* Object, bool Known, const TRect& Box,
-             const std::vector<TRect>& HitPieces = {});
+             const std::vector<TRect>& HitPieces = {}, bool HitAnywhere = false);
   void Remove(const TDrawAbstract* Object);
   void Clear();
   bool Contains(const TDrawAbstract* Object) const { return Entries.count(Object) != 0; }
   // False when Object is not placed; Known tells whether it has a box.
   bool StoredBox(const TDrawAbstract* Object, bool& Known, TRect& Box) const;
+  bool StoredHitAnywhere(const TDrawAbstract* Object) const;
   // The hit pieces Object was placed with, also when it is always returned;
   // empty for an object not placed.
   const std::vector<TRect>& StoredHitPieces(const TDrawAbstract* Object) const;
@@ -47,8 +49,8 @@ public:
 
 private:
   // The three sets of cells: objects without hit pieces (read by every
-  // query); the boxes of objects with hit pieces (area queries); their pieces
-  // (hit queries).
+  // query); the boxes of objects with hit pieces or hit anywhere (area
+  // queries); the pieces (hit queries).
   enum TLayer : uint8_t { PlainLayer, PiecedBoxLayer, PieceLayer, LayerCount };
   struct REntry;
   struct RCellEntry {
@@ -70,6 +72,7 @@ private:
     TRect Box;
     bool Known = false;
     bool InGrid = false;
+    bool HitAnywhere = false;
     std::vector<TRect> HitPieces;
     std::vector<RSpot> Spots;
   };
@@ -79,6 +82,9 @@ private:
   static int64_t CellCount(const TRect& Box);
   void Unplace(const TDrawAbstract* Object, REntry& Entry);
   static bool SameCells(const TRect& A, const TRect& B);
+  // Whether the object's box lies in the cells of the plain layer, or its
+  // hit pieces in the piece layer.
+  static bool PlainIn(const REntry& Entry) { return !Entry.HitAnywhere && Entry.HitPieces.empty(); }
   void Rebox(REntry& Entry, const TRect& Box);
   void Enter(TLayer Layer, REntry& Entry, const TRect& Box);
   void Leave(REntry& Entry);
@@ -87,4 +93,6 @@ private:
   std::unordered_map<const TDrawAbstract*, REntry> Entries;
   TCells Layers[LayerCount];
   std::unordered_set<TDrawAbstract*> Always;
+  // Objects in the grid that every hit query returns as well.
+  std::unordered_set<TDrawAbstract*> AlwaysHit;
 };

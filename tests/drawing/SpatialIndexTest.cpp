@@ -72,6 +72,34 @@ TEST(SpatialIndex, ObjectOverTooManyCellsKeepsItsPiecesOnRecord) {
   EXPECT_TRUE(Found(Index, {100, 100, 100, 100}, TQuery::Hit).empty());
 }
 
+// A connector with a taken point is asked by every hit test, yet a repaint
+// still finds it by its box only; taking further points under the pointer
+// and giving the point up again leave no stale entry.
+TEST(SpatialIndex, ObjectHitAnywhereIsFoundByAreaOnlyWhereItsBoxIs) {
+  TSpatialIndex Index;
+  TConnectPro L;
+  const TRect Away{1000, 1000, 1000, 1000};
+  Index.Place(&L, true, LBox, LPieces, true);
+  EXPECT_EQ(Found(Index, Away, TQuery::Hit), std::vector<TDrawAbstract*>{&L});
+  EXPECT_TRUE(Found(Index, Away, TQuery::Area).empty());
+  EXPECT_EQ(Found(Index, {100, 100, 100, 100}, TQuery::Area).size(), 1U);
+  EXPECT_TRUE(Index.StoredHitAnywhere(&L));
+  const std::vector<TRect> MorePieces{{0, 0, 100, 10}, {100, 0, 200, 10}, {190, 0, 200, 200}};
+  Index.Place(&L, true, LBox, MorePieces, true);
+  EXPECT_EQ(Index.StoredHitPieces(&L), MorePieces);
+  Index.Place(&L, true, LBox, MorePieces);
+  EXPECT_FALSE(Index.StoredHitAnywhere(&L));
+  EXPECT_TRUE(Found(Index, Away, TQuery::Hit).empty());
+  EXPECT_TRUE(Found(Index, {100, 100, 100, 100}, TQuery::Hit).empty());
+  EXPECT_EQ(Found(Index, {150, 5, 150, 5}, TQuery::Hit).size(), 1U);
+  Index.Place(&L, true, {0, 0, 10, 10}, {}, true);
+  Index.Place(&L, true, {0, 0, 12, 12}, {}, true); // same cells: box rewritten
+  EXPECT_EQ(Found(Index, {11, 11, 11, 11}, TQuery::Area).size(), 1U);
+  Index.Remove(&L);
+  EXPECT_TRUE(Found(Index, Away, TQuery::Hit).empty());
+  EXPECT_TRUE(Found(Index, {-256, -256, 255, 255}, TQuery::Area).empty());
+}
+
 // Objects that share cells leave them in any order; each removal moves
 // another object's entry, which must still be found and removed later.
 TEST(SpatialIndex, ObjectsSharingCellsLeaveInAnyOrder) {
