@@ -1,6 +1,7 @@
 #include "drawing/Dispatcher.h"
 
 #include "drawing/DrawAbstract.h"
+#include "drawing/PositionTable.h"
 #include "drawing/Geometry.h"
 #include "drawing/ResizeRect.h"
 #include "drawing/SavedIndexTable.h"
@@ -109,6 +110,8 @@ TDrawDispecherPro::~TDrawDispecherPro() {
 int32_t TDrawDispecherPro::IndexOf(const TDrawAbstract* Object) const {
   if (IndexOverride)
     return IndexOverride(Object);
+  if (SavePositions != nullptr)
+    return SavePositions->Find(Object);
   const auto Found = Slots.find(Object);
   if (Found == Slots.end())
     return -1;

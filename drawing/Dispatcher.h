@@ -16,6 +16,7 @@ class TCanvas;
 class TControl;
 class TDrawAbstract;
 class TMemo;
+class TPositionTable;
 class TSavedIndexTable;
 class TScreenBuffer;
 class TStream;
@@ -337,6 +338,8 @@ private:
   int32_t EventDepth = 0;
   std::unique_ptr<TSavedIndexTable> SavedIndexes;
   std::function<int32_t(const TDrawAbstract*)> IndexOverride;
+  // Set while a save gathers the records: every record names objects.
+  mutable const TPositionTable* SavePositions = nullptr;
   int32_t IndexBatchDepth = 0;
   // Objects whose boxes changed while a TIndexBatch was open; may repeat
   // objects and hold objects since taken out of the list (never freed before

@@ -2,15 +2,18 @@
 
 #include "drawing/DrawAbstract.h"
 #include "drawing/DrawStreamAttach.h"
+#include "drawing/PositionTable.h"
 #include "drawing/ResizeRect.h"
 #include "platform/Errors.h"
 #include "platform/Streams.h"
 #include "support/Mystr.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <typeinfo>
 
@@ -211,6 +214,12 @@ std::vector<uint8_t> TDrawDispecherPro::FileBytes(std::vector<uint32_t>* EntryEn
   std::vector<TDrawAbstract*> Saved;
   std::copy_if(Objects().begin(), Objects().end(), std::back_inserter(Saved),
                [](TDrawAbstract* O) { return typeid(*O) != typeid(TResizePoint); });
+  std::optional<TPositionTable> Positions;
+  if (!IndexOverride) {
+    Positions.emplace(Items);
+    SavePositions = &*Positions;
+  }
+  const auto Forget = qScopeGuard([this] { SavePositions = nullptr; });
   TRecordBuffer Records(Saved.size() * ExpectedRecordSize + 4);
   TDrawStreamAttach Writer(&Records);
   Writer.WriteInteger(static_cast<int32_t>(Saved.size()));
