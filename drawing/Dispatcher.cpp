@@ -1,7 +1,6 @@
 #include "drawing/Dispatcher.h"
 
 #include "drawing/DrawAbstract.h"
-#include "drawing/PositionTable.h"
 #include "drawing/Geometry.h"
 #include "drawing/ResizeRect.h"
 #include "drawing/SavedIndexTable.h"
@@ -110,8 +109,6 @@ TDrawDispecherPro::~TDrawDispecherPro() {
 int32_t TDrawDispecherPro::IndexOf(const TDrawAbstract* Object) const {
   if (IndexOverride)
     return IndexOverride(Object);
-  if (SavePositions != nullptr)
-    return SavePositions->Find(Object);
   const auto Found = Slots.find(Object);
   if (Found == Slots.end())
     return -1;
@@ -129,6 +126,15 @@ int32_t TDrawDispecherPro::IndexOf(const TDrawAbstract* Object) const {
   }
   const auto Scanned = std::find(Items.begin(), Items.end(), Object);
   return Scanned == Items.end() ? -1 : static_cast<int32_t>(Scanned - Items.begin());
+}
+
+int32_t TDrawDispecherPro::IndexOfAlive(const TDrawAbstract* Object) const {
+  if (NumberedForSave) {
+    const int32_t Position = Object->ListPos;
+    if (Position >= 0 && Position < Count() && Item(Position) == Object)
+      return Position;
+  }
+  return IndexOf(Object);
 }
 
 TDrawDispecherPro::TIndexOverride::TIndexOverride(

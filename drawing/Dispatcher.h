@@ -16,7 +16,6 @@ class TCanvas;
 class TControl;
 class TDrawAbstract;
 class TMemo;
-class TPositionTable;
 class TSavedIndexTable;
 class TScreenBuffer;
 class TStream;
@@ -67,6 +66,9 @@ public:
   // Object's position since the last look-up (then one pass renumbers the
   // rest) or Object is listed more than once.
   int32_t IndexOf(const TDrawAbstract* Object) const;
+  // As IndexOf, for an object the caller knows to be alive: while a save
+  // gathers its records, a listed object is found without a look-up.
+  int32_t IndexOfAlive(const TDrawAbstract* Object) const;
   // Whether Object is listed; never reads Object.
   bool Lists(const TDrawAbstract* Object) const { return Slots.count(Object) != 0; }
   // While open, IndexOf answers through Position instead: records written
@@ -338,8 +340,9 @@ private:
   int32_t EventDepth = 0;
   std::unique_ptr<TSavedIndexTable> SavedIndexes;
   std::function<int32_t(const TDrawAbstract*)> IndexOverride;
-  // Set while a save gathers the records: every record names objects.
-  mutable const TPositionTable* SavePositions = nullptr;
+  // Set while a save gathers the records: every listed object is listed once
+  // and knows its position.
+  mutable bool NumberedForSave = false;
   int32_t IndexBatchDepth = 0;
   // Objects whose boxes changed while a TIndexBatch was open; may repeat
   // objects and hold objects since taken out of the list (never freed before

@@ -131,7 +131,7 @@ void TDrawAbstract::Mark() {
 }
 
 int32_t TDrawAbstract::IndexInList() const {
-  return Dispatcher != nullptr ? Dispatcher->IndexOf(this) : -1;
+  return Dispatcher != nullptr ? Dispatcher->IndexOfAlive(this) : -1;
 }
 
 TDrawAbstract* TDrawAbstract::FindBySavedIndex(int32_t N) const {

@@ -2,7 +2,6 @@
 
 #include "drawing/DrawAbstract.h"
 #include "drawing/DrawStreamAttach.h"
-#include "drawing/PositionTable.h"
 #include "drawing/ResizeRect.h"
 #include "platform/Errors.h"
 #include "platform/Streams.h"
@@ -13,7 +12,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <vector>
 #include <typeinfo>
 
@@ -214,12 +212,13 @@ std::vector<uint8_t> TDrawDispecherPro::FileBytes(std::vector<uint32_t>* EntryEn
   std::vector<TDrawAbstract*> Saved;
   std::copy_if(Objects().begin(), Objects().end(), std::back_inserter(Saved),
                [](TDrawAbstract* O) { return typeid(*O) != typeid(TResizePoint); });
-  std::optional<TPositionTable> Positions;
-  if (!IndexOverride) {
-    Positions.emplace(Items);
-    SavePositions = &*Positions;
+  // Every record names objects; with no object listed twice, each listed
+  // object knows its one position once the list is numbered.
+  if (!IndexOverride && Slots.size() == Items.size()) {
+    Renumber();
+    NumberedForSave = true;
   }
-  const auto Forget = qScopeGuard([this] { SavePositions = nullptr; });
+  const auto Forget = qScopeGuard([this] { NumberedForSave = false; });
   TRecordBuffer Records(Saved.size() * ExpectedRecordSize + 4);
   TDrawStreamAttach Writer(&Records);
   Writer.WriteInteger(static_cast<int32_t>(Saved.size()));

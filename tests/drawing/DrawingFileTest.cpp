@@ -154,6 +154,44 @@ TEST_F(DrawingFileTest, FailedSaveLeavesThePreviousFile) {
   EXPECT_THROW(Bench.Dispatcher.SaveToFile(Dir.filePath("missing/Proba.Txt")), EPlatformError);
 }
 
+// Names its targets in its record as links do, and keeps what it wrote.
+class TLinkingRecord final : public TDrawAbstract {
+public:
+  std::vector<TDrawAbstract*> Targets;
+  std::vector<int32_t> Written;
+  void SaveToStream(TStreamAttach& Stream) override {
+    TDrawAbstract::SaveToStream(Stream);
+    Written.clear();
+    for (TDrawAbstract* Target : Targets) {
+      Written.push_back(Target->IndexInList());
+      Stream.WriteInteger(Written.back());
+    }
+  }
+};
+
+// A saved link names its target's first position, or -1 for an object taken
+// out of the list, also when the position it last knew now holds another
+// object, and also while an object is listed twice.
+TEST_F(DrawingFileTest, SavedLinksNameWhereTheirTargetsAreListed) {
+  auto* Linking = new TLinkingRecord;
+  auto* Kept = new TLine;
+  auto* TakenOut = new TLine;
+  Bench.Add(Linking);
+  Bench.Add(Kept);
+  Bench.Add(TakenOut);
+  Bench.Add(new TLine);
+  EXPECT_EQ(TakenOut->IndexInList(), 2);
+  Bench.Dispatcher.RemoveAt(2); // its old position now holds another line
+  Linking->Targets = {Kept, TakenOut, Linking};
+  Bench.Dispatcher.SaveToFile(Path());
+  EXPECT_EQ(Linking->Written, (std::vector<int32_t>{1, -1, 0}));
+  Bench.Dispatcher.Insert(0, Kept); // now listed twice
+  Bench.Dispatcher.SaveToFile(Path());
+  EXPECT_EQ(Linking->Written, (std::vector<int32_t>{0, -1, 1}));
+  Bench.Dispatcher.RemoveAt(0);
+  delete TakenOut;
+}
+
 TEST_F(DrawingFileTest, SaveOnAFullFileSystemKeepsThePreviousFileWhole) {
   WriteFile(WorkedExample, Path());
   for (int i = 0; i < 100; ++i)
