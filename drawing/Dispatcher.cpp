@@ -7,6 +7,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/PictureCache.h"
+#include "platform/RegionBands.h"
 #include "platform/CodePage.h"
 #include "platform/Controls.h"
 #include "platform/ScreenBuffer.h"
@@ -35,6 +36,8 @@ public:
       Region = Canvas.ClipRegion().intersected(Bounds);
       Bounds = Region.boundingRect();
       Plain = Region.rectCount() <= 1;
+      if (!Plain)
+        Bands = TRegionBands(Region);
     }
     Nothing = Bounds.isEmpty();
   }
@@ -57,12 +60,13 @@ public:
     const QRect Cut(QPoint(std::max(R.Left, Bounds.left()), std::max(R.Top, Bounds.top())),
                     QPoint(std::min(R.Right - 1, Bounds.right()),
                            std::min(R.Bottom - 1, Bounds.bottom())));
-    return Region.intersects(Cut);
+    return Bands.Meets(Cut);
   }
 
 private:
   QRect Bounds;
   QRegion Region;
+  TRegionBands Bands;
   bool Plain = true;
   bool Nothing = true;
 };

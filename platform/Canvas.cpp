@@ -113,6 +113,7 @@ void TCanvas::SetTarget(QImage* Target) { Image = Target; }
 
 void TCanvas::SetClip(const QRegion& Region) {
   Clip = Region;
+  ClipBands = TRegionBands(Region);
   Clipped = true;
   if (Held)
     Held->setClipRegion(Clip);
@@ -120,12 +121,13 @@ void TCanvas::SetClip(const QRegion& Region) {
 
 void TCanvas::ClearClip() {
   Clip = QRegion();
+  ClipBands = TRegionBands();
   Clipped = false;
   if (Held)
     Held->setClipping(false);
 }
 
-bool TCanvas::OutsideClip(const QRect& Area) const { return Clipped && !Clip.intersects(Area); }
+bool TCanvas::OutsideClip(const QRect& Area) const { return Clipped && !ClipBands.Meets(Area); }
 
 void TCanvas::Changed(const QRect& Area) {
   if (!Watcher || !Image)

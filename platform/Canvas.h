@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Font.h"
+#include "platform/RegionBands.h"
 #include "platform/Types.h"
 
 #include <QRegion>
@@ -111,6 +112,7 @@ private:
   mutable std::unique_ptr<TFontCache> Fonts;
   TCanvasObserver* Watcher = nullptr;
   QRegion Clip;
+  TRegionBands ClipBands;
   bool Clipped = false;
   std::unique_ptr<QPainter> Held;
   int32_t BatchDepth = 0;

@@ -9,6 +9,10 @@ QRect ToQRect(const TRect& R) {
                QPoint(std::max(R.Left, R.Right) - 1, std::max(R.Top, R.Bottom) - 1));
 }
 
+// Beyond this many, the rectangles waiting are added to the region at once,
+// so that a screen nobody repaints does not gather them without bound.
+constexpr size_t MaxAdded = 4096;
+
 } // namespace
 
 TScreenBuffer::TScreenBuffer(int32_t Width, int32_t Height) : Painter(&Picture) {
@@ -37,12 +41,27 @@ void TScreenBuffer::InvalidateRect(const TRect& Area) {
   const QRect Bounds = ToQRect(Area).intersected(Picture.rect());
   if (Bounds.isEmpty())
     return;
-  Invalid += Bounds;
+  Added.push_back(Bounds);
+  if (Added.size() >= MaxAdded)
+    Settle();
   if (OnInvalidated)
     OnInvalidated(Bounds);
 }
 
+void TScreenBuffer::Settle() const {
+  if (Added.empty())
+    return;
+  Invalid = Invalid.united(UnionOf(Added));
+  Added.clear();
+}
+
+const QRegion& TScreenBuffer::Pending() const {
+  Settle();
+  return Invalid;
+}
+
 void TScreenBuffer::InvalidateAll() {
+  Added.clear();
   Invalid = QRegion(Picture.rect());
   if (OnInvalidated)
     OnInvalidated(Picture.rect());
@@ -51,7 +70,10 @@ void TScreenBuffer::InvalidateAll() {
 void TScreenBuffer::Update() {
   // Painting may invalidate again; that waits for the next Update instead of
   // recursing.
-  if (Repainting || Invalid.isEmpty())
+  if (Repainting)
+    return;
+  Settle();
+  if (Invalid.isEmpty())
     return;
   const QRegion Area = Invalid;
   Invalid = QRegion();

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegion>
 #include <functional>
+#include <vector>
 
 // The screen of one window: a backing image that the window's canvas draws on
 // at any time, and the region that is waiting to be repainted by the owner.
@@ -26,7 +27,7 @@ public:
 
   void InvalidateRect(const TRect& Area) override;
   void InvalidateAll();
-  const QRegion& Pending() const { return Invalid; }
+  const QRegion& Pending() const;
   void Update() override;
   void SetCursor(TCursor Value) override;
   TCursor Cursor() const { return CurrentCursor; }
@@ -43,7 +44,12 @@ public:
 private:
   QImage Picture;
   TCanvas Painter;
-  QRegion Invalid;
+  // Rectangles invalidated since the region was last wanted: a drag
+  // invalidates hundreds of strips, and a region grows by one at a time in
+  // time of the square of their number.
+  void Settle() const;
+  mutable QRegion Invalid;
+  mutable std::vector<QRect> Added;
   TCursor CurrentCursor = crDefault;
   bool Repainting = false;
 };
