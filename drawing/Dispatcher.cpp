@@ -16,6 +16,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_set>
 
@@ -24,6 +25,10 @@ namespace {
 // Beyond this many pieces a segment is walked in longer pieces: the strips
 // still cover it, and a hostile coordinate cannot make the walk run for ever.
 constexpr int32_t MaxSegmentPieces = 4096;
+
+// From this many index candidates on, they are put in list order by marking
+// their positions instead of a sort.
+constexpr size_t MinMarkedCandidates = 256;
 
 // The pixels that painting on a canvas can change now: its image, cut to its
 // clip region while it has one.
@@ -240,10 +245,46 @@ bool TDrawDispecherPro::IndexCandidates(const TRect& Area, std::vector<TDrawAbst
     return false;
   if (NumberedUpTo < Count())
     Renumber();
-  std::sort(Out.begin(), Out.end(),
-            [](const TDrawAbstract* A, const TDrawAbstract* B) { return A->ListPos < B->ListPos; });
-  Out.erase(std::unique(Out.begin(), Out.end()), Out.end());
+  if (Out.size() >= MinMarkedCandidates)
+    OrderByMarks(Out);
+  else
+    OrderBySort(Out);
   return true;
+}
+
+// Objects listed here only once, after a renumbering, know where they are,
+// unless another list has numbered them since.
+int32_t TDrawDispecherPro::CandidatePosition(const TDrawAbstract* Object) const {
+  const int32_t Position = Object->ListPos;
+  return Position >= 0 && Position < Count() && Item(Position) == Object ? Position
+                                                                         : IndexOf(Object);
+}
+
+void TDrawDispecherPro::OrderBySort(std::vector<TDrawAbstract*>& Candidates) const {
+  PlacedCandidates.clear();
+  for (TDrawAbstract* Object : Candidates)
+    PlacedCandidates.emplace_back(CandidatePosition(Object), Object);
+  std::sort(PlacedCandidates.begin(), PlacedCandidates.end());
+  Candidates.clear();
+  for (size_t I = 0; I < PlacedCandidates.size(); ++I)
+    if (I == 0 || PlacedCandidates[I].second != PlacedCandidates[I - 1].second)
+      Candidates.push_back(PlacedCandidates[I].second);
+}
+
+// A sort of many candidates costs more than a mark per candidate and a pass
+// over one bit per listed object; repeats fall away on the way.
+void TDrawDispecherPro::OrderByMarks(std::vector<TDrawAbstract*>& Candidates) const {
+  const size_t Words = (Items.size() + 63) / 64;
+  PositionMarks.assign(Words, 0);
+  for (const TDrawAbstract* Object : Candidates) {
+    const int32_t Position = CandidatePosition(Object);
+    if (Position >= 0)
+      PositionMarks[static_cast<size_t>(Position) / 64] |= uint64_t{1} << (Position % 64);
+  }
+  Candidates.clear();
+  for (size_t Word = 0; Word < Words; ++Word)
+    for (uint64_t Bits = PositionMarks[Word]; Bits != 0; Bits &= Bits - 1)
+      Candidates.push_back(Items[Word * 64 + static_cast<size_t>(std::countr_zero(Bits))]);
 }
 
 // window = round(drawing * ZoomFactor); the margin covers wide pens, which

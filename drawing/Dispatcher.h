@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TBitmap;
@@ -309,6 +310,10 @@ private:
   // scanned instead.
   bool IndexCandidates(const TRect& Area, std::vector<TDrawAbstract*>& Out,
                        TSpatialIndex::TQuery Query = TSpatialIndex::TQuery::Area) const;
+  // Put index candidates in list order, each once.
+  int32_t CandidatePosition(const TDrawAbstract* Object) const;
+  void OrderBySort(std::vector<TDrawAbstract*>& Candidates) const;
+  void OrderByMarks(std::vector<TDrawAbstract*>& Candidates) const;
   // Where Object is to be placed in the index now.
   bool CurrentIndexPlace(TDrawAbstract* Object, TRect& Box, std::vector<TRect>& HitPieces,
                          bool& HitAnywhere) const;
@@ -343,6 +348,9 @@ private:
   // Set while a save gathers the records: every listed object is listed once
   // and knows its position.
   mutable bool NumberedForSave = false;
+  // Buffers of the ordering of index candidates.
+  mutable std::vector<uint64_t> PositionMarks;
+  mutable std::vector<std::pair<int32_t, TDrawAbstract*>> PlacedCandidates;
   int32_t IndexBatchDepth = 0;
   // Objects whose boxes changed while a TIndexBatch was open; may repeat
   // objects and hold objects since taken out of the list (never freed before

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -599,6 +601,40 @@ TEST(DispatcherSelection, AnObjectListedAgainSelectedIsFound) {
   EXPECT_EQ(Bench.Dispatcher.SelectedCount(), 1);
   Bench.Dispatcher.UnselectAll();
   EXPECT_FALSE(A->Selected);
+}
+
+// A search by position returns what it meets each once and in list order,
+// for few and for many objects met (the two are ordered differently), after
+// the list was reordered, and also when another list has numbered one of the
+// objects since.
+TEST(DispatcherSearch, ObjectsMetComeInListOrder) {
+  for (const int Count : {40, 600}) {
+    for (const bool Shared : {false, true}) {
+      SCOPED_TRACE(std::to_string(Count) + (Shared ? " shared" : ""));
+      TDrawingBench Bench;
+      TDrawDispecherPro Other;
+      std::vector<TSatoLine*> Bars;
+      for (int I = 0; I < Count; ++I) {
+        Bars.push_back(Bench.Add(new TSatoLine));
+        Bars.back()->SetPosition(I % 50, I % 37);
+      }
+      Bench.Add(new TSatoLine)->SetPosition(5000, 5000);
+      for (int I = 0; I < Count; I += 7)
+        Bench.Dispatcher.BringToFront(Bars[static_cast<size_t>(I)]);
+      std::vector<TDrawAbstract*> Met;
+      Bench.Dispatcher.ObjectsMeeting({0, 0, 160, 80}, Met); // numbers the list
+      if (Shared)
+        Other.Add(Bars[3]);
+      std::vector<TDrawAbstract*> Expected;
+      for (TDrawAbstract* Object : Bench.Dispatcher.Objects())
+        if (Object->Left() < 1000)
+          Expected.push_back(Object);
+      Bench.Dispatcher.ObjectsMeeting({0, 0, 160, 80}, Met);
+      EXPECT_EQ(Met, Expected);
+      if (Shared)
+        Other.RemoveAt(0);
+    }
+  }
 }
 
 } // namespace
