@@ -123,6 +123,13 @@ void TConnectAttach::SaveToStream(TStreamAttach& Stream) {
   }
 }
 
+void TConnectAttach::FetchLinks() const { __builtin_prefetch(Connect.Value); }
+
+void TConnectAttach::FetchLinksOfLinks() const {
+  if (Connect != nullptr)
+    Connect->FetchPoints();
+}
+
 void TConnectAttach::LoadFromStream(TStreamAttach& Stream) {
   TRecordReader Reader(Stream);
   ConnectId = Reader.Integer();
@@ -146,6 +153,11 @@ void TInOut::SaveToStream(TStreamAttach& Stream) {
   Stream.WriteBool(IsInput);
   Stream.WriteInteger(Label != nullptr ? Label->IndexInList() : -1);
   Stream.WriteEnum(ValueType);
+}
+
+void TInOut::FetchLinks() const {
+  TConnectAttach::FetchLinks();
+  __builtin_prefetch(Label);
 }
 
 void TInOut::LoadFromStream(TStreamAttach& Stream) {

@@ -99,6 +99,11 @@ public:
   void Link(TCADConnect* To, TConnectPoint* Point);
 
   virtual void SaveToStream(TStreamAttach& Stream);
+  // Ask for the objects a save of this attachment reads to be brought into
+  // the cache: first the objects it names, then, once they have arrived,
+  // the connector's points.
+  virtual void FetchLinks() const;
+  void FetchLinksOfLinks() const;
   virtual void LoadFromStream(TStreamAttach& Stream);
   // Needs Owner (and its dispatcher). An id that names no diagram connector,
   // or a point that is not one of its two ends, leaves the link null.
@@ -126,6 +131,7 @@ public:
   TValueType ValueType = vtError;
 
   void SaveToStream(TStreamAttach& Stream) override;
+  void FetchLinks() const override;
   void LoadFromStream(TStreamAttach& Stream) override;
   void ResolveLinks() override;
 

@@ -178,6 +178,21 @@ void TDrawPoint::Delete() {
   TMultiConnector::Delete();
 }
 
+void TMultiConnector::FetchForSave(int32_t Step) const {
+  if (Step == 1) {
+    __builtin_prefetch(Attaches.data());
+    return;
+  }
+  for (const auto& A : Attaches) {
+    if (Step == 2)
+      __builtin_prefetch(A.get());
+    else if (Step == 3)
+      A->FetchLinks();
+    else
+      A->FetchLinksOfLinks();
+  }
+}
+
 void TDrawPoint::SaveToStream(TStreamAttach& Stream) {
   TMultiConnector::SaveToStream(Stream);
   Stream.WriteColor(Color);

@@ -27,6 +27,8 @@ public:
 
   int32_t AttachCount() const { return static_cast<int32_t>(Attaches.size()); }
   TConnectAttach* Attach(int32_t Index) const { return Attaches[static_cast<size_t>(Index)].get(); }
+  // The attachments, then what they name, then the connectors' points.
+  void FetchForSave(int32_t Step) const override;
 
   // Moves the image, then makes every attached end its connector's active
   // point, so that the subclass can drag exactly those ends after it.

@@ -276,6 +276,14 @@ void TConnectPro::Erase() {
     Dispatcher->InvalidateSegment(SegmentAt(I));
 }
 
+void TConnectPro::FetchForSave(int32_t Step) const {
+  if (Step == FetchSteps - 1)
+    FetchPoints();
+  else if (Step == FetchSteps)
+    for (const auto& Point : Points)
+      __builtin_prefetch(Point.get());
+}
+
 void TConnectPro::SaveToStream(TStreamAttach& Stream) {
   // Each point lives on its own: asked for together, the points of a large
   // drawing arrive from memory at once instead of one after another.

@@ -57,6 +57,7 @@ public:
   void Unselect() override;
   void Erase() override;
   void SaveToStream(TStreamAttach& Stream) override;
+  void FetchForSave(int32_t Step) const override;
   // A damaged record ends the point list at the first failed read.
   void LoadFromStream(TStreamAttach& Stream) override;
   void ShiftOrigin(const TPoint& Delta) override;
@@ -74,6 +75,8 @@ public:
 
   int32_t PointCount() const { return static_cast<int32_t>(Points.size()); }
   TConnectPoint* PointAt(int32_t Index) const { return Points[static_cast<size_t>(Index)].get(); }
+  // Asks for the list of points to be brought into the cache.
+  void FetchPoints() const { __builtin_prefetch(Points.data()); }
   // -1 when the point is not one of this connector's.
   int32_t IndexOfPoint(const TConnectPoint* Point) const;
   TPoint GetPoint(int32_t Index) const;

@@ -130,6 +130,8 @@ void TDrawAbstract::Mark() {
     Dispatcher->NoteMarked(this);
 }
 
+void TDrawAbstract::FetchForSave(int32_t) const {}
+
 int32_t TDrawAbstract::IndexInList() const {
   return Dispatcher != nullptr ? Dispatcher->IndexOfAlive(this) : -1;
 }

@@ -121,6 +121,14 @@ public:
   void SetTop(int32_t Value);
   void SetPosition(int32_t NewLeft, int32_t NewTop);
 
+  // A save of a large drawing waits mostly for memory: before it writes an
+  // object it asks the objects a few places ahead for what their records
+  // will read, one step of links further for each place closer (Step 1 to
+  // FetchSteps). Whatever Step - 1 asked for has arrived by then, so each
+  // step reads only memory asked for before. Nothing changes.
+  static constexpr int32_t FetchSteps = 4;
+  virtual void FetchForSave(int32_t Step) const;
+
   // Tells the dispatcher that where the object paints or can be hit may have
   // changed. Every geometry setter calls it; code that writes a geometry
   // parameter through the list of GetParams calls it afterwards.

@@ -47,6 +47,23 @@ std::string EntryText(int32_t Entry, int32_t Total) {
   return "LoadFromFile: entry " + std::to_string(Entry + 1) + " of " + std::to_string(Total);
 }
 
+// How many objects apart the steps of FetchForSave are asked: the memory
+// asked for at one step has about this many records' time to arrive.
+constexpr size_t FetchSpacing = 4;
+
+// The object itself first, then its links, step by step, as it comes closer.
+void FetchAheadForSave(const std::vector<TDrawAbstract*>& Saved, size_t At) {
+  const size_t Steps = TDrawAbstract::FetchSteps;
+  if (const size_t Ahead = At + (Steps + 1) * FetchSpacing; Ahead < Saved.size()) {
+    const auto* Object = reinterpret_cast<const char*>(Saved[Ahead]);
+    __builtin_prefetch(Object);
+    __builtin_prefetch(Object + 64);
+  }
+  for (size_t Step = 1; Step <= Steps; ++Step)
+    if (const size_t Ahead = At + (Steps + 1 - Step) * FetchSpacing; Ahead < Saved.size())
+      Saved[Ahead]->FetchForSave(static_cast<int32_t>(Step));
+}
+
 // The bytes of a drawing being saved, gathered for one write to the file.
 class TRecordBuffer final : public TStream {
 public:
@@ -222,7 +239,9 @@ std::vector<uint8_t> TDrawDispecherPro::FileBytes(std::vector<uint32_t>* EntryEn
   TRecordBuffer Records(Saved.size() * ExpectedRecordSize + 4);
   TDrawStreamAttach Writer(&Records);
   Writer.WriteInteger(static_cast<int32_t>(Saved.size()));
-  for (TDrawAbstract* Object : Saved) {
+  for (size_t At = 0; At < Saved.size(); ++At) {
+    FetchAheadForSave(Saved, At);
+    TDrawAbstract* Object = Saved[At];
     Writer.WriteString(Object->ClassName());
     if (!Writer.ErrorFlag)
       Object->SaveToStream(Writer);
