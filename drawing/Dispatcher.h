@@ -244,6 +244,8 @@ public:
   std::vector<uint8_t> FileBytes() const;
   // The same, and where each entry ends in them.
   std::vector<uint8_t> FileBytes(std::vector<uint32_t>* EntryEnds) const;
+  // The same, into Bytes (its earlier content is dropped).
+  void GatherRecords(std::vector<uint8_t>& Bytes, std::vector<uint32_t>* EntryEnds) const;
   // Links the objects of Loaded, read by the base class's ReadDrawing into a
   // list that also holds objects kept from before, to the listed objects by
   // their SavedIndex, as a load of the whole list would.
@@ -348,6 +350,8 @@ private:
   // Set while a save gathers the records: every listed object is listed once
   // and knows its position.
   mutable bool NumberedForSave = false;
+  // The records of the latest save, kept for the next one.
+  std::vector<uint8_t> SaveBuffer;
   // Buffers of the ordering of index candidates.
   mutable std::vector<uint64_t> PositionMarks;
   mutable std::vector<std::pair<int32_t, TDrawAbstract*>> PlacedCandidates;

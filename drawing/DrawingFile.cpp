@@ -67,7 +67,10 @@ void FetchAheadForSave(const std::vector<TDrawAbstract*>& Saved, size_t At) {
 // The bytes of a drawing being saved, gathered for one write to the file.
 class TRecordBuffer final : public TStream {
 public:
-  explicit TRecordBuffer(size_t Expected) { Bytes.reserve(Expected); }
+  TRecordBuffer(std::vector<uint8_t>& Target, size_t Expected) : Bytes(Target) {
+    Bytes.clear();
+    Bytes.reserve(Expected);
+  }
   int64_t Read(void*, int64_t) override { return 0; }
   int64_t Write(const void* Buffer, int64_t Count) override {
     if (Count <= 0)
@@ -79,10 +82,9 @@ public:
   int64_t Position() const override { return Size(); }
   void SetPosition(int64_t) override {}
   int64_t Size() const override { return static_cast<int64_t>(Bytes.size()); }
-  std::vector<uint8_t> Take() { return std::move(Bytes); }
 
 private:
-  std::vector<uint8_t> Bytes;
+  std::vector<uint8_t>& Bytes;
 };
 
 // Reads a file through a buffer, with its size taken once at the start: the
@@ -211,21 +213,30 @@ private:
 // The records are gathered in memory and reach the file in one write: the
 // adapter makes a call per value. A disk that fails shows at that write or at
 // the commit, and the previous file is kept.
+// The buffer is kept for the next save: memory taken afresh for the records
+// of a large drawing costs a page fault per page.
 void TDrawDispecherPro::SaveToFile(const QString& FileName) {
   TFileStream File(FileName, fmCreate);
-  const std::vector<uint8_t> Bytes = FileBytes();
-  File.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+  GatherRecords(SaveBuffer, nullptr);
+  File.WriteBuffer(SaveBuffer.data(), static_cast<int64_t>(SaveBuffer.size()));
   File.Commit();
 }
 
 void TDrawDispecherPro::WriteDrawing(TStream& Target) {
-  const std::vector<uint8_t> Bytes = FileBytes();
-  Target.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+  GatherRecords(SaveBuffer, nullptr);
+  Target.WriteBuffer(SaveBuffer.data(), static_cast<int64_t>(SaveBuffer.size()));
 }
 
 std::vector<uint8_t> TDrawDispecherPro::FileBytes() const { return FileBytes(nullptr); }
 
 std::vector<uint8_t> TDrawDispecherPro::FileBytes(std::vector<uint32_t>* EntryEnds) const {
+  std::vector<uint8_t> Bytes;
+  GatherRecords(Bytes, EntryEnds);
+  return Bytes;
+}
+
+void TDrawDispecherPro::GatherRecords(std::vector<uint8_t>& Bytes,
+                                      std::vector<uint32_t>* EntryEnds) const {
   std::vector<TDrawAbstract*> Saved;
   std::copy_if(Objects().begin(), Objects().end(), std::back_inserter(Saved),
                [](TDrawAbstract* O) { return typeid(*O) != typeid(TResizePoint); });
@@ -236,7 +247,7 @@ std::vector<uint8_t> TDrawDispecherPro::FileBytes(std::vector<uint32_t>* EntryEn
     NumberedForSave = true;
   }
   const auto Forget = qScopeGuard([this] { NumberedForSave = false; });
-  TRecordBuffer Records(Saved.size() * ExpectedRecordSize + 4);
+  TRecordBuffer Records(Bytes, Saved.size() * ExpectedRecordSize + 4);
   TDrawStreamAttach Writer(&Records);
   Writer.WriteInteger(static_cast<int32_t>(Saved.size()));
   for (size_t At = 0; At < Saved.size(); ++At) {
@@ -250,7 +261,6 @@ std::vector<uint8_t> TDrawDispecherPro::FileBytes(std::vector<uint32_t>* EntryEn
     if (EntryEnds != nullptr)
       EntryEnds->push_back(static_cast<uint32_t>(Records.Size()));
   }
-  return Records.Take();
 }
 
 void TDrawDispecherPro::LinkLoaded(const std::vector<TDrawAbstract*>&) {}
