@@ -18,14 +18,25 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
   Entry.Object = Object;
   const bool InGrid = Known && Box.Left <= Box.Right && Box.Top <= Box.Bottom &&
                       CellCount(Box) <= MaxObjectCells;
-  // A connector hit anywhere gains points under the pointer without leaving
-  // its box: only its box is in cells then, and it stays there.
-  const bool OnlyBoxInCells = HitAnywhere || HitPieces.empty();
-  if (!New && InGrid && Entry.InGrid && HitAnywhere == Entry.HitAnywhere && OnlyBoxInCells &&
-      (Entry.HitAnywhere || Entry.HitPieces.empty()) && SameCells(Entry.Box, Box)) {
+  // A connector that a hit test takes or lets go, or that gains a point under
+  // the pointer, keeps its box in the same cells: only its pieces move.
+  const TLayer BoxLayer = HitAnywhere || !HitPieces.empty() ? PiecedBoxLayer : PlainLayer;
+  if (!New && InGrid && Entry.InGrid && BoxLayer == BoxLayerOf(Entry) &&
+      SameCells(Entry.Box, Box)) {
+    LeaveFrom(Entry, static_cast<size_t>(CellCount(Box)));
     Rebox(Entry, Box);
+    if (HitAnywhere != Entry.HitAnywhere) {
+      if (HitAnywhere)
+        AlwaysHit.insert(Object);
+      else
+        AlwaysHit.erase(Object);
+    }
     Entry.Box = Box;
+    Entry.HitAnywhere = HitAnywhere;
     Entry.HitPieces = HitPieces;
+    if (!HitAnywhere)
+      for (const TRect& Piece : HitPieces)
+        Enter(PieceLayer, Entry, Piece);
     return;
   }
   if (!New)
@@ -85,9 +96,13 @@ void TSpatialIndex::Unplace(const TDrawAbstract* Object, REntry& Entry) {
   Leave(Entry);
 }
 
-// The last entry of a cell fills the gap, and its owner learns where it went.
-void TSpatialIndex::Leave(REntry& Entry) {
-  for (const RSpot& Spot : Entry.Spots) {
+void TSpatialIndex::Leave(REntry& Entry) { LeaveFrom(Entry, 0); }
+
+// The last entry of a cell fills the gap, and its owner learns where it went;
+// that may be one of the spots still to leave, which is read afterwards.
+void TSpatialIndex::LeaveFrom(REntry& Entry, size_t First) {
+  for (size_t At = First; At < Entry.Spots.size(); ++At) {
+    const RSpot Spot = Entry.Spots[At];
     TCells& Cells = Layers[Spot.Layer];
     const auto Cell = Cells.find(Spot.Key);
     auto& List = Cell->second;
@@ -100,7 +115,7 @@ void TSpatialIndex::Leave(REntry& Entry) {
     if (List.empty())
       Cells.erase(Cell);
   }
-  Entry.Spots.clear();
+  Entry.Spots.resize(std::min(First, Entry.Spots.size()));
 }
 
 void TSpatialIndex::Remove(const TDrawAbstract* Object) {

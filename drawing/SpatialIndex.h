@@ -2,6 +2,7 @@
 
 #include "platform/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -88,6 +89,10 @@ private:
   void Rebox(REntry& Entry, const TRect& Box);
   void Enter(TLayer Layer, REntry& Entry, const TRect& Box);
   void Leave(REntry& Entry);
+  // Leaves the cells of the spots from First on: the box of an object comes
+  // first among its spots, one spot per cell, its pieces after.
+  void LeaveFrom(REntry& Entry, size_t First);
+  static TLayer BoxLayerOf(const REntry& Entry) { return PlainIn(Entry) ? PlainLayer : PiecedBoxLayer; }
   static void Gather(const TCells& From, const TRect& Area, std::vector<TDrawAbstract*>& Out);
 
   std::unordered_map<const TDrawAbstract*, REntry> Entries;

@@ -92,6 +92,15 @@ TEST(SpatialIndex, ObjectHitAnywhereIsFoundByAreaOnlyWhereItsBoxIs) {
   EXPECT_TRUE(Found(Index, Away, TQuery::Hit).empty());
   EXPECT_TRUE(Found(Index, {100, 100, 100, 100}, TQuery::Hit).empty());
   EXPECT_EQ(Found(Index, {150, 5, 150, 5}, TQuery::Hit).size(), 1U);
+  // Same cells, other pieces: the leg that is gone is not hit any more.
+  const std::vector<TRect> Bar{{0, 0, 200, 10}};
+  Index.Place(&L, true, LBox, Bar);
+  EXPECT_TRUE(Found(Index, {195, 150, 195, 150}, TQuery::Hit).empty());
+  Index.Place(&L, true, LBox, LPieces, true);
+  Index.Place(&L, true, LBox, Bar);
+  EXPECT_TRUE(Found(Index, {195, 150, 195, 150}, TQuery::Hit).empty());
+  EXPECT_EQ(Found(Index, {100, 5, 100, 5}, TQuery::Hit).size(), 1U);
+  EXPECT_EQ(Found(Index, {195, 150, 195, 150}, TQuery::Area).size(), 1U);
   Index.Place(&L, true, {0, 0, 10, 10}, {}, true);
   Index.Place(&L, true, {0, 0, 12, 12}, {}, true); // same cells: box rewritten
   EXPECT_EQ(Found(Index, {11, 11, 11, 11}, TQuery::Area).size(), 1U);
