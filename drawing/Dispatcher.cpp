@@ -138,12 +138,7 @@ int32_t TDrawDispecherPro::IndexOf(const TDrawAbstract* Object) const {
 }
 
 int32_t TDrawDispecherPro::IndexOfAlive(const TDrawAbstract* Object) const {
-  if (NumberedForSave) {
-    const int32_t Position = Object->ListPos;
-    if (Position >= 0 && Position < Count() && Item(Position) == Object)
-      return Position;
-  }
-  return IndexOf(Object);
+  return NumberedForSave ? CandidatePosition(Object) : IndexOf(Object);
 }
 
 TDrawDispecherPro::TIndexOverride::TIndexOverride(
@@ -252,8 +247,8 @@ bool TDrawDispecherPro::IndexCandidates(const TRect& Area, std::vector<TDrawAbst
   return true;
 }
 
-// Objects listed here only once, after a renumbering, know where they are,
-// unless another list has numbered them since.
+// For a list that holds no object twice, renumbered: objects know where they
+// are, unless another list has numbered them since.
 int32_t TDrawDispecherPro::CandidatePosition(const TDrawAbstract* Object) const {
   const int32_t Position = Object->ListPos;
   return Position >= 0 && Position < Count() && Item(Position) == Object ? Position
