@@ -197,6 +197,7 @@ void TDrawDispecherPro::Listed(TDrawAbstract* Object, int32_t Position) {
 void TDrawDispecherPro::Unlisted(const TDrawAbstract* Object) {
   SavedIndexes.reset();
   ++ListChanges;
+  UnlistedInBatch = true;
   const auto Found = Slots.find(Object);
   if (Found != Slots.end() && --Found->second == 0) {
     Slots.erase(Found);
@@ -297,7 +298,8 @@ TRect TDrawDispecherPro::DrawingAreaOf(const TRect& Bounds) const {
 }
 
 TDrawDispecherPro::TIndexBatch::TIndexBatch(TDrawDispecherPro& Owner) : Dispatcher(Owner) {
-  ++Dispatcher.IndexBatchDepth;
+  if (Dispatcher.IndexBatchDepth++ == 0)
+    Dispatcher.UnlistedInBatch = false;
 }
 
 TDrawDispecherPro::TIndexBatch::~TIndexBatch() {
@@ -311,9 +313,12 @@ void TDrawDispecherPro::PlaceBatched() {
   std::sort(Changed.begin(), Changed.end());
   Changed.erase(std::unique(Changed.begin(), Changed.end()), Changed.end());
   // Only listed objects are read: the others may be waiting to be freed.
+  const bool AllListed = !UnlistedInBatch;
+  Index.BeginBulk(Changed.size());
   for (TDrawAbstract* Object : Changed)
-    if (Slots.count(Object) != 0)
+    if (AllListed || Slots.count(Object) != 0)
       Reindex(Object);
+  Index.EndBulk();
 }
 
 void TDrawDispecherPro::Reserve(int32_t More) {
@@ -357,9 +362,11 @@ void TDrawDispecherPro::AttachScreen(TScreenBuffer& Screen) {
 }
 
 int32_t TDrawDispecherPro::AddObject(TDrawAbstract* Object) {
-  // Listed twice, an object would be freed twice.
-  if (const int32_t Index = IndexOf(Object); Index >= 0)
-    return Index;
+  // Listed twice, an object would be freed twice. An object that no list has
+  // held (a new one) has no position yet and is not looked for.
+  if (Object->ListPos >= 0)
+    if (const int32_t Index = IndexOf(Object); Index >= 0)
+      return Index;
   Object->Canvas = Canvas;
   Object->Control = CanvasControl;
   PaintObject(Object);
@@ -390,6 +397,7 @@ void TDrawDispecherPro::Clear() {
     std::vector<TDrawAbstract*> Taken;
     Taken.swap(Items);
     ++ListChanges;
+    UnlistedInBatch = true;
     Slots.clear();
     Index.Clear();
     NumberedUpTo = 0;

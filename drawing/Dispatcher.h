@@ -360,5 +360,8 @@ private:
   // objects and hold objects since taken out of the list (never freed before
   // the batch closes, as a batch lies inside an event scope).
   std::vector<TDrawAbstract*> Batched;
+  // Whether an object has left the list since the outermost batch opened;
+  // until one does, every object batched is still listed.
+  bool UnlistedInBatch = false;
 };
 

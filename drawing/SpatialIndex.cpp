@@ -1,5 +1,7 @@
 #include "drawing/SpatialIndex.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 uint64_t TSpatialIndex::Key(int32_t CellX, int32_t CellY) {
@@ -16,6 +18,8 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
   const auto [Found, New] = Entries.try_emplace(Object);
   REntry& Entry = Found->second;
   Entry.Object = Object;
+  Q_ASSERT(New || !Entry.Staged);
+  Entry.Staged = New && Bulk;
   const bool InGrid = Known && Box.Left <= Box.Right && Box.Top <= Box.Bottom &&
                       CellCount(Box) <= MaxObjectCells;
   // A connector that a hit test takes or lets go, or that gains a point under
@@ -27,9 +31,9 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
     Rebox(Entry, Box);
     if (HitAnywhere != Entry.HitAnywhere) {
       if (HitAnywhere)
-        AlwaysHit.insert(Object);
+        JoinApart(AlwaysHit, Entry);
       else
-        AlwaysHit.erase(Object);
+        LeaveApart(AlwaysHit, Entry);
     }
     Entry.Box = Box;
     Entry.HitAnywhere = HitAnywhere;
@@ -40,7 +44,7 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
     return;
   }
   if (!New)
-    Unplace(Object, Entry);
+    Unplace(Entry);
   Entry.Box = Box;
   Entry.Known = Known;
   Entry.InGrid = InGrid;
@@ -49,7 +53,7 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
   // can be compared with what it reports.
   Entry.HitPieces = HitPieces;
   if (Entry.HitAnywhere && InGrid)
-    AlwaysHit.insert(Object);
+    JoinApart(AlwaysHit, Entry);
   if (InGrid && PlainIn(Entry)) {
     Enter(PlainLayer, Entry, Box);
   } else if (InGrid) {
@@ -60,18 +64,73 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
   } else if (Known && !Entry.HitAnywhere && (Box.Left > Box.Right || Box.Top > Box.Bottom)) {
     // An object that can neither be hit nor paint anything is in no cell.
   } else {
-    Always.insert(Object);
+    JoinApart(Always, Entry);
   }
+}
+
+void TSpatialIndex::JoinApart(TApart& List, REntry& Entry) {
+  Entry.ApartAt = static_cast<uint32_t>(List.size());
+  List.push_back({Entry.Object, &Entry});
+}
+
+void TSpatialIndex::LeaveApart(TApart& List, REntry& Entry) {
+  if (Entry.ApartAt == NotApart)
+    return;
+  const RApart Last = List.back();
+  List[Entry.ApartAt] = Last;
+  Last.Entry->ApartAt = Entry.ApartAt;
+  List.pop_back();
+  Entry.ApartAt = NotApart;
 }
 
 void TSpatialIndex::Enter(TLayer Layer, REntry& Entry, const TRect& Box) {
   for (int32_t X = CellOf(Box.Left); X <= CellOf(Box.Right); ++X)
-    for (int32_t Y = CellOf(Box.Top); Y <= CellOf(Box.Bottom); ++Y) {
-      const uint64_t CellKey = Key(X, Y);
-      auto& List = Layers[Layer][CellKey];
-      Entry.Spots.push_back({CellKey, static_cast<uint32_t>(List.size()), Layer});
-      List.push_back({Box, &Entry, static_cast<uint32_t>(Entry.Spots.size() - 1)});
+    for (int32_t Y = CellOf(Box.Top); Y <= CellOf(Box.Bottom); ++Y)
+      EnterCell(Layer, Key(X, Y), Entry, Box);
+}
+
+// Only a new entry's cells wait in a bulk placement: an entry placed before
+// may share a cell whose entries move when others leave.
+void TSpatialIndex::EnterCell(TLayer Layer, uint64_t CellKey, REntry& Entry, const TRect& Box) {
+  const auto Spot = static_cast<uint32_t>(Entry.Spots.size());
+  if (Entry.Staged) {
+    Entry.Spots.push_back({CellKey, 0, Layer});
+    Staged.push_back({CellKey, &Entry, Box, Spot, Layer});
+    return;
+  }
+  auto& List = Layers[Layer][CellKey];
+  Entry.Spots.push_back({CellKey, static_cast<uint32_t>(List.size()), Layer});
+  List.push_back({Box, &Entry, Spot});
+}
+
+void TSpatialIndex::BeginBulk(size_t Objects) {
+  Entries.reserve(Entries.size() + Objects);
+  // Most objects lie in a cell or two, connectors in a few more.
+  Staged.reserve(Objects * 4);
+  Bulk = true;
+}
+
+void TSpatialIndex::EndBulk() {
+  Bulk = false;
+  std::sort(Staged.begin(), Staged.end(), [](const RStaged& A, const RStaged& B) {
+    return A.Layer != B.Layer ? A.Layer < B.Layer : A.Key < B.Key;
+  });
+  for (size_t First = 0; First < Staged.size();) {
+    size_t Last = First + 1;
+    while (Last < Staged.size() && Staged[Last].Layer == Staged[First].Layer &&
+           Staged[Last].Key == Staged[First].Key)
+      ++Last;
+    auto& List = Layers[Staged[First].Layer][Staged[First].Key];
+    List.reserve(List.size() + (Last - First));
+    for (; First < Last; ++First) {
+      const RStaged& Entry = Staged[First];
+      Entry.Owner->Spots[Entry.Spot].At = static_cast<uint32_t>(List.size());
+      Entry.Owner->Staged = false;
+      List.push_back({Entry.Box, Entry.Owner, Entry.Spot});
     }
+  }
+  Staged.clear();
+  Staged.shrink_to_fit();
 }
 
 bool TSpatialIndex::SameCells(const TRect& A, const TRect& B) {
@@ -85,14 +144,13 @@ void TSpatialIndex::Rebox(REntry& Entry, const TRect& Box) {
     Layers[Spot.Layer][Spot.Key][Spot.At].Box = Box;
 }
 
-void TSpatialIndex::Unplace(const TDrawAbstract* Object, REntry& Entry) {
-  auto* Key = const_cast<TDrawAbstract*>(Object);
+void TSpatialIndex::Unplace(REntry& Entry) {
   if (!Entry.InGrid) {
-    Always.erase(Key);
+    LeaveApart(Always, Entry);
     return;
   }
   if (Entry.HitAnywhere)
-    AlwaysHit.erase(Key);
+    LeaveApart(AlwaysHit, Entry);
   Leave(Entry);
 }
 
@@ -122,7 +180,7 @@ void TSpatialIndex::Remove(const TDrawAbstract* Object) {
   const auto Found = Entries.find(Object);
   if (Found == Entries.end())
     return;
-  Unplace(Object, Found->second);
+  Unplace(Found->second);
   Entries.erase(Found);
 }
 
@@ -164,9 +222,11 @@ bool TSpatialIndex::Collect(const TRect& Area, std::vector<TDrawAbstract*>& Out,
     Gather(Layers[PlainLayer], Area, Out);
     Gather(Layers[Query == TQuery::Hit ? PieceLayer : PiecedBoxLayer], Area, Out);
   }
-  Out.insert(Out.end(), Always.begin(), Always.end());
+  for (const RApart& Apart : Always)
+    Out.push_back(Apart.Object);
   if (Query == TQuery::Hit)
-    Out.insert(Out.end(), AlwaysHit.begin(), AlwaysHit.end());
+    for (const RApart& Apart : AlwaysHit)
+      Out.push_back(Apart.Object);
   return true;
 }
 

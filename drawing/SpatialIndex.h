@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class TDrawAbstract;
@@ -34,6 +33,13 @@ public:
              const std::vector<TRect>& HitPieces = {}, bool HitAnywhere = false);
   void Remove(const TDrawAbstract* Object);
   void Clear();
+  // Between these two, objects placed for the first time reach their cells
+  // only at the end, every cell in the order of its key and grown once: a
+  // load places every object, and cells filled one object at a time in list
+  // order are met and regrown all over memory. Nothing is to be asked of the
+  // index in between, and each object is placed at most once.
+  void BeginBulk(size_t Objects);
+  void EndBulk();
   bool Contains(const TDrawAbstract* Object) const { return Entries.count(Object) != 0; }
   // False when Object is not placed; Known tells whether it has a box.
   bool StoredBox(const TDrawAbstract* Object, bool& Known, TRect& Box) const;
@@ -68,12 +74,17 @@ private:
     uint32_t At;
     TLayer Layer;
   };
+  static constexpr uint32_t NotApart = UINT32_MAX;
   struct REntry {
     TDrawAbstract* Object = nullptr;
     TRect Box;
     bool Known = false;
     bool InGrid = false;
     bool HitAnywhere = false;
+    // Its cells wait for the end of a bulk placement.
+    bool Staged = false;
+    // Where it is in Always or AlwaysHit (never in both).
+    uint32_t ApartAt = NotApart;
     std::vector<TRect> HitPieces;
     std::vector<RSpot> Spots;
   };
@@ -81,13 +92,14 @@ private:
   static uint64_t Key(int32_t CellX, int32_t CellY);
   static int32_t CellOf(int32_t Value) { return Value >> CellShift; }
   static int64_t CellCount(const TRect& Box);
-  void Unplace(const TDrawAbstract* Object, REntry& Entry);
+  void Unplace(REntry& Entry);
   static bool SameCells(const TRect& A, const TRect& B);
   // Whether the object's box lies in the cells of the plain layer, or its
   // hit pieces in the piece layer.
   static bool PlainIn(const REntry& Entry) { return !Entry.HitAnywhere && Entry.HitPieces.empty(); }
   void Rebox(REntry& Entry, const TRect& Box);
   void Enter(TLayer Layer, REntry& Entry, const TRect& Box);
+  void EnterCell(TLayer Layer, uint64_t CellKey, REntry& Entry, const TRect& Box);
   void Leave(REntry& Entry);
   // Leaves the cells of the spots from First on: the box of an object comes
   // first among its spots, one spot per cell, its pieces after.
@@ -95,9 +107,30 @@ private:
   static TLayer BoxLayerOf(const REntry& Entry) { return PlainIn(Entry) ? PlainLayer : PiecedBoxLayer; }
   static void Gather(const TCells& From, const TRect& Area, std::vector<TDrawAbstract*>& Out);
 
+  // A cell entry waiting for the end of a bulk placement; its owner's spot
+  // knows the cell and waits for its place in it.
+  struct RStaged {
+    uint64_t Key;
+    REntry* Owner;
+    TRect Box;
+    uint32_t Spot;
+    TLayer Layer;
+  };
+  bool Bulk = false;
+  std::vector<RStaged> Staged;
+
   std::unordered_map<const TDrawAbstract*, REntry> Entries;
   TCells Layers[LayerCount];
-  std::unordered_set<TDrawAbstract*> Always;
+  // Objects kept apart from the cells; an entry knows its place, so that the
+  // last one fills the gap it leaves.
+  struct RApart {
+    TDrawAbstract* Object;
+    REntry* Entry;
+  };
+  using TApart = std::vector<RApart>;
+  static void JoinApart(TApart& List, REntry& Entry);
+  static void LeaveApart(TApart& List, REntry& Entry);
+  TApart Always;
   // Objects in the grid that every hit query returns as well.
-  std::unordered_set<TDrawAbstract*> AlwaysHit;
+  TApart AlwaysHit;
 };

@@ -139,4 +139,59 @@ TEST(SpatialIndex, ObjectsSharingCellsLeaveInAnyOrder) {
   EXPECT_TRUE(Found(Index, {0, 0, 255, 255}, TQuery::Area).empty());
 }
 
+// A bulk placement answers as placing one at a time does, also after objects
+// placed before and objects kept apart from the cells leave again.
+TEST(SpatialIndex, BulkPlacementAnswersAsPlacingOneAtATime) {
+  struct RPlacement {
+    bool Known;
+    TRect Box;
+    std::vector<TRect> Pieces;
+    bool HitAnywhere;
+  };
+  const std::vector<RPlacement> Placements{
+      {true, {0, 0, 150, 150}, {{0, 0, 150, 10}, {0, 0, 10, 150}}, false},
+      {true, {20, 20, 90, 90}, {}, false},
+      {false, {}, {}, false},
+      {true, LBox, LPieces, true},
+      {true, {60, 60, 60, 60}, {}, false},
+      {true, {-100, 30, 70, 40}, {}, true},
+      {false, {}, {}, false},
+      {true, {10, 10, 300, 12}, {{10, 10, 300, 12}}, false},
+  };
+  std::vector<TConnectPro> Objects(Placements.size());
+  const auto Place = [&](TSpatialIndex& Index, size_t I) {
+    const RPlacement& P = Placements[I];
+    Index.Place(&Objects[I], P.Known, P.Box, P.Pieces, P.HitAnywhere);
+  };
+  TSpatialIndex OneByOne;
+  TSpatialIndex Bulk;
+  // Two objects are placed before, and one of them moves in the bulk.
+  for (TSpatialIndex* Index : {&OneByOne, &Bulk}) {
+    Index->Place(&Objects[1], true, {200, 200, 210, 210});
+    Index->Place(&Objects[4], true, {60, 60, 60, 60});
+  }
+  for (size_t I = 0; I < Objects.size(); ++I)
+    Place(OneByOne, I);
+  Bulk.BeginBulk(Objects.size());
+  for (size_t I = 0; I < Objects.size(); ++I)
+    if (I != 4)
+      Place(Bulk, I);
+  Bulk.EndBulk();
+  const auto SameAnswers = [&] {
+    for (int32_t X = -128; X < 320; X += 16)
+      for (int32_t Y = -16; Y < 240; Y += 16)
+        for (const TQuery Query : {TQuery::Area, TQuery::Hit}) {
+          const TRect Spot{X, Y, X + 3, Y + 3};
+          ASSERT_EQ(Found(Bulk, Spot, Query), Found(OneByOne, Spot, Query))
+              << X << "," << Y << (Query == TQuery::Hit ? " hit" : " area");
+        }
+  };
+  SameAnswers();
+  for (const size_t I : {2U, 0U, 5U, 1U}) {
+    Bulk.Remove(&Objects[I]);
+    OneByOne.Remove(&Objects[I]);
+    SameAnswers();
+  }
+}
+
 } // namespace
