@@ -65,26 +65,38 @@ void FetchAheadForSave(const std::vector<TDrawAbstract*>& Saved, size_t At) {
 }
 
 // The bytes of a drawing being saved, gathered for one write to the file.
+// The adapter writes a value at a time, so a write is a copy into room made
+// ahead; the target holds exactly the bytes written once the buffer is gone.
 class TRecordBuffer final : public TStream {
 public:
   TRecordBuffer(std::vector<uint8_t>& Target, size_t Expected) : Bytes(Target) {
-    Bytes.clear();
-    Bytes.reserve(Expected);
+    Bytes.resize(std::max(Expected, Bytes.capacity()));
   }
+  ~TRecordBuffer() override { Bytes.resize(Used); }
+  TRecordBuffer(const TRecordBuffer&) = delete;
+  TRecordBuffer& operator=(const TRecordBuffer&) = delete;
   int64_t Read(void*, int64_t) override { return 0; }
   int64_t Write(const void* Buffer, int64_t Count) override {
     if (Count <= 0)
       return 0;
-    const auto* First = static_cast<const uint8_t*>(Buffer);
-    Bytes.insert(Bytes.end(), First, First + Count);
+    const auto Length = static_cast<size_t>(Count);
+    if (Bytes.size() - At < Length)
+      Bytes.resize(std::max(Bytes.size() * 2, At + Length));
+    std::memcpy(Bytes.data() + At, Buffer, Length);
+    At += Length;
+    Used = std::max(Used, At);
     return Count;
   }
-  int64_t Position() const override { return Size(); }
-  void SetPosition(int64_t) override {}
-  int64_t Size() const override { return static_cast<int64_t>(Bytes.size()); }
+  int64_t Position() const override { return static_cast<int64_t>(At); }
+  void SetPosition(int64_t Position) override {
+    At = static_cast<size_t>(std::clamp<int64_t>(Position, 0, Size()));
+  }
+  int64_t Size() const override { return static_cast<int64_t>(Used); }
 
 private:
   std::vector<uint8_t>& Bytes;
+  size_t At = 0;
+  size_t Used = 0;
 };
 
 // Reads a file through a buffer, with its size taken once at the start: the
@@ -235,11 +247,11 @@ std::vector<uint8_t> TDrawDispecherPro::FileBytes(std::vector<uint32_t>* EntryEn
   return Bytes;
 }
 
+// Handles are not saved. They are left out on the way, and the count in
+// front is written last: a pass of its own to count them would read every
+// object once more, from memory, at 100,000 objects.
 void TDrawDispecherPro::GatherRecords(std::vector<uint8_t>& Bytes,
                                       std::vector<uint32_t>* EntryEnds) const {
-  std::vector<TDrawAbstract*> Saved;
-  std::copy_if(Objects().begin(), Objects().end(), std::back_inserter(Saved),
-               [](TDrawAbstract* O) { return typeid(*O) != typeid(TResizePoint); });
   // Every record names objects; with no object listed twice, each listed
   // object knows its one position once the list is numbered.
   if (!IndexOverride && Slots.size() == Items.size()) {
@@ -247,12 +259,17 @@ void TDrawDispecherPro::GatherRecords(std::vector<uint8_t>& Bytes,
     NumberedForSave = true;
   }
   const auto Forget = qScopeGuard([this] { NumberedForSave = false; });
-  TRecordBuffer Records(Bytes, Saved.size() * ExpectedRecordSize + 4);
+  const std::vector<TDrawAbstract*>& Listed = Objects();
+  TRecordBuffer Records(Bytes, Listed.size() * ExpectedRecordSize + 4);
   TDrawStreamAttach Writer(&Records);
-  Writer.WriteInteger(static_cast<int32_t>(Saved.size()));
-  for (size_t At = 0; At < Saved.size(); ++At) {
-    FetchAheadForSave(Saved, At);
-    TDrawAbstract* Object = Saved[At];
+  Writer.WriteInteger(0);
+  int32_t Saved = 0;
+  for (size_t At = 0; At < Listed.size(); ++At) {
+    FetchAheadForSave(Listed, At);
+    TDrawAbstract* Object = Listed[At];
+    if (typeid(*Object) == typeid(TResizePoint))
+      continue;
+    ++Saved;
     Writer.WriteString(Object->ClassName());
     if (!Writer.ErrorFlag)
       Object->SaveToStream(Writer);
@@ -261,6 +278,10 @@ void TDrawDispecherPro::GatherRecords(std::vector<uint8_t>& Bytes,
     if (EntryEnds != nullptr)
       EntryEnds->push_back(static_cast<uint32_t>(Records.Size()));
   }
+  const int64_t End = Records.Position();
+  Records.SetPosition(0);
+  Writer.WriteInteger(Saved);
+  Records.SetPosition(End);
 }
 
 void TDrawDispecherPro::LinkLoaded(const std::vector<TDrawAbstract*>&) {}

@@ -154,6 +154,20 @@ TEST_F(DrawingFileTest, FailedSaveLeavesThePreviousFile) {
   EXPECT_THROW(Bench.Dispatcher.SaveToFile(Dir.filePath("missing/Proba.Txt")), EPlatformError);
 }
 
+// The bytes of a save are kept for the next one; a later save, shorter or
+// after one that failed, writes its own bytes only.
+TEST_F(DrawingFileTest, EachSaveWritesItsOwnBytesOnly) {
+  AddWorkedExample();
+  auto* Failing = Bench.Add(new TFailingRecord);
+  EXPECT_THROW(Bench.Dispatcher.SaveToFile(Path()), EPlatformError);
+  Bench.Dispatcher.DeleteGrObj(Failing);
+  Bench.Dispatcher.SaveToFile(Path());
+  EXPECT_EQ(ReadFile(Path()), WorkedExample);
+  Bench.Dispatcher.Clear();
+  Bench.Dispatcher.SaveToFile(Path());
+  EXPECT_EQ(ReadFile(Path()), (TBytes{0, 0, 0, 0}));
+}
+
 // Names its targets in its record as links do, and keeps what it wrote.
 class TLinkingRecord final : public TDrawAbstract {
 public:
