@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/ObjectHash.h"
 #include "drawing/SpatialIndex.h"
 #include "platform/Types.h"
 #include "support/NParams.h"
@@ -328,7 +329,7 @@ private:
   // How many times each object is in Items. IndexOf looks here first, so it
   // never reads an object that is not listed: callers may ask about objects
   // already freed.
-  std::unordered_map<const TDrawAbstract*, int32_t> Slots;
+  std::unordered_map<const TDrawAbstract*, int32_t, TObjectHash> Slots;
   // Every object before this position knows its position (ListPos), unless it
   // is also in another list.
   mutable int32_t NumberedUpTo = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/ObjectHash.h"
 #include "platform/Types.h"
 
 #include <cstddef>
@@ -119,7 +120,7 @@ private:
   bool Bulk = false;
   std::vector<RStaged> Staged;
 
-  std::unordered_map<const TDrawAbstract*, REntry> Entries;
+  std::unordered_map<const TDrawAbstract*, REntry, TObjectHash> Entries;
   TCells Layers[LayerCount];
   // Objects kept apart from the cells; an entry knows its place, so that the
   // last one fills the gap it leaves.
