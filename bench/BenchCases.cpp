@@ -49,7 +49,10 @@ RPlan PlanOf(TCase Case) {
   case TCase::TextDrag: return {{10, 5, 3}};
   case TCase::HandleDrag: return {{5, 3, 2}};
   case TCase::Save: return {{20, 10, 5}};
-  case TCase::Load: return {{5, 3, 2}};
+  // The first two loads of a size run on memory the process has not used yet
+  // (the allocator hands out fresh pages until it has freed that much twice);
+  // with five, the median is a load on settled memory at every size.
+  case TCase::Load: return {{5, 5, 5}};
   case TCase::Undo: return {{20, 10, 0}};
   case TCase::BlockDrag: return {{10, 5, 3}};
   case TCase::EndDrag: return {{10, 5, 3}};
