@@ -4,8 +4,10 @@
 #include "diagram/CADConnect.h"
 #include "diagram/MultiConnector.h"
 #include "drawing/DrawAbstract.h"
+#include "drawing/ObjectHash.h"
 #include "support/Mystr.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 TCADDrawDispecher* CADDispatcherOf(const TDrawAbstract& Object) {
@@ -25,6 +27,47 @@ void TCADDrawDispecher::EmptyDblClick(const TPoint&) {
   NewPoint = Point;
 }
 
+namespace {
+
+// A damaged file may name one label, or one connector end, in several links.
+// Each object keeps a single owner, the first in list order: deleting a block
+// deletes its labels, and no other block may still refer to them then.
+class TLinkClaims {
+public:
+  // A label per pin, a caption and a type label per block: about as many
+  // links as objects.
+  explicit TLinkClaims(size_t Expected) { Claimed.reserve(Expected); }
+
+  void Claim(TDrawAbstract* Object) {
+    auto* Multi = dynamic_cast<TMultiConnector*>(Object);
+    if (Multi == nullptr)
+      return;
+    for (int32_t A = 0; A < Multi->AttachCount(); ++A) {
+      TConnectAttach* Attach = Multi->Attach(A);
+      if (Attach->ConnectPoint != nullptr && Claimed.count(Attach->ConnectPoint) != 0)
+        Attach->Link(nullptr, nullptr);
+      if (Attach->ConnectPoint != nullptr)
+        Claimed.insert(Attach->ConnectPoint);
+      if (auto* Pin = dynamic_cast<TInOut*>(Attach))
+        ClaimLink(Pin->Label);
+    }
+    if (auto* Block = dynamic_cast<TBlockPro*>(Multi)) {
+      ClaimLink(Block->CaptionText);
+      ClaimLink(Block->TypeText);
+    }
+  }
+
+private:
+  template <class T> void ClaimLink(T*& Link) {
+    if (Link != nullptr && !Claimed.insert(Link).second)
+      Link = nullptr;
+  }
+
+  std::unordered_set<const void*, TObjectHash> Claimed;
+};
+
+} // namespace
+
 void TCADDrawDispecher::ReadDrawing(TStream& Source, TLoadCompanion* Companion) {
   TEventScope Scope(*this);
   // Objects already in the list are no link targets of the file's objects.
@@ -35,11 +78,15 @@ void TCADDrawDispecher::ReadDrawing(TStream& Source, TLoadCompanion* Companion) 
   ResolveLoadedLinks(First);
 }
 
+// An object's links are its own, so each object's shared links can be
+// dropped as soon as they are resolved: one pass over the loaded objects.
 void TCADDrawDispecher::ResolveLoadedLinks(int32_t First) {
   TSavedIndexLookup Lookup(*this);
-  for (int32_t I = First; I < Count(); ++I)
+  TLinkClaims Claims(static_cast<size_t>(std::max(0, Count() - First)));
+  for (int32_t I = First; I < Count(); ++I) {
     Item(I)->ResolveLinks();
-  DropSharedLinks(First);
+    Claims.Claim(Item(I));
+  }
 }
 
 void TCADDrawDispecher::LinkLoaded(const std::vector<TDrawAbstract*>& Loaded) {
@@ -51,33 +98,10 @@ void TCADDrawDispecher::LinkLoaded(const std::vector<TDrawAbstract*>& Loaded) {
   DropSharedLinks(0);
 }
 
-// A damaged file may name one label, or one connector end, in several links.
-// Each object keeps a single owner: deleting a block deletes its labels, and
-// no other block may still refer to them then.
 void TCADDrawDispecher::DropSharedLinks(int32_t First) {
-  std::unordered_set<const void*> Claimed;
-  const auto Claim = [&Claimed](auto*& Link) {
-    if (Link != nullptr && !Claimed.insert(Link).second)
-      Link = nullptr;
-  };
-  for (int32_t I = First; I < Count(); ++I) {
-    auto* Multi = dynamic_cast<TMultiConnector*>(Item(I));
-    if (Multi == nullptr)
-      continue;
-    for (int32_t A = 0; A < Multi->AttachCount(); ++A) {
-      TConnectAttach* Attach = Multi->Attach(A);
-      if (Attach->ConnectPoint != nullptr && Claimed.count(Attach->ConnectPoint) != 0)
-        Attach->Link(nullptr, nullptr);
-      if (Attach->ConnectPoint != nullptr)
-        Claimed.insert(Attach->ConnectPoint);
-      if (auto* Pin = dynamic_cast<TInOut*>(Attach))
-        Claim(Pin->Label);
-    }
-    if (auto* Block = dynamic_cast<TBlockPro*>(Multi)) {
-      Claim(Block->CaptionText);
-      Claim(Block->TypeText);
-    }
-  }
+  TLinkClaims Claims(static_cast<size_t>(std::max(0, Count() - First)));
+  for (int32_t I = First; I < Count(); ++I)
+    Claims.Claim(Item(I));
 }
 
 TDrawAbstract* TCADDrawDispecher::CreateObject(const std::string& Name) {
