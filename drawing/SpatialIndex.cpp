@@ -66,6 +66,8 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
   } else {
     JoinApart(Always, Entry);
   }
+  if (Staged.size() >= BulkChunk)
+    FillStaged();
 }
 
 void TSpatialIndex::JoinApart(TApart& List, REntry& Entry) {
@@ -106,12 +108,20 @@ void TSpatialIndex::EnterCell(TLayer Layer, uint64_t CellKey, REntry& Entry, con
 void TSpatialIndex::BeginBulk(size_t Objects) {
   Entries.reserve(Entries.size() + Objects);
   // Most objects lie in a cell or two, connectors in a few more.
-  Staged.reserve(Objects * 4);
+  Staged.reserve(std::min(Objects * 4, BulkChunk));
   Bulk = true;
 }
 
 void TSpatialIndex::EndBulk() {
   Bulk = false;
+  FillStaged();
+  Staged.shrink_to_fit();
+}
+
+// The waiting cell entries go to their cells. Filled a chunk at a time, the
+// buffer stays small enough to be reused: taken afresh for a whole large
+// drawing, every page of it would be a page fault.
+void TSpatialIndex::FillStaged() {
   std::sort(Staged.begin(), Staged.end(), [](const RStaged& A, const RStaged& B) {
     return A.Layer != B.Layer ? A.Layer < B.Layer : A.Key < B.Key;
   });
@@ -130,7 +140,6 @@ void TSpatialIndex::EndBulk() {
     }
   }
   Staged.clear();
-  Staged.shrink_to_fit();
 }
 
 bool TSpatialIndex::SameCells(const TRect& A, const TRect& B) {

@@ -117,6 +117,8 @@ private:
     uint32_t Spot;
     TLayer Layer;
   };
+  static constexpr size_t BulkChunk = size_t{1} << 16;
+  void FillStaged();
   bool Bulk = false;
   std::vector<RStaged> Staged;
 

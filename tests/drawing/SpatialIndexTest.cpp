@@ -194,4 +194,38 @@ TEST(SpatialIndex, BulkPlacementAnswersAsPlacingOneAtATime) {
   }
 }
 
+// A bulk placement larger than the buffer of waiting cell entries fills the
+// cells in several rounds; objects of a round share cells with earlier rounds.
+TEST(SpatialIndex, LargeBulkPlacementAnswersAsPlacingOneAtATime) {
+  // 32 x 32 cells each, shifted by a cell: the boxes overlap all along.
+  constexpr int32_t Side = 32 << TSpatialIndex::CellShift;
+  std::vector<TConnectPro> Objects(80);
+  const auto BoxOf = [](size_t I) {
+    const int32_t Shift = static_cast<int32_t>(I) << TSpatialIndex::CellShift;
+    return TRect{Shift, Shift / 2, Shift + Side - 1, Shift / 2 + Side - 1};
+  };
+  TSpatialIndex OneByOne;
+  TSpatialIndex Bulk;
+  Bulk.BeginBulk(Objects.size());
+  for (size_t I = 0; I < Objects.size(); ++I) {
+    OneByOne.Place(&Objects[I], true, BoxOf(I));
+    Bulk.Place(&Objects[I], true, BoxOf(I));
+  }
+  Bulk.EndBulk();
+  const auto SameAnswers = [&] {
+    for (int32_t X = 0; X < 120 * 64; X += 200)
+      for (int32_t Y = 0; Y < 80 * 64; Y += 200) {
+        const TRect Spot{X, Y, X, Y};
+        ASSERT_EQ(Found(Bulk, Spot, TQuery::Area), Found(OneByOne, Spot, TQuery::Area))
+            << X << "," << Y;
+      }
+  };
+  SameAnswers();
+  for (size_t I = 0; I < Objects.size(); I += 3) {
+    Bulk.Remove(&Objects[I]);
+    OneByOne.Remove(&Objects[I]);
+  }
+  SameAnswers();
+}
+
 } // namespace
