@@ -3,6 +3,7 @@
 #include "drawing/DrawAbstract.h"
 #include "drawing/DrawStreamAttach.h"
 #include "drawing/ResizeRect.h"
+#include "platform/Canvas.h"
 #include "platform/Errors.h"
 #include "platform/Streams.h"
 #include "support/Mystr.h"
@@ -292,8 +293,17 @@ void TDrawDispecherPro::LoadFromFile(const QString& FileName) {
   ReadDrawing(Reader, nullptr);
 }
 
+// Every object that may show is painted as it is added; one painter serves
+// them all, instead of one set up for each line and text.
 void TDrawDispecherPro::ReadDrawing(TStream& Source, TLoadCompanion* Companion) {
   TEventScope Scope(*this);
+  TCanvas* Painted = Canvas;
+  if (Painted != nullptr)
+    Painted->BeginBatch();
+  const auto EndPainting = qScopeGuard([Painted] {
+    if (Painted != nullptr)
+      Painted->EndBatch();
+  });
   TIndexBatch Batch(*this);
   TDrawingLoader(*this, Source, Companion).Run();
 }
