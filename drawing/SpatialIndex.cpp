@@ -66,6 +66,9 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
   } else {
     JoinApart(Always, Entry);
   }
+  // An entry in no cell waits for nothing.
+  if (Entry.Spots.empty())
+    Entry.Staged = false;
   if (Staged.size() >= BulkChunk)
     FillStaged();
 }

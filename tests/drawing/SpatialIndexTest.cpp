@@ -187,6 +187,12 @@ TEST(SpatialIndex, BulkPlacementAnswersAsPlacingOneAtATime) {
         }
   };
   SameAnswers();
+  // Objects of the bulk placed again, one of them kept apart from the cells.
+  for (TSpatialIndex* Index : {&OneByOne, &Bulk}) {
+    Index->Place(&Objects[6], true, {5, 5, 6, 6});
+    Index->Place(&Objects[3], true, {0, 0, 30, 30}, {{0, 0, 30, 2}});
+  }
+  SameAnswers();
   for (const size_t I : {2U, 0U, 5U, 1U}) {
     Bulk.Remove(&Objects[I]);
     OneByOne.Remove(&Objects[I]);
