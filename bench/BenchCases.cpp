@@ -8,6 +8,7 @@
 #include "drawing/NotResizeRect.h"
 #include "drawing/ResizeRect.h"
 #include "history/DrawingHistory.h"
+#include "platform/PictureCache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -453,6 +454,11 @@ void SaveFwrite(benchmark::State& State, TSet Set, int32_t Count, const QString&
 
 void LoadOurs(benchmark::State& State, TSet Set, int32_t Count, const QString& WorkDir) {
   const QString Name = EnsureDrawingFile(WorkDir, Set, Count);
+  // Every size loads into a process that holds no other drawing: a fixture
+  // left by the case before would keep its pictures in the cache for the
+  // load to find, and its memory in the heap, at some sizes and not others.
+  ReleaseFixture();
+  PictureCache::Trim();
   double Freeing = 0;
   for (auto _ : State) {
     std::unique_ptr<TScreenBase> Drawing = NewScreen(Set);
