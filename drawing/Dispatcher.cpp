@@ -321,6 +321,12 @@ void TDrawDispecherPro::PlaceBatched() {
   Index.EndBulk();
 }
 
+TCanvas& TDrawDispecherPro::MeasuringCanvas() {
+  if (Measuring == nullptr)
+    Measuring = std::make_unique<TCanvas>();
+  return *Measuring;
+}
+
 void TDrawDispecherPro::Reserve(int32_t More) {
   if (More <= 0)
     return;

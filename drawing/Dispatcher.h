@@ -124,6 +124,9 @@ public:
   TColor BackColor = 0;
   std::unique_ptr<TBitmap> BackBitmap;
   bool UseBackBitmap = false;
+  // Where the labels of this dispatcher measure their texts: one canvas
+  // keeps the metrics of a font for all of them.
+  TCanvas& MeasuringCanvas();
   bool GroupDragging = false;
   TDrawAbstract* NewPoint = nullptr;
   TParamList* ParamList = nullptr;
@@ -353,6 +356,7 @@ private:
   mutable bool NumberedForSave = false;
   // The records of the latest save, kept for the next one.
   std::vector<uint8_t> SaveBuffer;
+  std::unique_ptr<TCanvas> Measuring;
   // Buffers of the ordering of index candidates.
   mutable std::vector<uint64_t> PositionMarks;
   mutable std::vector<std::pair<int32_t, TDrawAbstract*>> PlacedCandidates;

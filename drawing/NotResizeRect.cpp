@@ -51,23 +51,63 @@ void ReadTextRecord(TStreamAttach& Stream, TColor& BackColor, TColor& FontColor,
 
 namespace {
 
+// A label's picture as SharedTextToBitmap renders it: the one kept for its
+// look, or a fresh one that is kept from then on.
+class TTextPictureSource final : public TPictureSource {
+public:
+  explicit TTextPictureSource(PictureCache::RTextPicture Look) : Key(std::move(Look)) {}
+
+  QImage Make() const override {
+    const QImage Known = PictureCache::FindText(Key);
+    if (!Known.isNull())
+      return Known;
+    TBitmap Own;
+    TextToBitmap(Key.Text, &Own, Key.Font.Color, Key.BackColor, Key.Font);
+    // The copy leaves behind the paint engine that the rendering set up.
+    return PictureCache::KeepText(Key, Own.Image().copy());
+  }
+
+private:
+  PictureCache::RTextPicture Key;
+};
+
+// Larger pictures are rendered at once: making them later could fail where
+// nothing could report it.
+constexpr int64_t LargestDeferred = int64_t{1} << 18; // pixels
+
+void SetTextCanvas(TCanvas& Canvas, const PictureCache::RTextPicture& Key) {
+  Canvas.Font.Assign(Key.Font);
+  Canvas.Brush.Color = Key.BackColor;
+  Canvas.Brush.Style = bsSolid;
+}
+
 // TextToBitmap, with the picture shared among all labels of the same text,
-// font and colours: the canvas is left as TextToBitmap leaves it.
+// font and colours: the canvas is left as TextToBitmap leaves it. A picture
+// not known yet is measured on Measuring, when there is one, and rendered
+// only when it is first needed: a drawing's labels off the screen are
+// never rendered by its load.
 void SharedTextToBitmap(const std::string& Text, TBitmap& Bitmap, TColor FontColor,
-                        TColor BackColor, const TFont& Font) {
+                        TColor BackColor, const TFont& Font, TCanvas* Measuring) {
   PictureCache::RTextPicture Key{Text, Font, BackColor};
   Key.Font.Color = FontColor;
   const QImage Known = PictureCache::FindText(Key);
-  if (Known.isNull()) {
-    TextToBitmap(Text, &Bitmap, FontColor, BackColor, Font);
-    Bitmap.SetImage(PictureCache::KeepText(Key, Bitmap.Image()));
+  // The picture it had goes first: made now, it would be made for nothing.
+  Bitmap.SetImage(Known);
+  if (!Known.isNull()) {
+    SetTextCanvas(Bitmap.Canvas(), Key);
     return;
   }
-  TCanvas& Canvas = Bitmap.Canvas();
-  Canvas.Font.Assign(Key.Font);
-  Canvas.Brush.Color = BackColor;
-  Canvas.Brush.Style = bsSolid;
-  Bitmap.SetImage(Known);
+  if (Measuring != nullptr) {
+    const QSize Size = TextPictureSize(Text, *Measuring, FontColor, BackColor, Font);
+    if (int64_t{Size.width()} * Size.height() <= LargestDeferred) {
+      SetTextCanvas(Bitmap.Canvas(), Key);
+      Bitmap.Defer(Size.width(), Size.height(), std::make_unique<TTextPictureSource>(Key));
+      return;
+    }
+  }
+  TextToBitmap(Text, &Bitmap, FontColor, BackColor, Font);
+  // The copy leaves behind the paint engine that the rendering set up.
+  Bitmap.SetImage(PictureCache::KeepText(Key, Bitmap.Image().copy()));
 }
 
 } // namespace
@@ -176,6 +216,7 @@ void TNotResizeText::ApplyParams() {
 
 void TNotResizeText::SetText(const std::string& S) {
   Text = S;
-  SharedTextToBitmap(Text, *Image, FontColor, BackColor, DispatcherFont(*this));
+  SharedTextToBitmap(Text, *Image, FontColor, BackColor, DispatcherFont(*this),
+                     Dispatcher != nullptr ? &Dispatcher->MeasuringCanvas() : nullptr);
   SetExtent(Image->Width() - 1, Image->Height() - 1);
 }

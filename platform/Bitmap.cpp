@@ -7,11 +7,16 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+
 TBitmap::TBitmap() : Painter(std::make_unique<TCanvas>(&Picture)) {}
+
+TBitmap::~TBitmap() = default;
 
 void TBitmap::SetSize(int32_t NewWidth, int32_t NewHeight) {
   if (NewWidth == Width() && NewHeight == Height())
     return;
+  MakePending();
   if (NewWidth <= 0 || NewHeight <= 0) {
     Picture = QImage();
     return;
@@ -29,8 +34,10 @@ void TBitmap::SetSize(int32_t NewWidth, int32_t NewHeight) {
 }
 
 void TBitmap::Assign(const TBitmap& Source) {
-  if (&Source != this)
-    Picture = Source.Picture;
+  if (&Source == this)
+    return;
+  Pending.reset();
+  Picture = Source.Image();
 }
 
 void TBitmap::LoadFromFile(const QString& FileName) {
@@ -46,6 +53,23 @@ void TBitmap::LoadFromFile(const QString& FileName) {
 }
 
 void TBitmap::SetImage(const QImage& Source) {
+  Pending.reset();
   Picture = Source.convertToFormat(QImage::Format_RGB32);
+  Picture.setColorSpace(QColorSpace());
+}
+
+void TBitmap::Defer(int32_t Width, int32_t Height,
+                    std::unique_ptr<const TPictureSource> Source) {
+  Picture = QImage();
+  PendingWidth = std::max(Width, 0);
+  PendingHeight = std::max(Height, 0);
+  Pending = std::move(Source);
+}
+
+// Taken off first: the source's picture may be empty, and a source that
+// failed must not be asked again.
+void TBitmap::MakeNow() const {
+  const std::unique_ptr<const TPictureSource> Source = std::move(Pending);
+  Picture = Source->Make().convertToFormat(QImage::Format_RGB32);
   Picture.setColorSpace(QColorSpace());
 }

@@ -119,7 +119,7 @@ QImage KeepText(const RTextPicture& Key, const QImage& Picture) {
   if (!C.On || !Shareable(Picture))
     return Picture;
   QImage& Slot = C.ByText[Key];
-  Slot = Picture.copy();
+  Slot = Picture;
   const QImage Kept = Slot;
   C.Grown();
   return Kept;

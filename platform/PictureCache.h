@@ -47,7 +47,8 @@ void Share(TBitmap& Bitmap);
 // The picture once kept for Key, or a null image.
 QImage FindText(const RTextPicture& Key);
 // Keeps Picture as what Key renders to and returns the image to use, which
-// shares its pixels with the cache.
+// shares its pixels with the cache. Picture is kept as it is: it is to be one
+// that no painter has painted on, such as a copy of one that was.
 QImage KeepText(const RTextPicture& Key, const QImage& Picture);
 
 // Count objects that may have held pictures were freed: once they add up to

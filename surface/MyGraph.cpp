@@ -5,6 +5,8 @@
 #include "platform/Color.h"
 #include "platform/Font.h"
 
+#include <QSize>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -93,22 +95,26 @@ bool IntersectRects(const TRect& A, const TRect& B, TRect& R) {
   return true;
 }
 
-void TextToBitmap(const std::string& Text, TBitmap* Bitmap, TColor FontColor, TColor BackColor,
-                  const TFont& Font) {
-  if (Bitmap == nullptr)
-    return;
-  TCanvas& Canvas = Bitmap->Canvas();
+QSize TextPictureSize(const std::string& Text, TCanvas& Canvas, TColor FontColor, TColor BackColor,
+                      const TFont& Font) {
   // Font may be this very canvas's font.
   const TFont Copy = Font;
   Canvas.Font.Assign(Copy);
   Canvas.Font.Color = FontColor;
   Canvas.Brush.Color = BackColor;
   Canvas.Brush.Style = bsSolid;
-  const int32_t Width = Canvas.TextWidth(Text) + 1;
-  const int32_t Height = Canvas.TextHeight(Text) + 1;
-  Bitmap->SetSize(Width, Height);
+  return QSize(Canvas.TextWidth(Text) + 1, Canvas.TextHeight(Text) + 1);
+}
+
+void TextToBitmap(const std::string& Text, TBitmap* Bitmap, TColor FontColor, TColor BackColor,
+                  const TFont& Font) {
+  if (Bitmap == nullptr)
+    return;
+  TCanvas& Canvas = Bitmap->Canvas();
+  const QSize Size = TextPictureSize(Text, Canvas, FontColor, BackColor, Font);
+  Bitmap->SetSize(Size.width(), Size.height());
   // The extra column and row show the background too.
-  Canvas.FillRect(TRect{0, 0, Width, Height});
+  Canvas.FillRect(TRect{0, 0, Size.width(), Size.height()});
   Canvas.TextOut(0, 0, Text);
 }
 

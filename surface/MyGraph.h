@@ -2,6 +2,7 @@
 
 #include "platform/Types.h"
 
+#include <QSize>
 #include <string>
 
 class TBitmap;
@@ -23,6 +24,10 @@ bool IntersectRects(const TRect& A, const TRect& B, TRect& R);
 // Text is Windows-1251. A null Bitmap is ignored.
 void TextToBitmap(const std::string& Text, TBitmap* Bitmap, TColor FontColor, TColor BackColor,
                   const TFont& Font);
+// The size of the picture that TextToBitmap renders, measured on Canvas,
+// which is left as TextToBitmap leaves a bitmap's.
+QSize TextPictureSize(const std::string& Text, TCanvas& Canvas, TColor FontColor, TColor BackColor,
+                      const TFont& Font);
 void RotatePoint(const TPoint& P, TPoint& Q, long double SinTheta, long double CosTheta);
 void AddPoints(const TPoint& A, const TPoint& B, TPoint& Sum);
 void DrawRotatedBitmap(const TBitmap* Bitmap, const TPoint& Offset, TCanvas& Canvas, double Angle);

@@ -4,6 +4,7 @@
 #include "drawing/Geometry.h"
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
+#include "platform/PictureCache.h"
 #include "surface/MyGraph.h"
 
 #include <functional>
@@ -208,6 +209,33 @@ TEST(TNotResizeText, AlikeLabelsShareTheirPictureOthersKeepTheirOwn) {
   }
   for (size_t I = 1; I < Pairs.size(); ++I)
     EXPECT_FALSE(SharePixels(*Pairs[0].first, *Pairs[I].first)) << I;
+}
+
+// A label's new picture is rendered only when it is first needed: a label
+// off the screen keeps only its size, which is what the rendering gives; a
+// text replaced before it showed is never rendered; once needed, the picture
+// and canvas are what a rendering of its own gives.
+TEST(TNotResizeText, NewPictureWaitsUntilItIsFirstNeeded) {
+  TDrawingBench Scene;
+  TNotResizeText* Shown = AddLooking(Scene, {"Shown at once, gy"}, {10, 10});
+  TNotResizeText* Away = AddLooking(Scene, {"Replaced before shown"}, {5000, 5000});
+  Away->SetText("Far away, gy");
+  Scene.Screen.InvalidateAll();
+  Scene.Screen.Update();
+  EXPECT_FALSE(Shown->Image->Deferred());
+  EXPECT_TRUE(Away->Image->Deferred());
+  TBitmap Fresh;
+  TextToBitmap(Away->Text, &Fresh, Away->FontColor, Away->BackColor, TFont());
+  EXPECT_EQ(Away->Width(), Fresh.Width() - 1);
+  EXPECT_EQ(Away->Height(), Fresh.Height() - 1);
+  PictureCache::RTextPicture Replaced{"Replaced before shown", TFont(), Away->BackColor};
+  Replaced.Font.Color = Away->FontColor;
+  EXPECT_TRUE(PictureCache::FindText(Replaced).isNull());
+  ExpectRenderedAfresh(*Shown, TFont());
+  ExpectRenderedAfresh(*Away, TFont());
+  // A picture too large to wait is rendered at once, where a failure shows.
+  TNotResizeText* Long = AddLooking(Scene, {std::string(3000, 'W')}, {5000, 6000});
+  EXPECT_FALSE(Long->Image->Deferred());
 }
 
 // Editing one of two alike labels, through its text or through its
