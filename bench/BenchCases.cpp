@@ -3,12 +3,12 @@
 #include "bench/BenchFixture.h"
 #include "bench/BenchSummary.h"
 #include "bench/PeakMemory.h"
+#include "bench/TimedChild.h"
 #include "diagram/Block.h"
 #include "diagram/CADConnect.h"
 #include "drawing/NotResizeRect.h"
 #include "drawing/ResizeRect.h"
 #include "history/DrawingHistory.h"
-#include "platform/PictureCache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,12 +96,6 @@ QString EnsureDrawingFile(const QString& WorkDir, TSet Set, int32_t Count) {
   else
     WriteBenchDiagram(Name, Count);
   return Name;
-}
-
-std::unique_ptr<TScreenBase> NewScreen(TSet Set) {
-  if (Set == TSet::Plain)
-    return std::make_unique<TScreenDrawing>();
-  return std::make_unique<TScreenDiagram>();
 }
 
 void RepaintOurs(benchmark::State& State, TSet Set, int32_t Count, TCase Case) {
@@ -452,42 +446,61 @@ void SaveFwrite(benchmark::State& State, TSet Set, int32_t Count, const QString&
   AddNote(Set, TCase::Save, Count, "fwrite alone " + Milliseconds(Median(Plain)));
 }
 
+// Both sides are timed in a child process of their own (TimesOfChild).
+void TimeInChild(benchmark::State& State, TSet Set, int32_t Count, TSide Side,
+                 const QStringList& Args) {
+  const RChildTimes Times = TimesOfChild(Args);
+  if (Times.Runs.size() != static_cast<size_t>(State.max_iterations)) {
+    State.SkipWithError("the timing child failed");
+    return;
+  }
+  size_t Run = 0;
+  for (auto _ : State) {
+    State.SetIterationTime(Times.Runs[Run]);
+    AddSample(Set, TCase::Load, Count, Side, Times.Runs[Run++]);
+  }
+  if (Side == TSide::Ours)
+    AddNote(Set, TCase::Load, Count,
+            "freeing the loaded drawing took " + Milliseconds(Times.Freeing));
+}
+
+// Rounds of the loads at a tenth of the objects and at all of them, in turn.
+constexpr int32_t GrowthRounds = 5;
+
+// The growth that the load is held to, from loads side by side: two rows'
+// medians are taken a minute or more apart, and this machine's speed moves
+// by a third in that time.
+void LoadGrowth(TSet Set, int32_t Count, const QString& WorkDir) {
+  const int32_t Smaller = Count / 10;
+  const RChildTimes Ratios =
+      TimesOfChild({Set == TSet::Plain ? "load-growth" : "load-diagram-growth",
+                    EnsureDrawingFile(WorkDir, Set, Smaller), QString::number(Smaller),
+                    DrawingFile(WorkDir, Set, Count), QString::number(Count),
+                    QString::number(GrowthRounds)});
+  if (Ratios.Runs.empty())
+    return;
+  const double Growth = Median(Ratios.Runs);
+  SetGrowth(Set, TCase::Load, Count, Growth);
+  char Text[96];
+  std::snprintf(Text, sizeof Text, "x%.1f of N/10 in %d rounds of both loads in turn", Growth,
+                GrowthRounds);
+  AddNote(Set, TCase::Load, Count, Text);
+}
+
 void LoadOurs(benchmark::State& State, TSet Set, int32_t Count, const QString& WorkDir) {
   const QString Name = EnsureDrawingFile(WorkDir, Set, Count);
-  // Every size loads into a process that holds no other drawing: a fixture
-  // left by the case before would keep its pictures in the cache for the
-  // load to find, and its memory in the heap, at some sizes and not others.
-  ReleaseFixture();
-  PictureCache::Trim();
-  double Freeing = 0;
-  for (auto _ : State) {
-    std::unique_ptr<TScreenBase> Drawing = NewScreen(Set);
-    const double Seconds = Timed([&] { Drawing->List().LoadFromFile(Name); });
-    if (Drawing->List().Count() != Count) {
-      State.SkipWithError("the drawing did not load whole");
-      return;
-    }
-    State.SetIterationTime(Seconds);
-    AddSample(Set, TCase::Load, Count, TSide::Ours, Seconds);
-    Freeing = Timed([&] { Drawing.reset(); });
-  }
-  AddNote(Set, TCase::Load, Count, "freeing the loaded drawing took " + Milliseconds(Freeing));
+  TimeInChild(State, Set, Count, TSide::Ours,
+              {Set == TSet::Plain ? "load" : "load-diagram", Name, QString::number(Count),
+               QString::number(State.max_iterations)});
+  if (Count >= 100000)
+    LoadGrowth(Set, Count, WorkDir);
 }
 
 // The scene is built from the objects described in memory, labels rendered.
 void LoadScene(benchmark::State& State, TSet Set, int32_t Count) {
-  const auto Build = [Set, Count] {
-    if (Set == TSet::Plain)
-      return BuildScene(PlainFixture(Count).Spec);
-    return BuildDiagramScene(DiagramFixture(Count).Items);
-  };
-  Build();
-  for (auto _ : State) {
-    std::unique_ptr<QGraphicsScene> Scene;
-    const double Seconds = Timed([&] { Scene = Build(); });
-    State.SetIterationTime(Seconds);
-    AddSample(Set, TCase::Load, Count, TSide::Peer, Seconds);
-  }
+  TimeInChild(State, Set, Count, TSide::Peer,
+              {Set == TSet::Plain ? "scene" : "diagram-scene", QString::number(Count),
+               QString::number(State.max_iterations)});
 }
 
 void PeakMemory(benchmark::State& State, TSet Set, int32_t Count, const QString& WorkDir) {

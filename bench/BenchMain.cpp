@@ -2,6 +2,7 @@
 #include "bench/BenchFixture.h"
 #include "bench/BenchSummary.h"
 #include "bench/PeakMemory.h"
+#include "bench/TimedChild.h"
 #include "platform/Services.h"
 
 #include <QApplication>
@@ -30,6 +31,14 @@ std::string TakeResultsFile(int& Argc, char** Argv) {
   return File;
 }
 
+// What follows a child's flag.
+QStringList ChildArgs(int Argc, char** Argv) {
+  QStringList Args;
+  for (int I = 2; I < Argc; ++I)
+    Args << QString::fromLocal8Bit(Argv[I]);
+  return Args;
+}
+
 } // namespace
 
 int main(int Argc, char** Argv) {
@@ -40,12 +49,10 @@ int main(int Argc, char** Argv) {
   // Messages of the objects would only flood the output.
   SetMessageService([](const std::string&) {});
 
-  if (Argc >= 2 && std::strcmp(Argv[1], bench::PeakChildFlag) == 0) {
-    QStringList Args;
-    for (int I = 2; I < Argc; ++I)
-      Args << QString::fromLocal8Bit(Argv[I]);
-    return bench::RunPeakChild(Args);
-  }
+  if (Argc >= 2 && std::strcmp(Argv[1], bench::PeakChildFlag) == 0)
+    return bench::RunPeakChild(ChildArgs(Argc, Argv));
+  if (Argc >= 2 && std::strcmp(Argv[1], bench::TimedChildFlag) == 0)
+    return bench::RunTimedChild(ChildArgs(Argc, Argv));
 
   const std::string ResultsFile = TakeResultsFile(Argc, Argv);
   QTemporaryDir WorkDir;

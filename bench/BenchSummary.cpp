@@ -43,6 +43,7 @@ struct RRow {
   std::vector<double> Ours;
   std::vector<double> Peer;
   std::string Note;
+  double Growth = NAN;
 };
 
 using TKey = std::tuple<TSet, TCase, int32_t>;
@@ -183,6 +184,10 @@ void AddSample(TSet Set, TCase Case, int32_t Count, TSide Side, double Value) {
   (Side == TSide::Ours ? Row.Ours : Row.Peer).push_back(Value);
 }
 
+void SetGrowth(TSet Set, TCase Case, int32_t Count, double Growth) {
+  Rows()[{Set, Case, Count}].Growth = Growth;
+}
+
 void AddNote(TSet Set, TCase Case, int32_t Count, const std::string& Note) {
   std::string& Notes = Rows()[{Set, Case, Count}].Note;
   Notes += (Notes.empty() ? "" : "; ") + Note;
@@ -201,7 +206,9 @@ std::string SummaryTable() {
     Measured.Ratio = Ours / Peer;
     if (!Row.Ours.empty())
       Measured.Worst = *std::max_element(Row.Ours.begin(), Row.Ours.end());
-    if (const auto Smaller = Rows().find({Set, Case, Count / 10}); Smaller != Rows().end())
+    if (!std::isnan(Row.Growth))
+      Measured.Growth = Row.Growth;
+    else if (const auto Smaller = Rows().find({Set, Case, Count / 10}); Smaller != Rows().end())
       Measured.Growth = Ours / Median(Smaller->second.Ours);
     Out << "| " << SetName(Set) << " | " << Described.Name << " | " << Count << " | "
         << Described.Ours << " | " << FormatValue(Ours, Described.Bytes) << " | "

@@ -36,6 +36,10 @@ const char* SideName(TCase Case, TSide Side);
 // One measured value: seconds, or bytes for PeakMemory. The table shows the
 // median of every sample a side recorded for a case and object count.
 void AddSample(TSet Set, TCase Case, int32_t Count, TSide Side, double Value);
+// How many times as long the case took as at a tenth of the objects, when
+// measured side by side; the table holds a row to this instead of the ratio
+// of the two rows' medians.
+void SetGrowth(TSet Set, TCase Case, int32_t Count, double Growth);
 // A remark shown beside the row; remarks on one row are joined with "; ".
 void AddNote(TSet Set, TCase Case, int32_t Count, const std::string& Note);
 

@@ -20,15 +20,23 @@ int64_t PeakResidentBytes() {
   return -1;
 }
 
-int64_t PeakOfChild(const QStringList& Args) {
+bool RunChild(const char* Flag, const QStringList& Args, QByteArray& Output) {
   QProcess Child;
   Child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  Child.start(QCoreApplication::applicationFilePath(), QStringList{PeakChildFlag} + Args);
+  Child.start(QCoreApplication::applicationFilePath(), QStringList{Flag} + Args);
   if (!Child.waitForFinished(-1) || Child.exitStatus() != QProcess::NormalExit ||
       Child.exitCode() != 0)
+    return false;
+  Output = Child.readAllStandardOutput();
+  return true;
+}
+
+int64_t PeakOfChild(const QStringList& Args) {
+  QByteArray Output;
+  if (!RunChild(PeakChildFlag, Args, Output))
     return -1;
   bool Ok = false;
-  const qlonglong Bytes = Child.readAllStandardOutput().trimmed().toLongLong(&Ok);
+  const qlonglong Bytes = Output.trimmed().toLongLong(&Ok);
   return Ok ? Bytes : -1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -12,6 +13,9 @@ inline constexpr const char* PeakChildFlag = "--peak-child";
 
 // VmHWM of this process, bytes; -1 when /proc does not tell.
 int64_t PeakResidentBytes();
+
+// Runs this binary again with Flag and Args; false when the child failed.
+bool RunChild(const char* Flag, const QStringList& Args, QByteArray& Output);
 
 // Runs this binary again with PeakChildFlag and Args, so that each peak is
 // measured in a fresh process. Returns the child's peak in bytes, -1 when the
