@@ -51,6 +51,14 @@ void ReadTextRecord(TStreamAttach& Stream, TColor& BackColor, TColor& FontColor,
 
 namespace {
 
+// Renders Key's text into Bitmap as TextToBitmap does; returns the picture,
+// kept for Key from then on.
+QImage RenderAndKeep(const PictureCache::RTextPicture& Key, TBitmap& Bitmap) {
+  TextToBitmap(Key.Text, &Bitmap, Key.Font.Color, Key.BackColor, Key.Font);
+  // The copy leaves behind the paint engine that the rendering set up.
+  return PictureCache::KeepText(Key, Bitmap.Image().copy());
+}
+
 // A label's picture as SharedTextToBitmap renders it: the one kept for its
 // look, or a fresh one that is kept from then on.
 class TTextPictureSource final : public TPictureSource {
@@ -62,9 +70,7 @@ public:
     if (!Known.isNull())
       return Known;
     TBitmap Own;
-    TextToBitmap(Key.Text, &Own, Key.Font.Color, Key.BackColor, Key.Font);
-    // The copy leaves behind the paint engine that the rendering set up.
-    return PictureCache::KeepText(Key, Own.Image().copy());
+    return RenderAndKeep(Key, Own);
   }
 
 private:
@@ -105,9 +111,7 @@ void SharedTextToBitmap(const std::string& Text, TBitmap& Bitmap, TColor FontCol
       return;
     }
   }
-  TextToBitmap(Text, &Bitmap, FontColor, BackColor, Font);
-  // The copy leaves behind the paint engine that the rendering set up.
-  Bitmap.SetImage(PictureCache::KeepText(Key, Bitmap.Image().copy()));
+  Bitmap.SetImage(RenderAndKeep(Key, Bitmap));
 }
 
 } // namespace
