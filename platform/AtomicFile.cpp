@@ -1,17 +1,18 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/Errors.h"
+#include "platform/FileName.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -24,17 +25,44 @@ std::function<void(const QString&)>& BeforeReplaceHook() {
 
 std::string Utf8(const QString& Text) { return Text.toUtf8().toStdString(); }
 
-std::string SystemError(int Code) { return std::strerror(Code); }
+std::string Shown(const QString& FileName) { return Utf8(ShownFileName(FileName)); }
+
+bool IsNoRoom(int Code) { return Code == ENOSPC || Code == EDQUOT || Code == EFBIG; }
+
+bool Exists(const QString& FileName) {
+  struct stat Status {};
+  return ::lstat(EncodeFileName(FileName).constData(), &Status) == 0;
+}
+
+// Nothing has replaced the target when this is said: a full disk is told as
+// such, with what became of the file.
+std::string SystemError(int Code, const QString& Target) {
+  if (!IsNoRoom(Code))
+    return std::strerror(Code);
+  return Exists(Target) ? "the disk is full; the old file is intact"
+                        : "the disk is full; no file was written";
+}
 
 std::string WriteFailure(const QString& FileName, const std::string& Reason) {
-  return "Cannot write file \"" + Utf8(FileName) + "\": " + Reason;
+  return "Cannot write file \"" + Shown(FileName) + "\": " + Reason;
 }
 
 // A link is followed, so the file it names gets the new content and the link
 // stays.
 QString ResolvedTarget(const QString& FileName) {
-  const QFileInfo Info(FileName);
-  return Info.isSymLink() ? Info.symLinkTarget() : FileName;
+  const QByteArray Path = EncodeFileName(FileName);
+  struct stat Status {};
+  if (::lstat(Path.constData(), &Status) != 0 || !S_ISLNK(Status.st_mode))
+    return FileName;
+  QByteArray Link(PATH_MAX, '\0');
+  const ssize_t Length = ::readlink(Path.constData(), Link.data(), static_cast<size_t>(Link.size()));
+  if (Length <= 0 || Length >= Link.size())
+    return FileName;
+  Link.truncate(Length);
+  const QString Pointed = DecodeFileName(Link);
+  return Pointed.startsWith(QLatin1Char('/'))
+             ? Pointed
+             : QFileInfo(FileName).absolutePath() + QLatin1Char('/') + Pointed;
 }
 
 bool ProcessIsRunning(int64_t ProcessId) {
@@ -51,10 +79,23 @@ int OpenRetrying(const QByteArray& Path, int Flags, mode_t Mode = 0) {
   return Handle;
 }
 
+// The names in Folder as their bytes decode, so a temporary of a name that is
+// not UTF-8 is found too.
+std::vector<QString> EntriesOf(const QString& Folder) {
+  std::vector<QString> Names;
+  DIR* Entries = ::opendir(EncodeFileName(Folder.isEmpty() ? QStringLiteral(".") : Folder).constData());
+  if (Entries == nullptr)
+    return Names;
+  while (const dirent* Entry = ::readdir(Entries))
+    Names.push_back(DecodeFileName(QByteArray(Entry->d_name)));
+  ::closedir(Entries);
+  return Names;
+}
+
 // Makes a finished rename survive a power cut. File systems that cannot sync
 // a folder say EINVAL; there is nothing more to do on them.
 int SyncFolder(const QString& Folder) {
-  const int Handle = OpenRetrying(QFile::encodeName(Folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int Handle = OpenRetrying(EncodeFileName(Folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (Handle < 0)
     return errno;
   const int Result = ::fsync(Handle) == 0 || errno == EINVAL ? 0 : errno;
@@ -68,11 +109,13 @@ TAtomicFile::TAtomicFile(const QString& FileName) : Target(ResolvedTarget(FileNa
   const QFileInfo TargetInfo(Target);
   Temp = TempNameFor(Target, getpid());
   RemoveStrays();
-  Handle = OpenRetrying(QFile::encodeName(Temp), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (Handle < 0)
-    throw EFOpenError("Cannot open file \"" + Utf8(FileName) + "\": " + SystemError(errno));
+  Handle = OpenRetrying(EncodeFileName(Temp), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (Handle < 0) {
+    const int Code = errno;
+    throw EFOpenError("Cannot open file \"" + Shown(FileName) + "\": " + SystemError(Code, Target));
+  }
   struct stat Existing {};
-  if (::stat(QFile::encodeName(Target).constData(), &Existing) == 0 && S_ISREG(Existing.st_mode))
+  if (::stat(EncodeFileName(Target).constData(), &Existing) == 0 && S_ISREG(Existing.st_mode))
     ::fchmod(Handle, Existing.st_mode & 07777);
 }
 
@@ -97,16 +140,14 @@ void TAtomicFile::RemoveStrays() const {
 // may be saving the same file right now.
 void TAtomicFile::RemoveStraysIn(const QString& Folder, const QString& FileName) {
   const QString Prefix = QLatin1Char('.') + FileName;
-  QDirIterator Entries(Folder, QDir::Files | QDir::Hidden | QDir::System);
-  while (Entries.hasNext()) {
-    const QString Name = QFileInfo(Entries.next()).fileName();
+  for (const QString& Name : EntriesOf(Folder)) {
     const qsizetype Marker = Name.lastIndexOf(TempMarker);
     if (!Name.startsWith(Prefix) || Marker < 0 || (!FileName.isEmpty() && Marker != Prefix.size()))
       continue;
     bool IsNumber = false;
     const qint64 Writer = Name.mid(Marker + TempMarker.size()).toLongLong(&IsNumber);
     if (IsNumber && !ProcessIsRunning(Writer))
-      QFile::remove(Entries.filePath());
+      ::unlink(EncodeFileName(Folder + QLatin1Char('/') + Name).constData());
   }
 }
 
@@ -121,6 +162,7 @@ int64_t TAtomicFile::Write(const void* Buffer, int64_t Count) {
       continue;
     if (Put <= 0) {
       Failed = true;
+      FailedWith = Put < 0 ? errno : ENOSPC;
       break;
     }
     Done += Put;
@@ -133,25 +175,32 @@ void TAtomicFile::Commit() {
   if (Handle < 0)
     throw EWriteError("The file is not open for writing");
   if (Failed) {
+    const std::string Failure = FailureText();
     Cancel();
-    throw EWriteError(WriteFailure(Target, "the disk did not take the whole content"));
+    throw EWriteError(Failure);
   }
   if (::fsync(Handle) != 0) {
     const int Code = errno;
     Cancel();
-    throw EWriteError(WriteFailure(Target, SystemError(Code)));
+    throw EWriteError(WriteFailure(Target, SystemError(Code, Target)));
   }
   ::close(Handle);
   Handle = -1;
   if (BeforeReplaceHook())
     BeforeReplaceHook()(Temp);
-  if (::rename(QFile::encodeName(Temp).constData(), QFile::encodeName(Target).constData()) != 0) {
+  if (::rename(EncodeFileName(Temp).constData(), EncodeFileName(Target).constData()) != 0) {
     const int Code = errno;
-    ::unlink(QFile::encodeName(Temp).constData());
-    throw EWriteError(WriteFailure(Target, SystemError(Code)));
+    ::unlink(EncodeFileName(Temp).constData());
+    throw EWriteError(WriteFailure(Target, SystemError(Code, Target)));
   }
   if (const int Code = SyncFolder(QFileInfo(Target).absolutePath()))
-    throw EWriteError(WriteFailure(Target, SystemError(Code)));
+    throw EWriteError(WriteFailure(Target, std::strerror(Code)));
+}
+
+std::string TAtomicFile::FailureText() const {
+  if (!Failed)
+    return WriteFailure(Target, "the file is not open for writing");
+  return WriteFailure(Target, SystemError(FailedWith, Target));
 }
 
 void TAtomicFile::Cancel() {
@@ -159,5 +208,5 @@ void TAtomicFile::Cancel() {
     return;
   ::close(Handle);
   Handle = -1;
-  ::unlink(QFile::encodeName(Temp).constData());
+  ::unlink(EncodeFileName(Temp).constData());
 }

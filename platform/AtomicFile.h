@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // Replaces a file's whole content so that a reader, also after the process is
 // killed at any moment or the power fails after Commit returned, finds either
@@ -28,6 +29,9 @@ public:
   bool IsOpen() const { return Handle >= 0; }
   // Throws EWriteError when a write failed or the target could not be replaced.
   void Commit();
+  // Why the last Write was short, for the user (UTF-8): a full disk is told
+  // as such, with the word that the old file is intact.
+  std::string FailureText() const;
   void Cancel();
   const QString& FileName() const { return Target; }
 
@@ -48,4 +52,5 @@ private:
   int Handle = -1;
   int64_t Written = 0;
   bool Failed = false;
+  int FailedWith = 0;
 };

@@ -2,11 +2,14 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
+#include "platform/FileName.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,17 +25,27 @@ constexpr QIODevice::OpenMode SaveFileMode = QIODevice::WriteOnly | QIODevice::U
 std::string Utf8(const QString& Text) { return Text.toUtf8().toStdString(); }
 
 std::string OpenFailure(const QString& FileName, const QString& Reason) {
-  return "Cannot open file \"" + Utf8(FileName) + "\": " + Utf8(Reason);
+  return "Cannot open file \"" + Utf8(ShownFileName(FileName)) + "\": " + Utf8(Reason);
 }
 
 // A pipe or device would block or never end; only regular files (also behind
-// a link) are read.
-void RequireRegularFile(const QString& FileName) {
-  const QFileInfo Info(FileName);
-  if (!Info.exists())
-    throw EFOpenError(OpenFailure(FileName, QStringLiteral("the file does not exist")));
-  if (!Info.isFile())
-    throw EFOpenError(OpenFailure(FileName, QStringLiteral("not a regular file")));
+// a link) are read. The name reaches the system as its bytes, which QFile
+// cannot do for a name that is not UTF-8.
+std::unique_ptr<QFile> OpenForReading(const QString& FileName) {
+  if (const QString Why = NotAFileReason(FileName); !Why.isEmpty())
+    throw EFOpenError(OpenFailure(FileName, Why));
+  int Handle;
+  do
+    Handle = ::open(EncodeFileName(FileName).constData(), O_RDONLY | O_CLOEXEC);
+  while (Handle < 0 && errno == EINTR);
+  if (Handle < 0)
+    throw EFOpenError(OpenFailure(FileName, QString::fromLocal8Bit(std::strerror(errno))));
+  auto File = std::make_unique<QFile>();
+  if (!File->open(Handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(Handle);
+    throw EFOpenError(OpenFailure(FileName, File->errorString()));
+  }
+  return File;
 }
 
 } // namespace
@@ -41,18 +54,17 @@ int64_t TStream::Remaining() const { return std::max<int64_t>(0, Size() - Positi
 
 void TStream::WriteBuffer(const void* Buffer, int64_t Count) {
   if (Count > 0 && Write(Buffer, Count) != Count)
-    throw EWriteError("Stream write error");
+    throw EWriteError(ShortWriteText());
 }
+
+std::string TStream::ShortWriteText() const { return "Stream write error"; }
 
 TFileStream::TFileStream(const QString& FileName, TFileMode Mode) {
   if (Mode == fmCreate) {
     Sink = std::make_unique<TAtomicFile>(FileName);
     return;
   }
-  RequireRegularFile(FileName);
-  Source = std::make_unique<QFile>(FileName);
-  if (!Source->open(QIODevice::ReadOnly))
-    throw EFOpenError(OpenFailure(FileName, Source->errorString()));
+  Source = OpenForReading(FileName);
 }
 
 TFileStream::~TFileStream() = default; // an uncommitted TAtomicFile discards its temporary
@@ -66,6 +78,10 @@ int64_t TFileStream::Read(void* Buffer, int64_t Count) {
 
 int64_t TFileStream::Write(const void* Buffer, int64_t Count) {
   return Sink && Sink->IsOpen() ? Sink->Write(Buffer, Count) : 0;
+}
+
+std::string TFileStream::ShortWriteText() const {
+  return Sink ? Sink->FailureText() : TStream::ShortWriteText();
 }
 
 // A file being written only grows at its end.
@@ -124,13 +140,10 @@ void TMemoryStream::Clear() {
 }
 
 void TMemoryStream::LoadFromFile(const QString& FileName) {
-  RequireRegularFile(FileName);
-  QFile Source(FileName);
-  if (!Source.open(QIODevice::ReadOnly))
-    throw EFOpenError(OpenFailure(FileName, Source.errorString()));
-  if (Source.size() > MaxWholeFileSize)
+  const std::unique_ptr<QFile> Source = OpenForReading(FileName);
+  if (Source->size() > MaxWholeFileSize)
     throw EFOpenError(OpenFailure(FileName, QStringLiteral("the file is too large")));
-  const QByteArray Content = Source.readAll();
+  const QByteArray Content = Source->readAll();
   Bytes.assign(Content.begin(), Content.end());
   Pos = 0;
 }
@@ -139,9 +152,9 @@ void TMemoryStream::SaveToFile(const QString& FileName) const {
   TAtomicFile Target(FileName);
   const auto Count = static_cast<int64_t>(Bytes.size());
   if (Target.Write(Bytes.data(), Count) != Count) {
+    const std::string Failure = Target.FailureText();
     Target.Cancel();
-    throw EWriteError("Cannot write file \"" + Utf8(FileName) +
-                      "\": the disk did not take the whole content");
+    throw EWriteError(Failure);
   }
   Target.Commit();
 }

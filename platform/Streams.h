@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QFile;
@@ -20,8 +21,12 @@ public:
   virtual void SetPosition(int64_t Value) = 0;
   virtual int64_t Size() const = 0;
   int64_t Remaining() const;
-  // Writes all of Buffer or throws EWriteError.
+  // Writes all of Buffer or throws EWriteError with ShortWriteText.
   void WriteBuffer(const void* Buffer, int64_t Count);
+
+protected:
+  // Why the last write was short, in words for the user (UTF-8).
+  virtual std::string ShortWriteText() const;
 };
 
 enum TFileMode : uint8_t { fmCreate, fmOpenRead };
@@ -42,6 +47,9 @@ public:
   // Throws EWriteError when the file could not be written or replaced.
   void Commit();
   void Close();
+
+protected:
+  std::string ShortWriteText() const override;
 
 private:
   std::unique_ptr<QFile> Source;
