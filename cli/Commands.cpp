@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "check/DiagramCheck.h"
+#include "cli/Messages.h"
 #include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
 #include "dump/FileDump.h"
@@ -8,8 +9,10 @@
 #include "headless/HeadlessDrawing.h"
 #include "library/BlockResourceContainer.h"
 #include "platform/CodePage.h"
+#include "platform/Errors.h"
+#include "platform/FileName.h"
+#include "platform/Streams.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -59,20 +62,27 @@ struct TOptions {
   std::optional<double> Zoom;
 };
 
-// Null when the command line is wrong; Problem says why.
+// Null when the command line is wrong; Problem says why. An option given
+// twice is refused: which of two values was meant cannot be known.
 std::optional<TOptions> Parse(const QStringList& Arguments, const QStringList& Allowed,
                               QString& Problem) {
   TOptions Result;
+  QStringList Seen;
   for (qsizetype Index = 0; Index < Arguments.size(); ++Index) {
     const QString& Word = Arguments[Index];
     if (Word == QLatin1String("--help") || Word == QLatin1String("-h")) {
       Result.Help = true;
     } else if (Word.startsWith(QLatin1String("--")) && !Allowed.contains(Word)) {
-      Problem = QStringLiteral("unknown option %1").arg(Word);
+      Problem = QStringLiteral("unknown option %1").arg(ShownFileName(Word));
+      return std::nullopt;
+    } else if (Seen.contains(Word)) {
+      Problem = QStringLiteral("%1 is given more than once").arg(Word);
       return std::nullopt;
     } else if (Word == QLatin1String("--json")) {
+      Seen << Word;
       Result.Json = true;
     } else if (Word == QLatin1String("--library") || Word == QLatin1String("--zoom")) {
+      Seen << Word;
       if (++Index >= Arguments.size()) {
         Problem = QStringLiteral("%1 needs a value").arg(Word);
         return std::nullopt;
@@ -101,11 +111,12 @@ void PrintJson(QTextStream& Out, const QJsonObject& Document) {
   Out << QJsonDocument(Document).toJson(QJsonDocument::Indented);
 }
 
-// The log lines of a failed load, one per line, as the window shows them.
+// The log lines of a failed load, one per line, as the window logs them.
 QString ProblemText(const THeadlessDrawing& Drawing) {
   QString Text;
   for (const std::string& Line : Drawing.Problems())
-    Text += Unicode(Line) + QLatin1Char('\n');
+    if (!IsStreamErrorBox(Line))
+      Text += Unicode(Line) + QLatin1Char('\n');
   return Text;
 }
 
@@ -122,6 +133,7 @@ QJsonArray FindingsJson(const std::vector<RCheckFinding>& Findings) {
   return Result;
 }
 
+// File is the name as shown in plain text (ShownFileName).
 void PrintFindings(QTextStream& Out, const QString& File, const char* Level,
                    const std::vector<RCheckFinding>& Findings) {
   for (const RCheckFinding& Finding : Findings) {
@@ -133,6 +145,8 @@ void PrintFindings(QTextStream& Out, const QString& File, const char* Level,
   }
 }
 
+// Message ends with a newline; with --json the same words are also the
+// damaged-file error of a JSON report on standard output.
 int ReportUnreadable(const TOptions& Options, const QString& File, const QString& Message,
                      QTextStream& Out, QTextStream& Err) {
   Err << Message;
@@ -154,12 +168,9 @@ int Check(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
     return ReportUnreadable(Options, File, ProblemText(Drawing), Out, Err);
   TBlockResourceContainer Library;
   if (!Options.Library.isEmpty() &&
-      (!Library.LoadFromFile(Options.Library) || !Library.LastError().empty())) {
-    const std::string Why = Library.LastError().empty()
-                                ? ToCp1251(Options.Library) + " could not be read: no such file"
-                                : Library.LastError();
-    return ReportUnreadable(Options, Options.Library, Unicode(Why) + QLatin1Char('\n'), Out, Err);
-  }
+      (!Library.LoadFromFile(Options.Library) || !Library.LastError().empty()))
+    return ReportUnreadable(Options, Options.Library,
+                            Unicode(Library.LastError()) + QLatin1Char('\n'), Out, Err);
   const RCheckReport Report =
       CheckDiagram(Drawing.Dispatcher(), Options.Library.isEmpty() ? nullptr : &Library);
   if (Options.Json) {
@@ -168,9 +179,10 @@ int Check(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
                                {"errors", FindingsJson(Report.Errors)},
                                {"warnings", FindingsJson(Report.Warnings)}});
   } else {
-    PrintFindings(Out, File, "error", Report.Errors);
-    PrintFindings(Out, File, "warning", Report.Warnings);
-    Out << File << ": " << Report.Errors.size() << " errors, " << Report.Warnings.size()
+    const QString Shown = ShownFileName(File);
+    PrintFindings(Out, Shown, "error", Report.Errors);
+    PrintFindings(Out, Shown, "warning", Report.Warnings);
+    Out << Shown << ": " << Report.Errors.size() << " errors, " << Report.Warnings.size()
         << " warnings\n";
   }
   return Report.Ok() ? ExitOk : ExitFindings;
@@ -212,12 +224,16 @@ int Render(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
 }
 
 // A drawing starts with its object count and a class name of the drawing
-// file; a library starts with a block type's name.
+// file; a library starts with a block type's name. A file that cannot be
+// read is taken for a drawing, whose loader says why.
 bool LooksLikeDrawing(const QString& FileName) {
-  QFile File(FileName);
-  if (!File.open(QIODevice::ReadOnly))
+  QByteArray Head(4 + 4 + 64, '\0');
+  try {
+    TFileStream File(FileName, fmOpenRead);
+    Head.truncate(File.Read(Head.data(), Head.size()));
+  } catch (const EPlatformError&) {
     return true;
-  const QByteArray Head = File.read(4 + 4 + 64);
+  }
   if (Head.size() == 4)
     return true;
   if (Head.size() < 8)
@@ -232,25 +248,42 @@ bool LooksLikeDrawing(const QString& FileName) {
          Name == "TResizePoint";
 }
 
+// An empty file is neither a drawing, which holds at least its object count,
+// nor a library that anyone meant to list; a save cut short leaves one.
+bool IsEmptyFile(const QString& FileName) {
+  try {
+    return TFileStream(FileName, fmOpenRead).Size() == 0;
+  } catch (const EPlatformError&) {
+    return false;
+  }
+}
+
 int Dump(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
   const QString& File = Options.Files[0];
+  if (IsEmptyFile(File))
+    return ReportUnreadable(
+        Options, File,
+        QStringLiteral("Cannot read file \"%1\": the file is empty\n").arg(ShownFileName(File)),
+        Out, Err);
   QJsonObject Document;
   THeadlessDrawing Drawing;
-  if (!QFile::exists(File) || LooksLikeDrawing(File)) {
+  if (LooksLikeDrawing(File)) {
     if (!Drawing.Load(File))
-      return ReportUnreadable(TOptions{}, File, ProblemText(Drawing), Out, Err);
+      return ReportUnreadable(Options, File, ProblemText(Drawing), Out, Err);
     Document = DumpDrawing(File, Drawing.Dispatcher());
   } else {
     TBlockResourceContainer Library;
     Library.LoadFromFile(File);
     if (!Library.LastError().empty())
-      return ReportUnreadable(TOptions{}, File, Unicode(Library.LastError()) + '\n', Out, Err);
+      return ReportUnreadable(Options, File, Unicode(Library.LastError()) + '\n', Out, Err);
     Document = DumpLibrary(File, Library);
   }
-  if (Options.Json)
+  if (Options.Json) {
     PrintJson(Out, Document);
-  else
+  } else {
+    Document[QLatin1String("file")] = ShownFileName(File);
     Out << DumpText(Document);
+  }
   return ExitOk;
 }
 
@@ -259,18 +292,46 @@ struct TCommand {
   const char* Help;
   QStringList Options;
   qsizetype Files;
+  // The first Inputs of the Files are read, the others written.
+  qsizetype Inputs;
   int (*Action)(const TOptions&, QTextStream&, QTextStream&);
 };
 
 const TCommand Commands[] = {
-    {"check", CheckHelp, {"--json", "--library"}, 1, Check},
-    {"render", RenderHelp, {"--zoom"}, 2, Render},
-    {"dump", DumpHelp, {"--json"}, 1, Dump},
+    {"check", CheckHelp, {"--json", "--library"}, 1, 1, Check},
+    {"render", RenderHelp, {"--zoom"}, 2, 1, Render},
+    {"dump", DumpHelp, {"--json"}, 1, 1, Dump},
 };
 
 int Usage(QTextStream& Err, const QString& Problem, const char* Help) {
   Err << "zaducad-cli: " << Problem << "\n\n" << Help;
   return ExitUsage;
+}
+
+// The files a command reads, before anything opens them: a pipe, a folder or
+// a device is refused at once instead of being waited on.
+int RefuseWhatIsNoFile(const TOptions& Options, qsizetype Inputs, QTextStream& Out,
+                       QTextStream& Err) {
+  QStringList Read = Options.Files.mid(0, Inputs);
+  if (!Options.Library.isEmpty())
+    Read << Options.Library;
+  for (const QString& File : Read)
+    if (const QString Why = NotAFileReason(File); !Why.isEmpty())
+      return ReportUnreadable(
+          Options, File,
+          QStringLiteral("Cannot open file \"%1\": %2\n").arg(ShownFileName(File), Why), Out,
+          Err);
+  return ExitOk;
+}
+
+int RunCommand(const TCommand& Command, const TOptions& Options, QTextStream& Out,
+               QTextStream& Err) {
+  if (const int Refused = RefuseWhatIsNoFile(Options, Command.Inputs, Out, Err))
+    return Refused;
+  TMessageCapture Messages;
+  const int Exit = Command.Action(Options, Out, Err);
+  Err << Messages.Take();
+  return Exit;
 }
 
 } // namespace
@@ -297,9 +358,10 @@ int Run(const QStringList& Arguments, QTextStream& Out, QTextStream& Err) {
       return Usage(Err,
                    QStringLiteral("%1 takes %2 file name(s)").arg(Command.Name).arg(Command.Files),
                    Command.Help);
-    return Command.Action(*Options, Out, Err);
+    return RunCommand(Command, *Options, Out, Err);
   }
-  return Usage(Err, QStringLiteral("unknown command %1").arg(Arguments[0]), GeneralHelp);
+  return Usage(Err, QStringLiteral("unknown command %1").arg(ShownFileName(Arguments[0])),
+               GeneralHelp);
 }
 
 } // namespace Cli

@@ -1,15 +1,36 @@
 #include "cli/Commands.h"
+#include "platform/FileName.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 
+namespace {
+
+QtMessageHandler QtDefaultHandler = nullptr;
+
+// The platform plugin looks for a runtime folder at start-up and warns when
+// XDG_RUNTIME_DIR is unset, as it is under cron, ssh without a session, or
+// in a container. The command line needs no such folder.
+void WithoutRuntimeFolderWarning(QtMsgType Type, const QMessageLogContext& Context,
+                                 const QString& Text) {
+  if (Type == QtWarningMsg && Text.startsWith(QLatin1String("QStandardPaths: ")) &&
+      Text.contains(QLatin1String("XDG_RUNTIME_DIR")))
+    return;
+  QtDefaultHandler(Type, Context, Text);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
   // No display is needed: pictures and text metrics come from Qt's offscreen
   // platform.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  QtDefaultHandler = qInstallMessageHandler(WithoutRuntimeFolderWarning);
+  // Takes Qt's own options out of argv.
   QGuiApplication Application(argc, argv);
+  qInstallMessageHandler(QtDefaultHandler);
   QTextStream Out(stdout);
   QTextStream Err(stderr);
-  return Cli::Run(QGuiApplication::arguments().mid(1), Out, Err);
+  return Cli::Run(DecodedArguments(argc, argv).mid(1), Out, Err);
 }

@@ -5,10 +5,12 @@
 #include "drawing/Geometry.h"
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
+#include "platform/FileName.h"
 #include "platform/ScreenBuffer.h"
 
 #include <QBuffer>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -38,6 +40,22 @@ TRect WindowBoundsOf(TDrawAbstract& Object) {
                std::max(R.Top, R.Bottom) + 1};
 }
 
+// Qt's generator declares the size in millimetres at its resolution, 72 dpi,
+// which other programs draw at their own 96 dpi a third larger than the PNG
+// of the same picture. The size is given in pixels instead, the PNG's.
+QByteArray WithPixelSize(QByteArray Svg, const QSize& Size) {
+  const qsizetype Start = Svg.indexOf("<svg");
+  const qsizetype End = Start < 0 ? -1 : Svg.indexOf('>', Start);
+  if (End < 0)
+    return Svg;
+  static const QRegularExpression Width(QStringLiteral(R"(\bwidth="[^"]*")"));
+  static const QRegularExpression Height(QStringLiteral(R"(\bheight="[^"]*")"));
+  QString Text = QString::fromUtf8(Svg.mid(Start, End - Start));
+  Text.replace(Width, QStringLiteral("width=\"%1\"").arg(Size.width()));
+  Text.replace(Height, QStringLiteral("height=\"%1\"").arg(Size.height()));
+  return Svg.replace(Start, End - Start, Text.toUtf8());
+}
+
 QByteArray SvgOf(TScreenBuffer& Screen) {
   QBuffer Bytes;
   QSvgGenerator Generator;
@@ -51,7 +69,7 @@ QByteArray SvgOf(TScreenBuffer& Screen) {
     Screen.Update();
     Screen.Canvas().SetRecorder(nullptr);
   }
-  return Bytes.data();
+  return WithPixelSize(Bytes.data(), Screen.Image().size());
 }
 
 QByteArray PngOf(const TScreenBuffer& Screen) {
@@ -105,8 +123,9 @@ bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error
   try {
     TAtomicFile Target(FileName);
     if (Content.isEmpty() || Target.Write(Content.constData(), Content.size()) != Content.size()) {
-      Error = QStringLiteral("Cannot write \"%1\": the picture could not be made or written")
-                  .arg(FileName);
+      Error = Content.isEmpty() ? QStringLiteral("Cannot write \"%1\": the picture could not be made")
+                                    .arg(ShownFileName(FileName))
+                                : QString::fromStdString(Target.FailureText());
       return false;
     }
     Target.Commit();

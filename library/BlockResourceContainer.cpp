@@ -7,10 +7,10 @@
 #include "library/BlockResource.h"
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
+#include "platform/FileName.h"
 #include "platform/Streams.h"
 #include "support/Mystr.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 QString LibraryFileName = QStringLiteral("Types.Dat");
@@ -44,12 +44,12 @@ void TBlockResourceContainer::Clear() {
 
 bool TBlockResourceContainer::LoadFromFile(const QString& FileName) {
   FLastError.clear();
-  const QFileInfo Info(FileName);
-  if (!Info.exists())
+  const TFileKind Kind = FileKindOf(FileName);
+  if (Kind == TFileKind::Missing)
     return false;
-  const std::string Shown = ToCp1251(FileName);
+  const std::string Shown = ToCp1251(ShownFileName(FileName));
   // A device or a pipe may never end, and reading it whole would not either.
-  if (!Info.isFile()) {
+  if (Kind == TFileKind::Other) {
     FLastError = Shown + " could not be read: it is not a regular file";
     return false;
   }
@@ -94,7 +94,7 @@ bool TBlockResourceContainer::SaveToFile(const QString& FileName) {
     Stream.WriteBuffer(FUnreadTail.data(), static_cast<int64_t>(FUnreadTail.size()));
     Stream.SaveToFile(FileName);
   } catch (const EPlatformError& Error) {
-    FLastError = ToCp1251(FileName) + " was not written: " + ErrorText(Error);
+    FLastError = ToCp1251(ShownFileName(FileName)) + " was not written: " + ErrorText(Error);
     return false;
   }
   return true;

@@ -138,10 +138,10 @@ void TStreamAttach::ReadPoint(TPoint& P) {
 
 void TStreamAttach::AddStreamError() {
   ErrorFlag = true;
-  ShowMessage("AddStreamError");
+  ShowMessage(AddStreamErrorText);
 }
 
 void TStreamAttach::GetStreamError() {
   ErrorFlag = true;
-  ShowMessage("GetStreamError");
+  ShowMessage(GetStreamErrorText);
 }

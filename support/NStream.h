@@ -7,6 +7,11 @@
 
 class TStream;
 
+// The message boxes of a short write and a short read. They name no file and
+// no place; the loaders log where reading stopped.
+inline constexpr const char* AddStreamErrorText = "AddStreamError";
+inline constexpr const char* GetStreamErrorText = "GetStreamError";
+
 // Writes and reads the primitive values of the drawing and library files on
 // an open stream (not owned). Every operation first clears ErrorFlag; a short
 // write or read sets it and shows "AddStreamError" / "GetStreamError".
