@@ -200,13 +200,18 @@ private:
   double Saved;
 };
 
+// What is wrong with a render's command line beyond its options; "" when
+// nothing is.
+QString RenderUsageProblem(const TOptions& Options) {
+  const QString& Picture = Options.Files[1];
+  if (Picture.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
+      Picture.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+    return QString();
+  return QStringLiteral("the picture's name must end in .png or .svg");
+}
+
 int Render(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
   const QString& Picture = Options.Files[1];
-  if (!Picture.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) &&
-      !Picture.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-    Err << "zaducad-cli render: the picture's name must end in .png or .svg\n" << RenderHelp;
-    return ExitUsage;
-  }
   const TZoomScope Zoom(Options.Zoom.value_or(1.0));
   THeadlessDrawing Drawing;
   if (!Drawing.Load(Options.Files[0]))
@@ -295,11 +300,12 @@ struct TCommand {
   // The first Inputs of the Files are read, the others written.
   qsizetype Inputs;
   int (*Action)(const TOptions&, QTextStream&, QTextStream&);
+  QString (*UsageProblem)(const TOptions&) = nullptr;
 };
 
 const TCommand Commands[] = {
     {"check", CheckHelp, {"--json", "--library"}, 1, 1, Check},
-    {"render", RenderHelp, {"--zoom"}, 2, 1, Render},
+    {"render", RenderHelp, {"--zoom"}, 2, 1, Render, RenderUsageProblem},
     {"dump", DumpHelp, {"--json"}, 1, 1, Dump},
 };
 
@@ -358,6 +364,9 @@ int Run(const QStringList& Arguments, QTextStream& Out, QTextStream& Err) {
       return Usage(Err,
                    QStringLiteral("%1 takes %2 file name(s)").arg(Command.Name).arg(Command.Files),
                    Command.Help);
+    if (const QString Wrong = Command.UsageProblem ? Command.UsageProblem(*Options) : QString();
+        !Wrong.isEmpty())
+      return Usage(Err, Wrong, Command.Help);
     return RunCommand(Command, *Options, Out, Err);
   }
   return Usage(Err, QStringLiteral("unknown command %1").arg(ShownFileName(Arguments[0])),

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,15 +28,37 @@ struct TRun {
   QJsonObject Json() const { return QJsonDocument::fromJson(Out).object(); }
 };
 
-TRun RunCli(const QStringList& Arguments) {
+// A command that does not end in time (one that waits on a pipe) is killed
+// and has the exit -1.
+TRun RunProgram(const QString& Program, const QStringList& Arguments,
+                const QProcessEnvironment& Environment = QProcessEnvironment::systemEnvironment(),
+                const QString& Folder = QString()) {
   QProcess Cli;
-  Cli.start(QStringLiteral(ZADUCAD_CLI), Arguments);
-  Cli.waitForFinished(60000);
+  Cli.setProcessEnvironment(Environment);
+  Cli.setWorkingDirectory(Folder);
+  Cli.start(Program, Arguments);
+  if (!Cli.waitForFinished(60000))
+    Cli.kill();
+  Cli.waitForFinished(5000);
   TRun Result;
   Result.Exit = Cli.exitStatus() == QProcess::NormalExit ? Cli.exitCode() : -1;
   Result.Out = Cli.readAllStandardOutput();
   Result.Err = Cli.readAllStandardError();
   return Result;
+}
+
+TRun RunCli(const QStringList& Arguments) {
+  return RunProgram(QStringLiteral(ZADUCAD_CLI), Arguments);
+}
+
+// QProcess hands arguments over as UTF-8, so a name that is not reaches the
+// command line through the shell's printf, in Folder.
+TRun RunCliOnRawName(const QString& Folder, const QString& Before, const char* PrintfName,
+                     const QString& After) {
+  const QString Script = QStringLiteral("exec \"$0\" %1 \"$(printf '%2')\" %3")
+                             .arg(Before, QString::fromLatin1(PrintfName), After);
+  return RunProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), Script, ZADUCAD_CLI},
+                    QProcessEnvironment::systemEnvironment(), Folder);
 }
 
 // The kinds and object lists of a check's errors, sorted, for comparison.
@@ -223,6 +247,160 @@ TEST_F(CliTest, ATruncatedFileIsDamagedWithTheWindowsMessage) {
   EXPECT_EQ(RunCli({QStringLiteral("check"), Dir.filePath(QStringLiteral("none"))}).Exit, 2);
 }
 
+// What a file can be that no command can read; each makes one in the test's
+// folder and returns its name.
+class CliUnreadableTest;
+struct TUnreadableCase {
+  const char* Name;
+  std::function<QString(CliUnreadableTest&)> Make;
+  const char* Reason;
+};
+
+class CliUnreadableTest : public CliTest, public testing::WithParamInterface<TUnreadableCase> {
+public:
+  QString Made() { return GetParam().Make(*this); }
+  QString Clean() {
+    SaveClean();
+    return Drawing;
+  }
+  QString Named(const char* Name) const { return Dir.filePath(QString::fromLatin1(Name)); }
+};
+
+const TUnreadableCase UnreadableCases[] = {
+    {"Empty",
+     [](CliUnreadableTest& T) {
+       const QString Name = T.Named("empty.txt");
+       QFile(Name).open(QIODevice::WriteOnly);
+       return Name;
+     },
+     ""},
+    {"CutShort",
+     [](CliUnreadableTest& T) {
+       const QString Name = T.Clean();
+       QFile(Name).resize(QFile(Name).size() - 7);
+       return Name;
+     },
+     "loading stopped"},
+    {"Missing",
+     [](CliUnreadableTest& T) { return T.Named("none.txt"); },
+     "the file does not exist"},
+    {"Pipe",
+     [](CliUnreadableTest& T) {
+       const QString Name = T.Named("pipe.txt");
+       ::mkfifo(QFile::encodeName(Name).constData(), 0600);
+       return Name;
+     },
+     "not a regular file"},
+    {"Folder", [](CliUnreadableTest& T) { return T.Named(""); },
+     "not a regular file"},
+};
+
+// Every command says why in words, with the same exit, and in JSON when
+// asked; nothing waits on a pipe.
+TEST_P(CliUnreadableTest, EveryCommandRefusesItWithWordsAndExit2) {
+  const QString File = Made();
+  const QString Picture = Dir.filePath(QStringLiteral("out.png"));
+  const QStringList Commands[] = {
+      {QStringLiteral("check"), File},
+      {QStringLiteral("check"), File, QStringLiteral("--json")},
+      {QStringLiteral("dump"), File},
+      {QStringLiteral("dump"), File, QStringLiteral("--json")},
+      {QStringLiteral("render"), File, Picture},
+  };
+  for (const QStringList& Arguments : Commands) {
+    const std::string Shown = Arguments.join(' ').toStdString();
+    const TRun Run = RunCli(Arguments);
+    EXPECT_EQ(Run.Exit, 2) << Shown;
+    EXPECT_TRUE(Run.Err.contains(GetParam().Reason)) << Shown << "\n" << Run.Err.toStdString();
+    EXPECT_FALSE(Run.Out.contains("GetStreamError") || Run.Err.contains("GetStreamError"))
+        << Shown << "\n" << Run.Err.toStdString();
+    if (Arguments.contains(QStringLiteral("--json"))) {
+      QJsonParseError Parse{};
+      const QJsonObject Report = QJsonDocument::fromJson(Run.Out, &Parse).object();
+      EXPECT_EQ(Parse.error, QJsonParseError::NoError) << Shown << "\n" << Run.Out.toStdString();
+      EXPECT_FALSE(Report["ok"].toBool(true)) << Shown;
+      EXPECT_EQ(Report["errors"][0]["kind"].toString(), QStringLiteral("damaged-file")) << Shown;
+      EXPECT_EQ(Report["errors"][0]["message"].toString().toUtf8() + '\n', Run.Err) << Shown;
+    }
+  }
+  EXPECT_FALSE(QFile::exists(Picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CliUnreadableTest, testing::ValuesIn(UnreadableCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A name as an old archive may hold it: the byte 0xFF is no UTF-8.
+TEST_F(CliTest, ANameThatIsNotUtf8NamesItsFile) {
+  SaveClean();
+  ASSERT_EQ(std::rename(QFile::encodeName(Drawing).constData(),
+                        QFile::encodeName(Dir.path()).append("/Proba\xFF.Txt").constData()),
+            0);
+  const TRun Check = RunCliOnRawName(Dir.path(), QStringLiteral("check"), "Proba\\377.Txt",
+                                     QStringLiteral("--json"));
+  EXPECT_EQ(Check.Exit, 0) << Check.Err.toStdString();
+  EXPECT_TRUE(Check.Json()["ok"].toBool());
+
+  const TRun Dump =
+      RunCliOnRawName(Dir.path(), QStringLiteral("dump"), "Proba\\377.Txt", QString());
+  EXPECT_EQ(Dump.Exit, 0) << Dump.Err.toStdString();
+  EXPECT_TRUE(Dump.Out.startsWith("Proba\\xFF.Txt: ")) << Dump.Out.toStdString();
+
+  const TRun Render = RunCliOnRawName(Dir.path(), QStringLiteral("render"), "Proba\\377.Txt",
+                                      QStringLiteral("\"$(printf 'out\\377.png')\""));
+  EXPECT_EQ(Render.Exit, 0) << Render.Err.toStdString();
+  struct stat Status {};
+  EXPECT_EQ(::stat(QFile::encodeName(Dir.path()).append("/out\xFF.png").constData(), &Status), 0);
+}
+
+// A newline in a name would make one message look like two.
+TEST_F(CliTest, ControlCharactersInNamesAreEscapedInPlainText) {
+  Drawing = Dir.filePath(QStringLiteral("two\nlines.txt"));
+  SaveClean();
+  const TRun Check = RunCli({QStringLiteral("check"), Drawing});
+  EXPECT_TRUE(Check.Out.contains("two\\nlines.txt: 0 errors, 0 warnings")) << Check.Out.toStdString();
+  EXPECT_EQ(Check.Out.count('\n'), 1) << Check.Out.toStdString();
+  const TRun Json = RunCli({QStringLiteral("check"), Drawing, QStringLiteral("--json")});
+  EXPECT_EQ(Json.Json()["file"].toString(), Drawing);
+  const TRun Missing = RunCli({QStringLiteral("dump"), Drawing + QStringLiteral("\tnone")});
+  EXPECT_TRUE(Missing.Err.contains("two\\nlines.txt\\tnone")) << Missing.Err.toStdString();
+  EXPECT_EQ(Missing.Err.count('\n'), 1) << Missing.Err.toStdString();
+}
+
+// Qt warns when XDG_RUNTIME_DIR is unset, as under cron or in a container;
+// the command line needs no runtime folder and stays quiet.
+TEST_F(CliTest, NothingOnStandardErrorWithoutARuntimeFolder) {
+  SaveClean();
+  QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+  Environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  const TRun Run =
+      RunProgram(QStringLiteral(ZADUCAD_CLI), {QStringLiteral("check"), Drawing}, Environment);
+  EXPECT_EQ(Run.Exit, 0);
+  EXPECT_EQ(Run.Err, QByteArray());
+}
+
+// Other programs draw an SVG by its declared size: it is the PNG's, in pixels.
+TEST_F(CliTest, TheSvgDeclaresThePngsPixelSize) {
+  SaveClean();
+  const QString Png = Dir.filePath(QStringLiteral("out.png"));
+  const QString Svg = Dir.filePath(QStringLiteral("out.svg"));
+  for (const QString& Picture : {Png, Svg})
+    ASSERT_EQ(RunCli({QStringLiteral("render"), Drawing, Picture, QStringLiteral("--zoom"),
+                      QStringLiteral("1.5")})
+                  .Exit,
+              0);
+  QFile File(Svg);
+  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+  QXmlStreamReader Reader(&File);
+  while (!Reader.atEnd() && !(Reader.readNext() == QXmlStreamReader::StartElement))
+    continue;
+  ASSERT_EQ(Reader.name(), QLatin1String("svg"));
+  const QImage Pixels(Png);
+  EXPECT_EQ(Reader.attributes().value(QLatin1String("width")).toString(),
+            QString::number(Pixels.width()));
+  EXPECT_EQ(Reader.attributes().value(QLatin1String("height")).toString(),
+            QString::number(Pixels.height()));
+}
+
 TEST_F(CliTest, DumpListsTheObjectsTheWindowLoads) {
   SaveClean();
   TDiagramBench Window;
@@ -328,6 +506,9 @@ TEST(CliUsageTest, AWrongCommandLineExitsWith64AndHelpWith0) {
       {{"render", "a", "out.bmp"}, 64},
       {{"render", "a", "out.png", "--zoom", "50"}, 64},
       {{"render", "a", "out.png", "--zoom"}, 64},
+      {{"render", "a", "out.png", "--zoom", "2", "--zoom", "3"}, 64},
+      {{"check", "a", "--json", "--json"}, 64},
+      {{"check", "a", "--library", "x", "--library", "x"}, 64},
       {{"--help"}, 0},
       {{"check", "--help"}, 0},
       {{"render", "--help"}, 0},
