@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 #include "library/BlockResourceContainer.h"
 #include "platform/CodePage.h"
+#include "platform/FileName.h"
 #include "platform/Services.h"
 
 #include <QApplication>
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
                     QStringLiteral("FILE")});
   Parser.addPositionalArgument(QStringLiteral("FILE"),
                                QStringLiteral("The drawing to open (default Proba.Txt)."));
-  Parser.process(Application);
+  // What Qt left in argv after taking out its own options.
+  Parser.process(DecodedArguments(argc, argv));
   if (Parser.isSet(QStringLiteral("library")))
     LibraryFileName = Parser.value(QStringLiteral("library"));
 

@@ -18,6 +18,7 @@
 #include "platform/Canvas.h"
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
+#include "platform/FileName.h"
 #include "platform/Services.h"
 #include "platform/Streams.h"
 #include "support/WaitTmr.h"
@@ -59,6 +60,8 @@ constexpr int64_t MinRecoveryInterval = 1000;
 const char* const RecentFilesKey = "RecentFiles";
 const char* const Caption = "Zadu Cad. zadu.cad@example.com. Simple demo. Sorry about ugly form.";
 const char* const DrawingFilter = "Drawings (*.[Tt][Xx][Tt]);;All files (*)";
+const QString VisibleAreaTitle = QStringLiteral("Export Visible Area");
+const QString WholeDrawingTitle = QStringLiteral("Export Whole Drawing");
 
 // Objects of these classes keep no picture or size in the drawing file: a
 // bitmap is left out when the file is loaded, a bar comes back without its
@@ -211,13 +214,13 @@ void TForm1::CreateControls() {
     return QFileDialog::getOpenFileName(this, QStringLiteral("Open Drawing"), QString(),
                                         QString::fromLatin1(DrawingFilter));
   };
-  ChooseExportFile = [this] {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Export Visible Area"), QString(),
+  ChooseExportFile = [this](const QString& Title) {
+    return QFileDialog::getSaveFileName(this, Title, QString(),
                                         QStringLiteral("PNG picture (*.png);;SVG picture (*.svg)"));
   };
   ChooseExportScale = [this]() -> std::optional<double> {
     bool Chosen = false;
-    const double Scale = QInputDialog::getDouble(this, QStringLiteral("Export Whole Drawing"),
+    const double Scale = QInputDialog::getDouble(this, WholeDrawingTitle,
                                                  QStringLiteral("Scale:"), ZoomFactor, 0.2, 10.0,
                                                  2, &Chosen);
     return Chosen ? std::optional<double>(Scale) : std::nullopt;
@@ -379,11 +382,12 @@ void TForm1::CreateFileMenu() {
   });
   FFileMenu->addSeparator();
   Add("&Export Visible Area...", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
-    if (const QString Name = ChooseExportFile ? ChooseExportFile() : QString(); !Name.isEmpty())
+    if (const QString Name = ChooseExportFile ? ChooseExportFile(VisibleAreaTitle) : QString();
+        !Name.isEmpty())
       ExportVisibleArea(Name);
   });
   Add("Export &Whole Drawing...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] {
-    const QString Name = ChooseExportFile ? ChooseExportFile() : QString();
+    const QString Name = ChooseExportFile ? ChooseExportFile(WholeDrawingTitle) : QString();
     if (Name.isEmpty())
       return;
     if (const std::optional<double> Scale = ChooseExportScale ? ChooseExportScale() : std::nullopt)
@@ -400,7 +404,7 @@ QStringList TForm1::RecentFiles() const {
 
 void TForm1::RememberFile(const QString& FileName) {
   QStringList Files = RecentFiles();
-  const QString Path = QFileInfo(FileName).absoluteFilePath();
+  const QString Path = AbsoluteFileName(FileName);
   Files.removeAll(Path);
   Files.prepend(Path);
   QSettings().setValue(QString::fromLatin1(RecentFilesKey), Files.mid(0, MaxRecentFiles));
@@ -410,7 +414,7 @@ void TForm1::RememberFile(const QString& FileName) {
 void TForm1::FillRecentMenu() {
   FRecentMenu->clear();
   for (const QString& File : RecentFiles())
-    connect(FRecentMenu->addAction(File), &QAction::triggered, this,
+    connect(FRecentMenu->addAction(ShownFileName(File)), &QAction::triggered, this,
             [this, File] { FileOpen(File); });
   FRecentMenu->setEnabled(!FRecentMenu->isEmpty());
 }
@@ -480,7 +484,7 @@ bool TForm1::OfferRecovery() {
 }
 
 void TForm1::UpdateTitle() {
-  setWindowTitle(QFileInfo(FDrawingFile).fileName() + QStringLiteral("[*] - ") +
+  setWindowTitle(ShownFileName(QFileInfo(FDrawingFile).fileName()) + QStringLiteral("[*] - ") +
                  QString::fromLatin1(Caption));
   setWindowModified(FModified);
 }

@@ -115,9 +115,10 @@ public:
   // Tests replace them.
   std::function<QString()> ChooseOpenFile;
   std::function<QString()> ChooseSaveFile;
-  // Asks for the name of a picture to export (.png or .svg); empty means
-  // cancelled. Tests replace it.
-  std::function<QString()> ChooseExportFile;
+  // Asks, in a dialog titled Title (the menu command's name), for the name
+  // of a picture to export (.png or .svg); empty means cancelled. Tests
+  // replace it.
+  std::function<QString(const QString& Title)> ChooseExportFile;
   // Asks for the scale of a whole-drawing picture; nothing means cancelled.
   std::function<std::optional<double>()> ChooseExportScale;
 

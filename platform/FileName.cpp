@@ -1,5 +1,7 @@
 #include "platform/FileName.h"
 
+#include <QDir>
+
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -111,6 +113,12 @@ QStringList DecodedArguments(int Count, const char* const* Values) {
   for (int Index = 0; Index < Count; ++Index)
     Arguments << DecodeFileName(QByteArray(Values[Index]));
   return Arguments;
+}
+
+QString AbsoluteFileName(const QString& Name) {
+  if (Name.startsWith(QLatin1Char('/')))
+    return QDir::cleanPath(Name);
+  return QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + Name);
 }
 
 QString ShownFileName(const QString& Name) {

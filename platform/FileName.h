@@ -19,6 +19,11 @@ QByteArray EncodeFileName(const QString& Name);
 // not UTF-8 still names its file. Qt's arguments() cannot be used for that.
 QStringList DecodedArguments(int Count, const char* const* Values);
 
+// Name made absolute against the working folder and cleaned ("." and ".."
+// taken out), as text: QFileInfo's absoluteFilePath decodes the name anew
+// and loses bytes that are not UTF-8.
+QString AbsoluteFileName(const QString& Name);
+
 // The name as a message shows it on one line: control characters and bytes
 // that are not valid UTF-8 are escaped (\n, \t, \x7F, \xFF), a backslash is
 // doubled. Plain names are shown unchanged.

@@ -2,6 +2,7 @@
 #include "app/Unit1.h"
 #include "drawing/Dispatcher.h"
 #include "drawing/NotResizeRect.h"
+#include "platform/FileName.h"
 #include "platform/Services.h"
 #include "surface/SimpleCanvas.h"
 #include "tests/common/TestServices.h"
@@ -13,10 +14,13 @@
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +104,27 @@ TEST_F(FileMenuTest, SaveAsAndOpenWorkOnTheNamedFileAndRememberIt) {
   EXPECT_EQ(Questions, 0);
 }
 
+// A name as an old archive may hold it (the byte 0xFF is no UTF-8) is saved,
+// remembered and opened again as its own bytes, and shown escaped.
+TEST_F(FileMenuTest, ADrawingWhoseNameIsNotUtf8IsSavedAndOpenedUnderItsBytes) {
+  const QString Name = DecodeFileName(QByteArray("old\xFF.txt"));
+  // QTemporaryDir cannot remove what it cannot name.
+  const auto RemoveRaw = qScopeGuard([] { ::unlink("old\xFF.txt"); });
+  SaveTwoTexts(Name);
+  struct stat Status {};
+  ASSERT_EQ(::stat("old\xFF.txt", &Status), 0) << "the file has the name's bytes";
+
+  QMenu* Recent = FileAction(QStringLiteral("Open &Recent"))->menu();
+  ASSERT_FALSE(Recent->actions().isEmpty());
+  QAction* Last = Recent->actions()[0];
+  EXPECT_TRUE(Last->text().endsWith(QStringLiteral("/old\\xFF.txt"))) << Last->text().toStdString();
+  Last->trigger();
+  EXPECT_EQ(Form->Dispatcher().Count(), 2);
+  EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("old\\xFF.txt")))
+      << Form->windowTitle().toStdString();
+  EXPECT_TRUE(Messages.Messages.empty());
+}
+
 TEST_F(FileMenuTest, AFileThatCannotBeOpenedKeepsTheDrawingAndTheFileName) {
   AddText("kept");
   EXPECT_FALSE(Form->FileOpen(QStringLiteral("missing.txt")));
@@ -171,8 +196,13 @@ TEST_F(FileMenuTest, ExportShowsTheVisibleAreaWithoutSelection) {
   PlaceBarByHand();
   Form->Dispatcher().Item(0)->Select();
   ASSERT_GT(Form->Dispatcher().Count(), 1) << "the handles are listed";
-  Form->ChooseExportFile = [] { return QStringLiteral("shown.png"); };
+  QString Title;
+  Form->ChooseExportFile = [&Title](const QString& Asked) {
+    Title = Asked;
+    return QStringLiteral("shown.png");
+  };
   FileAction(QStringLiteral("&Export Visible Area..."))->trigger();
+  EXPECT_EQ(Title, QStringLiteral("Export Visible Area"));
   EXPECT_EQ(Form->Dispatcher().Count(), 1);
   EXPECT_EQ(Form->Dispatcher().SelectedCount(), 0);
   QImage Exported(QStringLiteral("shown.png"));
@@ -202,9 +232,14 @@ TEST_F(FileMenuTest, WholeDrawingExportIsTheBoundingBoxAtTheChosenScale) {
   PlaceBarByHand();
   Form->Dispatcher().Item(0)->Select();
   const int32_t Listed = Form->Dispatcher().Count();
-  Form->ChooseExportFile = [] { return QStringLiteral("whole.png"); };
+  QString Title;
+  Form->ChooseExportFile = [&Title](const QString& Asked) {
+    Title = Asked;
+    return QStringLiteral("whole.png");
+  };
   Form->ChooseExportScale = [] { return std::optional<double>(1.0); };
   FileAction(QStringLiteral("Export &Whole Drawing..."))->trigger();
+  EXPECT_EQ(Title, QStringLiteral("Export Whole Drawing"));
   ASSERT_TRUE(Form->ExportWholeDrawing(QStringLiteral("double.png"), 2.0));
   const QImage One(QStringLiteral("whole.png"));
   const QImage Two(QStringLiteral("double.png"));

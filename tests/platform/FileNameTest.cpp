@@ -48,6 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Names, FileNameTest, testing::ValuesIn(NameCases),
 // name, as an old archive may hold one.
 class NonUtf8NameTest : public testing::Test {
 protected:
+  // QTemporaryDir cannot remove what it cannot name.
+  ~NonUtf8NameTest() override { ::unlink(Path.constData()); }
+
   QByteArray WriteRaw(const QByteArray& Content) {
     const int Handle = ::open(Path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     EXPECT_GE(Handle, 0);
