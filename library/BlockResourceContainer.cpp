@@ -93,7 +93,9 @@ bool TBlockResourceContainer::SaveToFile(const QString& FileName) {
       Resource->SaveToStream(Adapter);
     Stream.WriteBuffer(FUnreadTail.data(), static_cast<int64_t>(FUnreadTail.size()));
     Stream.SaveToFile(FileName);
-  } catch (const EPlatformError& Error) {
+  } catch (const std::exception& Error) {
+    // Also memory that ran out for a large library: the file is replaced
+    // only after the whole content was written, so it is kept.
     FLastError = ToCp1251(ShownFileName(FileName)) + " was not written: " + ErrorText(Error);
     return false;
   }

@@ -9,6 +9,7 @@
 #include "library/BlockResourceContainer.h"
 #include "platform/Canvas.h"
 #include "platform/CodePage.h"
+#include "platform/FileName.h"
 #include "platform/Services.h"
 #include "support/Mycomp.h"
 #include "support/Mystr.h"
@@ -279,7 +280,15 @@ void TFEdit::FormClose() {
   if (!Open)
     return;
   Open = false;
-  SaveLibrary();
+  // Closing runs inside Qt's event delivery (a close button, Escape, the
+  // window's close box), where an exception would end the program: whatever
+  // the save meets is told, and the window closes and forgets the library
+  // all the same, so the next showing reads the file afresh.
+  try {
+    SaveLibrary();
+  } catch (const std::exception& Error) {
+    Report(LibraryFailure(Error.what()));
+  }
   FLibrary->Clear();
   TCADDrawDispecher::TEventScope Scope(*FDispatcher);
   FDispatcher->Clear();
@@ -287,7 +296,7 @@ void TFEdit::FormClose() {
 }
 
 void TFEdit::SaveLibrary() {
-  const std::string Shown = ToCp1251(LibraryFileName);
+  const std::string Shown = ToCp1251(ShownFileName(LibraryFileName));
   if (WriteRefused) {
     if (LibraryChanged)
       Report(Shown + " was not written, because it could not be read; the types added or "
@@ -299,6 +308,11 @@ void TFEdit::SaveLibrary() {
   const std::string Failure = FLibrary->LastError() + "; the previous file is kept as it was.";
   Report(Failure);
   ShowMessage(Failure);
+}
+
+std::string TFEdit::LibraryFailure(const char* Why) const {
+  return ToCp1251(ShownFileName(LibraryFileName)) + " was not written: " +
+         ToCp1251(QString::fromUtf8(Why)) + "; the previous file is kept as it was.";
 }
 
 void TFEdit::FormPaint() { FDispatcher->PaintAll({FImg->width(), FImg->height()}); }

@@ -81,6 +81,7 @@ private:
   void SetStatus(const std::string& Text);
   void Report(const std::string& Text);
   void SaveLibrary();
+  std::string LibraryFailure(const char* Why) const;
   bool PinRefused(const std::string& Name, int32_t Position, bool IsInput);
 
   std::unique_ptr<TBlockResourceContainer> FLibrary;

@@ -1,5 +1,6 @@
 #include "library/Editor.h"
 
+#include "tests/common/FileFaults.h"
 #include "tests/common/TestServices.h"
 #include "tests/library/LibraryTestSupport.h"
 
@@ -329,6 +330,28 @@ TEST_F(EditorTest, FailedWriteOnClosingIsShown) {
   LibraryFileName = Saved;
   ASSERT_EQ(Messages.Messages.size(), 1u);
   EXPECT_NE(Messages.Messages[0].find("missing/Types.Dat was not written"), std::string::npos);
+}
+
+// A close that cannot write the library (here a full disk) says why, keeps
+// the old file and still closes: the next showing reads the file afresh.
+TEST_F(EditorTest, ClosingOnAFullDiskKeepsTheOldFileAndSaysSo) {
+  Open();
+  Edit.BSaveClick();
+  std::vector<std::string> Logged;
+  Edit.Log = [&Logged](const std::string& Text) { Logged.push_back(Text); };
+  {
+    TFileSizeLimit Full(16);
+    Edit.reject();
+  }
+  EXPECT_FALSE(Edit.isVisible());
+  EXPECT_EQ(TScratchDir::Read(LibraryFileName), TwoTypes);
+  ASSERT_EQ(Messages.Messages.size(), 1u);
+  EXPECT_NE(Messages.Messages[0].find("the disk is full; the old file is intact"),
+            std::string::npos)
+      << Messages.Messages[0];
+  EXPECT_EQ(Logged, Messages.Messages);
+  Edit.show();
+  EXPECT_EQ(ListItems(Edit), (std::vector<std::string>{"A", "B"}));
 }
 
 // Invalidations of the picture's objects repaint the picture.
