@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -331,10 +332,15 @@ INSTANTIATE_TEST_SUITE_P(Files, CliUnreadableTest, testing::ValuesIn(UnreadableC
 
 // A name as an old archive may hold it: the byte 0xFF is no UTF-8.
 TEST_F(CliTest, ANameThatIsNotUtf8NamesItsFile) {
+  const QByteArray Raw = QFile::encodeName(Dir.path()).append("/Proba\xFF.Txt");
+  const QByteArray Picture = QFile::encodeName(Dir.path()).append("/out\xFF.png");
+  // QTemporaryDir cannot remove what it cannot name.
+  const auto RemoveRaw = qScopeGuard([&] {
+    std::remove(Raw.constData());
+    std::remove(Picture.constData());
+  });
   SaveClean();
-  ASSERT_EQ(std::rename(QFile::encodeName(Drawing).constData(),
-                        QFile::encodeName(Dir.path()).append("/Proba\xFF.Txt").constData()),
-            0);
+  ASSERT_EQ(std::rename(QFile::encodeName(Drawing).constData(), Raw.constData()), 0);
   const TRun Check = RunCliOnRawName(Dir.path(), QStringLiteral("check"), "Proba\\377.Txt",
                                      QStringLiteral("--json"));
   EXPECT_EQ(Check.Exit, 0) << Check.Err.toStdString();
@@ -349,7 +355,7 @@ TEST_F(CliTest, ANameThatIsNotUtf8NamesItsFile) {
                                       QStringLiteral("\"$(printf 'out\\377.png')\""));
   EXPECT_EQ(Render.Exit, 0) << Render.Err.toStdString();
   struct stat Status {};
-  EXPECT_EQ(::stat(QFile::encodeName(Dir.path()).append("/out\xFF.png").constData(), &Status), 0);
+  EXPECT_EQ(::stat(Picture.constData(), &Status), 0);
 }
 
 // A newline in a name would make one message look like two.
