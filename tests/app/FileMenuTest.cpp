@@ -5,6 +5,7 @@
 #include "platform/FileName.h"
 #include "platform/Services.h"
 #include "surface/SimpleCanvas.h"
+#include "tests/common/FileFaults.h"
 #include "tests/common/TestServices.h"
 
 #include <QAction>
@@ -123,6 +124,30 @@ TEST_F(FileMenuTest, ADrawingWhoseNameIsNotUtf8IsSavedAndOpenedUnderItsBytes) {
   EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("old\\xFF.txt")))
       << Form->windowTitle().toStdString();
   EXPECT_TRUE(Messages.Messages.empty());
+}
+
+// The disk fills while the drawing is saved: the user reads that, and that
+// the file on disk is the one saved before.
+TEST_F(FileMenuTest, AFullDiskIsToldAsSuchAndTheOldFileIsKept) {
+  AddText("one");
+  ASSERT_TRUE(Form->FileSaveAs(QStringLiteral("kept.txt")));
+  QFile Saved(QStringLiteral("kept.txt"));
+  ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
+  const QByteArray Before = Saved.readAll();
+  Saved.close();
+  for (int Text = 0; Text < 20; ++Text)
+    AddText("a text long enough to need more room than the disk has left");
+  {
+    TFileSizeLimit Full(static_cast<uint64_t>(Before.size()) + 16);
+    EXPECT_FALSE(Form->FileSave());
+  }
+  ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(Saved.readAll(), Before);
+  ASSERT_EQ(Messages.Messages.size(), 1u);
+  EXPECT_NE(Messages.Messages[0].find("the disk is full; the old file is intact"),
+            std::string::npos)
+      << Messages.Messages[0];
+  EXPECT_TRUE(Form->StatusText().contains(QStringLiteral("the disk is full")));
 }
 
 TEST_F(FileMenuTest, AFileThatCannotBeOpenedKeepsTheDrawingAndTheFileName) {
