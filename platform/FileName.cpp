@@ -72,6 +72,10 @@ QString ShownCharacter(QChar Character) {
 } // namespace
 
 QString DecodeFileName(const QByteArray& Bytes) {
+  // Nearly every name is valid UTF-8, which Qt decodes without a
+  // replacement character.
+  if (QString Plain = QString::fromUtf8(Bytes); !Plain.contains(QChar::ReplacementCharacter))
+    return Plain;
   QString Result;
   Result.reserve(Bytes.size());
   qsizetype At = 0;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,16 +31,25 @@ std::string OpenFailure(const QString& FileName, const QString& Reason) {
 
 // A pipe or device would block or never end; only regular files (also behind
 // a link) are read. The name reaches the system as its bytes, which QFile
-// cannot do for a name that is not UTF-8.
+// cannot do for a name that is not UTF-8. A pipe put in the file's place
+// after the check is not waited on either: the open does not block, and what
+// was opened is checked again.
 std::unique_ptr<QFile> OpenForReading(const QString& FileName) {
   if (const QString Why = NotAFileReason(FileName); !Why.isEmpty())
     throw EFOpenError(OpenFailure(FileName, Why));
   int Handle;
   do
-    Handle = ::open(EncodeFileName(FileName).constData(), O_RDONLY | O_CLOEXEC);
+    Handle = ::open(EncodeFileName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   while (Handle < 0 && errno == EINTR);
-  if (Handle < 0)
-    throw EFOpenError(OpenFailure(FileName, QString::fromLocal8Bit(std::strerror(errno))));
+  if (Handle < 0) {
+    const int Code = errno;
+    throw EFOpenError(OpenFailure(FileName, QString::fromLocal8Bit(std::strerror(Code))));
+  }
+  struct stat Opened {};
+  if (::fstat(Handle, &Opened) != 0 || !S_ISREG(Opened.st_mode)) {
+    ::close(Handle);
+    throw EFOpenError(OpenFailure(FileName, QStringLiteral("not a regular file")));
+  }
   auto File = std::make_unique<QFile>();
   if (!File->open(Handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(Handle);

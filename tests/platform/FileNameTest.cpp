@@ -25,6 +25,7 @@ const TNameCase NameCases[] = {
     {"Cyrillic", "\xD0\xA1\xD1\x85\xD0\xB5\xD0\xBC\xD0\xB0.txt", "Схема.txt"},
     {"FourByteSequence", "\xF0\x9F\x93\x90.txt", "\xF0\x9F\x93\x90.txt"},
     {"ByteFF", "old\xFF.txt", "old\\xFF.txt"},
+    {"ReplacementCharacterAndByteFF", "\xEF\xBF\xBD\xFF", "\xEF\xBF\xBD\\xFF"},
     {"Windows1251", "\xD1\xF5\xE5\xEC\xE0", "\\xD1\\xF5\\xE5\\xEC\\xE0"},
     {"CutSequence", QByteArray("a\xD0", 2), "a\\xD0"},
     {"Overlong", "\xC0\xAF", "\\xC0\\xAF"},
