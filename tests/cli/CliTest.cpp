@@ -330,6 +330,17 @@ TEST_P(CliUnreadableTest, EveryCommandRefusesItWithWordsAndExit2) {
 INSTANTIATE_TEST_SUITE_P(Files, CliUnreadableTest, testing::ValuesIn(UnreadableCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+TEST_F(CliTest, ALibraryThatIsAPipeIsRefusedAtOnce) {
+  SaveClean();
+  const QString Pipe = Dir.filePath(QStringLiteral("Types.Dat"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
+  const TRun Run = RunCli({QStringLiteral("check"), Drawing, QStringLiteral("--library"), Pipe,
+                           QStringLiteral("--json")});
+  EXPECT_EQ(Run.Exit, 2);
+  EXPECT_TRUE(Run.Err.contains("not a regular file")) << Run.Err.toStdString();
+  EXPECT_EQ(Run.Json()["file"].toString(), Pipe);
+}
+
 // A name as an old archive may hold it: the byte 0xFF is no UTF-8.
 TEST_F(CliTest, ANameThatIsNotUtf8NamesItsFile) {
   const QByteArray Raw = QFile::encodeName(Dir.path()).append("/Proba\xFF.Txt");
