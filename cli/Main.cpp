@@ -3,7 +3,7 @@
 
 #include <QGuiApplication>
 #include <QTextStream>
-#include <cstdio>
+#include <csignal>
 
 namespace {
 
@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
   // No display is needed: pictures and text metrics come from Qt's offscreen
   // platform.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A write past the file size limit (ulimit -f) then fails like one on a
+  // full disk and is told, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   QtDefaultHandler = qInstallMessageHandler(WithoutRuntimeFolderWarning);
   // Takes Qt's own options out of argv.
   QGuiApplication Application(argc, argv);

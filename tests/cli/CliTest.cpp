@@ -383,6 +383,28 @@ TEST_F(CliTest, ControlCharactersInNamesAreEscapedInPlainText) {
   EXPECT_EQ(Missing.Err.count('\n'), 1) << Missing.Err.toStdString();
 }
 
+// The disk fills (here a file size limit of 512 bytes) while a picture is
+// written: the user reads that, and the previous picture is still there.
+TEST_F(CliTest, AFullDiskIsToldAndThePreviousPictureKept) {
+  SaveClean();
+  const QString Picture = Dir.filePath(QStringLiteral("out.png"));
+  {
+    QFile Previous(Picture);
+    ASSERT_TRUE(Previous.open(QIODevice::WriteOnly));
+    Previous.write("previous");
+  }
+  const TRun Run = RunProgram(QStringLiteral("/bin/sh"),
+                              {QStringLiteral("-c"), QStringLiteral("ulimit -f 1; exec \"$@\""),
+                               QStringLiteral("sh"), ZADUCAD_CLI, QStringLiteral("render"),
+                               Drawing, Picture, QStringLiteral("--zoom"), QStringLiteral("3")});
+  EXPECT_EQ(Run.Exit, 2);
+  EXPECT_TRUE(Run.Err.contains("the disk is full; the old file is intact"))
+      << Run.Err.toStdString();
+  QFile Previous(Picture);
+  ASSERT_TRUE(Previous.open(QIODevice::ReadOnly));
+  EXPECT_EQ(Previous.readAll(), QByteArray("previous"));
+}
+
 // Qt warns when XDG_RUNTIME_DIR is unset, as under cron or in a container;
 // the command line needs no runtime folder and stays quiet.
 TEST_F(CliTest, NothingOnStandardErrorWithoutARuntimeFolder) {
