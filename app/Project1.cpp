@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "app/Unit1.h"
 #include "library/BlockResourceContainer.h"
 #include "platform/CodePage.h"
@@ -27,7 +28,7 @@ TQuestionAnswer AskInABox(const std::string& Text) {
 } // namespace
 
 int main(int argc, char** argv) {
-  QApplication Application(argc, argv);
+  TApplication Application(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("zaducad"));
   QApplication::setApplicationName(QStringLiteral("zaducad"));
   QCommandLineParser Parser;
