@@ -85,7 +85,7 @@ TIOType TCADConnect::GetTypeOtherEnd(const TConnectPoint* P) {
   const TConnectPoint* Other = GetOtherEndConnectPoint(P);
   if (Other == nullptr) {
     if (Dispatcher != nullptr)
-      Dispatcher->ShowError(2, Cp1251("Търси се край на връзка при PointIndex() не сочещ в края ?!?!?"));
+      Dispatcher->ShowError(2, Cp1251("Търси се край на връзка при PointIndex не сочещ в края ?!?!?"));
     return tIOError;
   }
   TConnectAttach* Attach = nullptr;
