@@ -349,9 +349,17 @@ bool TFEdit::PinRefused(const std::string& Name, int32_t Position, bool IsInput)
   bool Taken = Position < BlockLimits::MinPosition || Position > BlockLimits::MaxPosition;
   for (int32_t i = 0; i < FBlock->PinCount() && !Taken; ++i)
     Taken = FBlock->Pin(i)->Position == Position && FBlock->Pin(i)->IsInput == IsInput;
-  if (Taken)
+  if (Taken) {
     SetStatus("Dublicate Pos");
-  return Taken;
+    return true;
+  }
+  // A pin without a value type matches no other pin: its block could never
+  // be wired.
+  if (FRB->checkedId() < 0) {
+    SetStatus("ValueType not chosen.");
+    return true;
+  }
+  return false;
 }
 
 void TFEdit::Button1Click() {

@@ -49,7 +49,9 @@ protected:
     Edit.show();
   }
 
-  void AddPin(const char* Name, const char* Position, bool IsInput, int ValueType = -1) {
+  // ValueType is the radio button to check (0 is vt_String); -1 leaves the
+  // buttons as they are.
+  void AddPin(const char* Name, const char* Position, bool IsInput, int ValueType = 0) {
     Edit.E().setText(QString::fromUtf8(Name));
     Edit.E2().setText(QString::fromUtf8(Position));
     Edit.CB().setChecked(IsInput);
@@ -118,7 +120,33 @@ TEST_F(EditorTest, AddPinChecksNameThenPositionInThisOrder) {
   EXPECT_EQ(Last->Label->Text, Cp1251("в"));
   EXPECT_EQ(Last->Position, 2);
   EXPECT_TRUE(Last->IsInput);
-  EXPECT_EQ(Last->ValueType, vtError);
+  EXPECT_EQ(Last->ValueType, vtString);
+}
+
+// A pin with no value type could never be wired: it is refused as a taken
+// position is, after the checks of name and position.
+TEST_F(EditorTest, AddPinRefusesAPinWithNoValueType) {
+  Open();
+  ASSERT_EQ(Edit.RB().checkedId(), -1);
+  struct TStep {
+    const char* Name;
+    const char* Position;
+    const char* Status;
+  };
+  const TStep Steps[] = {
+      {"", "1", "Name not exists."},
+      {"a", "0", "Dublicate Pos"},
+      {"a", "1", "ValueType not chosen."},
+  };
+  for (const TStep& Step : Steps) {
+    SCOPED_TRACE(std::string(Step.Name) + " at " + Step.Position);
+    AddPin(Step.Name, Step.Position, true, -1);
+    EXPECT_EQ(Status(Edit), Step.Status);
+    EXPECT_EQ(Edit.Block()->PinCount(), 0);
+  }
+  AddPin("a", "1", true, 5);
+  ASSERT_EQ(Edit.Block()->PinCount(), 1);
+  EXPECT_EQ(Edit.Block()->Pin(0)->ValueType, vtBoolean);
 }
 
 TEST_F(EditorTest, AddPinTakesTheChosenValueType) {
