@@ -93,6 +93,9 @@ TFEdit::TFEdit(QWidget* Parent) : QDialog(Parent) {
   CreateControls();
   FormCreate();
   setGeometry(166, 24, 527, 461);
+  // The form's size, whatever the fonts: the controls fit into it, not it
+  // around them.
+  setFixedSize(527, 461);
 }
 
 TFEdit::~TFEdit() {
@@ -207,6 +210,8 @@ QWidget* TFEdit::CreatePicture() {
   Layout->addWidget(FImg, 1);
   auto* GroupBox5 = new QGroupBox(QStringLiteral("Change Size [ HorizSize,VertSize ] :"), Panel4);
   GroupBox5->setFixedHeight(51);
+  // As wide as the picture: a wide face of its title must not widen the form.
+  GroupBox5->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   auto* Row = new QHBoxLayout(GroupBox5);
   Row->setContentsMargins(6, 2, 6, 4);
   FESize = new QLineEdit(QStringLiteral("3,4"), GroupBox5);

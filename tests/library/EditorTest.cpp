@@ -391,9 +391,20 @@ TEST_F(EditorTest, KeyboardSelectionLoadsTheTypeAsAClickDoes) {
   EXPECT_EQ(TypeName(Edit.Block()), "B");
 }
 
-// The controls with their captions, texts and places; the window opens at
-// its own size when the fonts allow it.
-TEST_F(EditorTest, ControlsStandWhereTheFormPutsThem) {
+// The same faces with every text twice as wide, as on a machine whose fonts
+// are wider than the form's were.
+QFont TwiceAsWide(QFont Face) {
+  Face.setLetterSpacing(QFont::PercentageSpacing, 200);
+  return Face;
+}
+
+class EditorFontsTest : public EditorTest, public ::testing::WithParamInterface<bool> {};
+
+// The controls with their captions, texts and places, and the window at its
+// own size, whatever the fonts.
+TEST_P(EditorFontsTest, ControlsStandWhereTheFormPutsThem) {
+  if (GetParam())
+    Edit.setFont(TwiceAsWide(Edit.font()));
   Open();
   const auto Size = [](const QWidget* W) {
     return QStringLiteral("%1x%2").arg(W->width()).arg(W->height());
@@ -454,5 +465,9 @@ TEST_F(EditorTest, ControlsStandWhereTheFormPutsThem) {
     EXPECT_EQ(Row.Actual, Row.Expected);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fonts, EditorFontsTest, ::testing::Bool(), [](const auto& Info) {
+  return std::string(Info.param ? "TwiceAsWide" : "AsInstalled");
+});
 
 } // namespace
