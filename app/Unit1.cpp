@@ -5,6 +5,7 @@
 #include "app/LogMemo.h"
 #include "app/UShow.h"
 #include "diagram/CADDispatcher.h"
+#include "diagram/HintNote.h"
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
@@ -784,9 +785,11 @@ void TForm1::DeleteSelected() {
 
 void TForm1::TOTTimeOutEvent() {
   std::string Text;
-  FDispatcher->GetHintAt(FHintPoint, Text);
+  const TDrawAbstract* Hinted = FDispatcher->GetHintAt(FHintPoint, Text);
   if (Text.empty())
     return;
+  if (const std::string Note = HintNote(*Hinted); !Note.empty())
+    Text += "\n" + Note;
   // One hint window serves every hint.
   if (!FHintWindow)
     FHintWindow = new THintWindow(this);
@@ -795,7 +798,17 @@ void TForm1::TOTTimeOutEvent() {
   FHintWindow->ShowAt(pos() + QPoint(FHintPoint.X, FHintPoint.Y), FromCp1251(Text));
 }
 
+// A hint belongs to where the pointer rests on the canvas: leaving the canvas
+// hides it, and one still waiting for its second is not shown.
+void TForm1::SCMouseLeave() {
+  FTOT->StopAll();
+  if (FHintWindow)
+    FHintWindow->hide();
+}
+
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FSC && Event->type() == QEvent::Leave)
+    SCMouseLeave();
   if (Watched == FSC && Event->type() == QEvent::Wheel)
     return CanvasWheel(*static_cast<QWheelEvent*>(Event));
   if (Watched == FSC && Event->type() == QEvent::KeyPress &&

@@ -174,6 +174,7 @@ public:
   void SBTChange();
   void FormKeyUp(int Key);
   void TOTTimeOutEvent();
+  void SCMouseLeave();
 
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;

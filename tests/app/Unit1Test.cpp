@@ -250,6 +250,37 @@ TEST_F(MainWindowTest, RestingPointerShowsTheHintNearItAndTheNextMoveHidesIt) {
   EXPECT_EQ(Form.HintWindow(), First);
 }
 
+// A hint belongs to the canvas: leaving it hides the hint shown, and a hint
+// still waiting for its second never shows.
+TEST_F(MainWindowTest, LeavingTheCanvasHidesTheHint) {
+  PlaceHintBox(Cp1251("Блок"));
+  RestUntilTheHintShows(QPoint(110, 115));
+  QLabel* Hint = Form.HintWindow();
+  ASSERT_NE(Hint, nullptr);
+  QEvent Leave(QEvent::Leave);
+  QApplication::sendEvent(&Form.SC(), &Leave);
+  EXPECT_FALSE(Hint->isVisible());
+
+  Form.SCMouseMove(0, 111, 115);
+  QApplication::sendEvent(&Form.SC(), &Leave);
+  QTest::qWait(4 * Form.TOT().TimeOut);
+  EXPECT_FALSE(Hint->isVisible());
+}
+
+// A branch starts only from a press held on the point, which nothing on the
+// screen shows: the point's hint says so below its net.
+TEST_F(MainWindowTest, HintOfAJunctionPointTellsHowToStartABranch) {
+  auto* Point = new TDrawPoint;
+  Point->Dispatcher = &Form.Dispatcher();
+  Point->SetPosition(150, 150);
+  Point->Clickable = true;
+  Point->Prepare();
+  Form.Dispatcher().AddObject(Point);
+  RestUntilTheHintShows(QPoint(153, 153));
+  ASSERT_NE(Form.HintWindow(), nullptr);
+  EXPECT_EQ(Form.HintWindow()->text(), QStringLiteral("tNone, vtError, \nhold to start a branch"));
+}
+
 TEST_F(MainWindowTest, ScrollingMovesEveryObjectByTheDelta) {
   TSatoLine* Bar = PlaceBar(100, 100);
   Form.SBX().setValue(30);
