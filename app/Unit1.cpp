@@ -353,11 +353,20 @@ void TForm1::ReportFailure(const std::string& What, const std::exception& Error)
   ShowMessage(Text);
 }
 
-void TForm1::Button1Click() { SaveDrawingTo(FDrawingFile); }
+QString TForm1::ButtonFile() const {
+  return IsUntitled() ? QString::fromLatin1(DrawingFileName) : FDrawingFile;
+}
 
+void TForm1::Button1Click() { SaveUnderName(ButtonFile()); }
+
+// The file is chosen before the question: saving an untitled drawing there
+// names it, and the button still loads its own file.
 void TForm1::Button3Click() {
-  if (MaySetDrawingAside())
-    LoadDrawingFrom(FDrawingFile);
+  const QString FileName = ButtonFile();
+  if (!MaySetDrawingAside() || !LoadDrawingFrom(FileName))
+    return;
+  FDrawingFile = FileName;
+  UpdateTitle();
 }
 
 void TForm1::CreateFileMenu() {
@@ -374,10 +383,7 @@ void TForm1::CreateFileMenu() {
   });
   FRecentMenu = FFileMenu->addMenu(QStringLiteral("Open &Recent"));
   Add("&Save", QKeySequence::Save, [this] { FileSave(); });
-  Add("Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
-    if (const QString Name = ChooseSaveFile ? ChooseSaveFile() : QString(); !Name.isEmpty())
-      FileSaveAs(Name);
-  });
+  Add("Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { FileSaveAsChosen(); });
   FFileMenu->addSeparator();
   Add("&Export Visible Area...", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
     if (const QString Name = ChooseExportFile ? ChooseExportFile() : QString(); !Name.isEmpty())
@@ -468,29 +474,34 @@ bool TForm1::OfferRecovery() {
                   " is damaged; what could be read is shown.");
   }
   FSC->Paint();
-  if (!File.isEmpty())
-    FDrawingFile = File;
+  // A copy of an untitled drawing names no file: the drawing stays untitled.
+  FDrawingFile = File;
   FRestoredUnsaved = true;
   FModified = true;
   UpdateTitle();
   WriteRecoveryCopy();
   QFile::remove(Orphan);
-  ShowStatus(QStringLiteral("Restored the unsaved drawing of %1")
-                 .arg(QFileInfo(FDrawingFile).fileName()));
+  ShowStatus(QStringLiteral("Restored the unsaved drawing of %1").arg(DisplayName()));
   return true;
 }
 
+QString TForm1::DisplayName() const {
+  return IsUntitled() ? QStringLiteral("Untitled") : QFileInfo(FDrawingFile).fileName();
+}
+
 void TForm1::UpdateTitle() {
-  setWindowTitle(QFileInfo(FDrawingFile).fileName() + QStringLiteral("[*] - ") +
-                 QString::fromLatin1(Caption));
+  setWindowTitle(DisplayName() + QStringLiteral("[*] - ") + QString::fromLatin1(Caption));
   setWindowModified(FModified);
 }
 
 bool TForm1::MaySetDrawingAside() {
   if (!FModified)
     return true;
-  switch (AskSaveDiscardCancel("The drawing has unsaved changes. Save them to " +
-                               ToCp1251(FDrawingFile) + "?")) {
+  const std::string Question =
+      IsUntitled() ? std::string("The new drawing has unsaved changes. Save them?")
+                   : "The drawing has unsaved changes. Save them to " + ToCp1251(FDrawingFile) +
+                         "?";
+  switch (AskSaveDiscardCancel(Question)) {
   case qaSave:
     return FileSave();
   case qaDiscard:
@@ -525,7 +536,7 @@ void TForm1::ReportUnkeptObjects() {
   const QString Text =
       QStringLiteral("Saved %1, but %2 object(s) come back from it without their picture or "
                      "size: the drawing file holds no bitmap picture and no bar size or colour.")
-          .arg(QFileInfo(FDrawingFile).fileName())
+          .arg(DisplayName())
           .arg(Unkept);
   FM->AddLine(ToCp1251(Text));
   ShowStatus(Text);
@@ -566,7 +577,7 @@ bool TForm1::FileNew() {
   }
   FSC->Paint();
   EndChange(QStringLiteral("New"));
-  FDrawingFile = QString::fromLatin1(DrawingFileName);
+  FDrawingFile.clear();
   MarkSaved();
   ShowStatus(QString());
   return true;
@@ -623,16 +634,30 @@ bool TForm1::ExportVisibleArea(const QString& FileName) {
   return true;
 }
 
-bool TForm1::FileSave() { return SaveDrawingTo(FDrawingFile); }
+// An untitled drawing has no file to go to: the user names one, as Save As.
+bool TForm1::FileSave() { return IsUntitled() ? FileSaveAsChosen() : SaveDrawingTo(FDrawingFile); }
 
 bool TForm1::FileSaveAs(const QString& FileName) {
+  if (!SaveUnderName(FileName))
+    return false;
+  RememberFile(FileName);
+  return true;
+}
+
+bool TForm1::FileSaveAsChosen() {
+  const QString Name = ChooseSaveFile ? ChooseSaveFile() : QString();
+  return !Name.isEmpty() && FileSaveAs(Name);
+}
+
+// The drawing is named FileName before it is saved, so what the save reports
+// names it; a failed save leaves the old name.
+bool TForm1::SaveUnderName(const QString& FileName) {
   const QString Previous = FDrawingFile;
   FDrawingFile = FileName;
   if (!SaveDrawingTo(FileName)) {
     FDrawingFile = Previous;
     return false;
   }
-  RememberFile(FileName);
   UpdateTitle();
   return true;
 }

@@ -121,9 +121,11 @@ public:
   // Asks for the scale of a whole-drawing picture; nothing means cancelled.
   std::function<std::optional<double>()> ChooseExportScale;
 
-  // The drawing file that "SaveToFile", "LoadFromFile", Save and Open work
-  // on: "Proba.Txt" in the working folder until another is opened or saved.
+  // The drawing's file, which Save writes: "Proba.Txt" in the working folder
+  // until another is opened or saved; "" for a drawing made with New, which
+  // is untitled until it is saved.
   const QString& DrawingFile() const { return FDrawingFile; }
+  bool IsUntitled() const { return FDrawingFile.isEmpty(); }
   // Whether a completed gesture changed the drawing since it was last saved,
   // loaded or started anew.
   bool IsModified() const { return FModified; }
@@ -135,6 +137,9 @@ public:
   bool FileOpen(const QString& FileName);
   bool FileSave();
   bool FileSaveAs(const QString& FileName);
+  // Save As with the name the user chooses (ChooseSaveFile); false when
+  // cancelled.
+  bool FileSaveAsChosen();
   // With unsaved changes, asks whether to save them first (save, discard,
   // cancel); false when the drawing must stay.
   bool MaySetDrawingAside();
@@ -204,6 +209,12 @@ private:
   void FillRecentMenu();
   void RememberFile(const QString& FileName);
   bool SaveDrawingTo(const QString& FileName);
+  bool SaveUnderName(const QString& FileName);
+  // What "SaveToFile" and "LoadFromFile" work on: the drawing's file, or
+  // "Proba.Txt" while the drawing is untitled.
+  QString ButtonFile() const;
+  // The drawing's file name without its folder, or "Untitled".
+  QString DisplayName() const;
   bool LoadDrawingFrom(const QString& FileName);
   void ReportUnkeptObjects();
   // The drawing as it is now is the one of the file.
