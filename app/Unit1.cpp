@@ -109,8 +109,7 @@ TForm1::TForm1(QWidget* Parent)
   FSC->setFocusPolicy(Qt::ClickFocus);
   // The designed client area is 632 x 386; the menu bar and the status line
   // are added around it.
-  setGeometry(49, 115, 632,
-              386 + FMenuBar->sizeHint().height() + FStatusLine->sizeHint().height());
+  setGeometry(49, 115, 632, 386 + MenuBarHeight + StatusLineHeight);
   qApp->installEventFilter(this);
   FFEdit = new TFEdit(this);
   FFEdit->Log = [this](const std::string& Text) { FDispatcher->ShowError(FileMessageCode, Text); };
@@ -234,6 +233,7 @@ void TForm1::CreateMenus(QBoxLayout& Outer) {
   FFileMenu = FMenuBar->addMenu(QStringLiteral("&File"));
   FEditMenu = FMenuBar->addMenu(QStringLiteral("&Edit"));
   FViewMenu = FMenuBar->addMenu(QStringLiteral("&View"));
+  FMenuBar->setFixedHeight(MenuBarHeight);
   Outer.setMenuBar(FMenuBar);
 }
 
@@ -243,7 +243,7 @@ void TForm1::CreateStatusLine(QBoxLayout& Outer) {
   FStatusLine->setFrameShape(QFrame::StyledPanel);
   FStatusLine->setFrameShadow(QFrame::Sunken);
   FStatusLine->setContentsMargins(4, 0, 4, 0);
-  FStatusLine->setFixedHeight(FStatusLine->sizeHint().height());
+  FStatusLine->setFixedHeight(StatusLineHeight);
   // A long message is cut at the window's edge; it never widens the window.
   FStatusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   Outer.addWidget(FStatusLine);

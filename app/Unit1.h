@@ -50,6 +50,10 @@ public:
   ~TForm1() override;
 
   static const char* const DrawingFileName;
+  // Above and below the designed client area of 632 x 386: fixed, so the
+  // window has the same size whatever the fonts.
+  static constexpr int MenuBarHeight = 20;
+  static constexpr int StatusLineHeight = 16;
 
   TDrawDispecherPro& Dispatcher() { return *FDispatcher; }
   TSimpleCanvas& SC() { return *FSC; }

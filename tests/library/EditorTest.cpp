@@ -1,6 +1,7 @@
 #include "library/Editor.h"
 
 #include "tests/common/TestServices.h"
+#include "tests/common/WideFonts.h"
 #include "tests/library/LibraryTestSupport.h"
 
 #include "diagram/Block.h"
@@ -391,13 +392,6 @@ TEST_F(EditorTest, KeyboardSelectionLoadsTheTypeAsAClickDoes) {
   EXPECT_EQ(TypeName(Edit.Block()), "B");
 }
 
-// The same faces with every text twice as wide, as on a machine whose fonts
-// are wider than the form's were.
-QFont TwiceAsWide(QFont Face) {
-  Face.setLetterSpacing(QFont::PercentageSpacing, 200);
-  return Face;
-}
-
 class EditorFontsTest : public EditorTest, public ::testing::WithParamInterface<bool> {};
 
 // The controls with their captions, texts and places, and the window at its
@@ -462,7 +456,7 @@ TEST_P(EditorFontsTest, ControlsStandWhereTheFormPutsThem) {
   };
   for (const TRow& Row : Rows) {
     SCOPED_TRACE(Row.Control);
-    EXPECT_EQ(Row.Actual, Row.Expected);
+    EXPECT_EQ(Row.Actual.toStdString(), Row.Expected.toStdString());
   }
 }
 
