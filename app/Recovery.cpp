@@ -161,7 +161,8 @@ bool TRecovery::Write(TDrawDispecherPro& Drawing, const QString& DrawingFile) {
     try {
       const std::vector<uint8_t> Bytes = Drawing.FileBytes();
       Out.writeRawData(Magic.constData(), static_cast<int>(Magic.size()));
-      Out << QFileInfo(DrawingFile).absoluteFilePath()
+      // An untitled drawing's copy names no file.
+      Out << (DrawingFile.isEmpty() ? QString() : QFileInfo(DrawingFile).absoluteFilePath())
           << QByteArray(reinterpret_cast<const char*>(Bytes.data()),
                         static_cast<qsizetype>(Bytes.size()));
     } catch (const EPlatformError&) {

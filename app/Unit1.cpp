@@ -5,6 +5,7 @@
 #include "app/LogMemo.h"
 #include "app/UShow.h"
 #include "diagram/CADDispatcher.h"
+#include "diagram/HintNote.h"
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
@@ -111,8 +112,7 @@ TForm1::TForm1(QWidget* Parent)
   FSC->setFocusPolicy(Qt::ClickFocus);
   // The designed client area is 632 x 386; the menu bar and the status line
   // are added around it.
-  setGeometry(49, 115, 632,
-              386 + FMenuBar->sizeHint().height() + FStatusLine->sizeHint().height());
+  setGeometry(49, 115, 632, 386 + MenuBarHeight + StatusLineHeight);
   qApp->installEventFilter(this);
   FFEdit = new TFEdit(this);
   FFEdit->Log = [this](const std::string& Text) { FDispatcher->ShowError(FileMessageCode, Text); };
@@ -236,6 +236,7 @@ void TForm1::CreateMenus(QBoxLayout& Outer) {
   FFileMenu = FMenuBar->addMenu(QStringLiteral("&File"));
   FEditMenu = FMenuBar->addMenu(QStringLiteral("&Edit"));
   FViewMenu = FMenuBar->addMenu(QStringLiteral("&View"));
+  FMenuBar->setFixedHeight(MenuBarHeight);
   Outer.setMenuBar(FMenuBar);
 }
 
@@ -245,7 +246,7 @@ void TForm1::CreateStatusLine(QBoxLayout& Outer) {
   FStatusLine->setFrameShape(QFrame::StyledPanel);
   FStatusLine->setFrameShadow(QFrame::Sunken);
   FStatusLine->setContentsMargins(4, 0, 4, 0);
-  FStatusLine->setFixedHeight(FStatusLine->sizeHint().height());
+  FStatusLine->setFixedHeight(StatusLineHeight);
   // A long message is cut at the window's edge; it never widens the window.
   FStatusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   Outer.addWidget(FStatusLine);
@@ -355,11 +356,20 @@ void TForm1::ReportFailure(const std::string& What, const std::exception& Error)
   ShowMessage(Text);
 }
 
-void TForm1::Button1Click() { SaveDrawingTo(FDrawingFile); }
+QString TForm1::ButtonFile() const {
+  return IsUntitled() ? QString::fromLatin1(DrawingFileName) : FDrawingFile;
+}
 
+void TForm1::Button1Click() { SaveUnderName(ButtonFile()); }
+
+// The file is chosen before the question: saving an untitled drawing there
+// names it, and the button still loads its own file.
 void TForm1::Button3Click() {
-  if (MaySetDrawingAside())
-    LoadDrawingFrom(FDrawingFile);
+  const QString FileName = ButtonFile();
+  if (!MaySetDrawingAside() || !LoadDrawingFrom(FileName))
+    return;
+  FDrawingFile = FileName;
+  UpdateTitle();
 }
 
 void TForm1::CreateFileMenu() {
@@ -376,10 +386,7 @@ void TForm1::CreateFileMenu() {
   });
   FRecentMenu = FFileMenu->addMenu(QStringLiteral("Open &Recent"));
   Add("&Save", QKeySequence::Save, [this] { FileSave(); });
-  Add("Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
-    if (const QString Name = ChooseSaveFile ? ChooseSaveFile() : QString(); !Name.isEmpty())
-      FileSaveAs(Name);
-  });
+  Add("Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { FileSaveAsChosen(); });
   FFileMenu->addSeparator();
   Add("&Export Visible Area...", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
     if (const QString Name = ChooseExportFile ? ChooseExportFile(VisibleAreaTitle) : QString();
@@ -471,29 +478,34 @@ bool TForm1::OfferRecovery() {
                   " is damaged; what could be read is shown.");
   }
   FSC->Paint();
-  if (!File.isEmpty())
-    FDrawingFile = File;
+  // A copy of an untitled drawing names no file: the drawing stays untitled.
+  FDrawingFile = File;
   FRestoredUnsaved = true;
   FModified = true;
   UpdateTitle();
   WriteRecoveryCopy();
   QFile::remove(Orphan);
-  ShowStatus(QStringLiteral("Restored the unsaved drawing of %1")
-                 .arg(QFileInfo(FDrawingFile).fileName()));
+  ShowStatus(QStringLiteral("Restored the unsaved drawing of %1").arg(DisplayName()));
   return true;
 }
 
+QString TForm1::DisplayName() const {
+  return IsUntitled() ? QStringLiteral("Untitled") : ShownFileName(QFileInfo(FDrawingFile).fileName());
+}
+
 void TForm1::UpdateTitle() {
-  setWindowTitle(ShownFileName(QFileInfo(FDrawingFile).fileName()) + QStringLiteral("[*] - ") +
-                 QString::fromLatin1(Caption));
+  setWindowTitle(DisplayName() + QStringLiteral("[*] - ") + QString::fromLatin1(Caption));
   setWindowModified(FModified);
 }
 
 bool TForm1::MaySetDrawingAside() {
   if (!FModified)
     return true;
-  switch (AskSaveDiscardCancel("The drawing has unsaved changes. Save them to " +
-                               ToCp1251(FDrawingFile) + "?")) {
+  const std::string Question =
+      IsUntitled() ? std::string("The new drawing has unsaved changes. Save them?")
+                   : "The drawing has unsaved changes. Save them to " + ToCp1251(FDrawingFile) +
+                         "?";
+  switch (AskSaveDiscardCancel(Question)) {
   case qaSave:
     return FileSave();
   case qaDiscard:
@@ -528,7 +540,7 @@ void TForm1::ReportUnkeptObjects() {
   const QString Text =
       QStringLiteral("Saved %1, but %2 object(s) come back from it without their picture or "
                      "size: the drawing file holds no bitmap picture and no bar size or colour.")
-          .arg(QFileInfo(FDrawingFile).fileName())
+          .arg(DisplayName())
           .arg(Unkept);
   FM->AddLine(ToCp1251(Text));
   ShowStatus(Text);
@@ -569,7 +581,7 @@ bool TForm1::FileNew() {
   }
   FSC->Paint();
   EndChange(QStringLiteral("New"));
-  FDrawingFile = QString::fromLatin1(DrawingFileName);
+  FDrawingFile.clear();
   MarkSaved();
   ShowStatus(QString());
   return true;
@@ -626,16 +638,30 @@ bool TForm1::ExportVisibleArea(const QString& FileName) {
   return true;
 }
 
-bool TForm1::FileSave() { return SaveDrawingTo(FDrawingFile); }
+// An untitled drawing has no file to go to: the user names one, as Save As.
+bool TForm1::FileSave() { return IsUntitled() ? FileSaveAsChosen() : SaveDrawingTo(FDrawingFile); }
 
 bool TForm1::FileSaveAs(const QString& FileName) {
+  if (!SaveUnderName(FileName))
+    return false;
+  RememberFile(FileName);
+  return true;
+}
+
+bool TForm1::FileSaveAsChosen() {
+  const QString Name = ChooseSaveFile ? ChooseSaveFile() : QString();
+  return !Name.isEmpty() && FileSaveAs(Name);
+}
+
+// The drawing is named FileName before it is saved, so what the save reports
+// names it; a failed save leaves the old name.
+bool TForm1::SaveUnderName(const QString& FileName) {
   const QString Previous = FDrawingFile;
   FDrawingFile = FileName;
   if (!SaveDrawingTo(FileName)) {
     FDrawingFile = Previous;
     return false;
   }
-  RememberFile(FileName);
   UpdateTitle();
   return true;
 }
@@ -788,9 +814,11 @@ void TForm1::DeleteSelected() {
 
 void TForm1::TOTTimeOutEvent() {
   std::string Text;
-  FDispatcher->GetHintAt(FHintPoint, Text);
+  const TDrawAbstract* Hinted = FDispatcher->GetHintAt(FHintPoint, Text);
   if (Text.empty())
     return;
+  if (const std::string Note = HintNote(*Hinted); !Note.empty())
+    Text += "\n" + Note;
   // One hint window serves every hint.
   if (!FHintWindow)
     FHintWindow = new THintWindow(this);
@@ -799,7 +827,17 @@ void TForm1::TOTTimeOutEvent() {
   FHintWindow->ShowAt(pos() + QPoint(FHintPoint.X, FHintPoint.Y), FromCp1251(Text));
 }
 
+// A hint belongs to where the pointer rests on the canvas: leaving the canvas
+// hides it, and one still waiting for its second is not shown.
+void TForm1::SCMouseLeave() {
+  FTOT->StopAll();
+  if (FHintWindow)
+    FHintWindow->hide();
+}
+
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FSC && Event->type() == QEvent::Leave)
+    SCMouseLeave();
   if (Watched == FSC && Event->type() == QEvent::Wheel)
     return CanvasWheel(*static_cast<QWheelEvent*>(Event));
   if (Watched == FSC && Event->type() == QEvent::KeyPress &&

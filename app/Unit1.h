@@ -50,6 +50,10 @@ public:
   ~TForm1() override;
 
   static const char* const DrawingFileName;
+  // Above and below the designed client area of 632 x 386: fixed, so the
+  // window has the same size whatever the fonts.
+  static constexpr int MenuBarHeight = 20;
+  static constexpr int StatusLineHeight = 16;
 
   TDrawDispecherPro& Dispatcher() { return *FDispatcher; }
   TSimpleCanvas& SC() { return *FSC; }
@@ -122,9 +126,11 @@ public:
   // Asks for the scale of a whole-drawing picture; nothing means cancelled.
   std::function<std::optional<double>()> ChooseExportScale;
 
-  // The drawing file that "SaveToFile", "LoadFromFile", Save and Open work
-  // on: "Proba.Txt" in the working folder until another is opened or saved.
+  // The drawing's file, which Save writes: "Proba.Txt" in the working folder
+  // until another is opened or saved; "" for a drawing made with New, which
+  // is untitled until it is saved.
   const QString& DrawingFile() const { return FDrawingFile; }
+  bool IsUntitled() const { return FDrawingFile.isEmpty(); }
   // Whether a completed gesture changed the drawing since it was last saved,
   // loaded or started anew.
   bool IsModified() const { return FModified; }
@@ -136,6 +142,9 @@ public:
   bool FileOpen(const QString& FileName);
   bool FileSave();
   bool FileSaveAs(const QString& FileName);
+  // Save As with the name the user chooses (ChooseSaveFile); false when
+  // cancelled.
+  bool FileSaveAsChosen();
   // With unsaved changes, asks whether to save them first (save, discard,
   // cancel); false when the drawing must stay.
   bool MaySetDrawingAside();
@@ -175,6 +184,7 @@ public:
   void SBTChange();
   void FormKeyUp(int Key);
   void TOTTimeOutEvent();
+  void SCMouseLeave();
 
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -204,6 +214,12 @@ private:
   void FillRecentMenu();
   void RememberFile(const QString& FileName);
   bool SaveDrawingTo(const QString& FileName);
+  bool SaveUnderName(const QString& FileName);
+  // What "SaveToFile" and "LoadFromFile" work on: the drawing's file, or
+  // "Proba.Txt" while the drawing is untitled.
+  QString ButtonFile() const;
+  // The drawing's file name without its folder, or "Untitled".
+  QString DisplayName() const;
   bool LoadDrawingFrom(const QString& FileName);
   void ReportUnkeptObjects();
   // The drawing as it is now is the one of the file.

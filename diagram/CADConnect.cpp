@@ -1,5 +1,6 @@
 #include "diagram/CADConnect.h"
 
+#include "diagram/Block.h"
 #include "diagram/CADDispatcher.h"
 #include "diagram/Contur.h"
 #include "diagram/MultiConnector.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,6 +43,43 @@ int32_t SegmentUnder(const TCADConnect& C, const TPoint& P) {
       return I;
   }
   return -1;
+}
+
+// Within Reach of the segment from A to B as the eye sees it: unlike the hit
+// test, beside a horizontal or vertical segment too, not only on its line.
+bool NearSegment(const TPoint& P, const TPoint& A, const TPoint& B, int32_t Reach) {
+  const TRect Span = PointSpan(A, B);
+  const TRect Box{AddClamped(Span.Left, -Reach), AddClamped(Span.Top, -Reach),
+                  AddClamped(Span.Right, Reach), AddClamped(Span.Bottom, Reach)};
+  const float K = Slope(SegmentFromPoints(A, B));
+  return PointInRect(P, Box) && DistanceToLine(P, K, LineOffset(A, K)) <= Reach;
+}
+
+// Near a segment and away from both ends, where no end is ever attached.
+bool OnMiddle(const TCADConnect& C, const TPoint& P) {
+  if (C.PointCount() < 2 || NearPoint(P, C.GetPoint(0)) ||
+      NearPoint(P, C.GetPoint(C.PointCount() - 1)))
+    return false;
+  for (int32_t I = 0; I + 1 < C.PointCount(); ++I)
+    if (NearSegment(P, C.GetPoint(I), C.GetPoint(I + 1), SplitReach))
+      return true;
+  return false;
+}
+
+// Why an end released at End with no target stays free although it lies on
+// what looks like a place to attach it; "" where nothing looks so.
+std::string WhyLeftFree(TCADDrawDispecher& Owner, const TCADConnect& Dropped, const TPoint& End) {
+  if (auto* Block = dynamic_cast<TBlockPro*>(Owner.FindMultiConnectorAt(End)))
+    if (const TInOut* Pin = Block->PinAt(End); Pin != nullptr && Pin->Connect != nullptr)
+      return "Not connected: the pin already has a wire";
+  std::vector<TDrawAbstract*> Near;
+  Owner.ObjectsMeeting({End.X, End.Y, End.X, End.Y}, Near);
+  for (TDrawAbstract* Object : Near)
+    if (auto* Other = dynamic_cast<const TCADConnect*>(Object);
+        Other != nullptr && Other != &Dropped && OnMiddle(*Other, End))
+      return "Not connected: a wire takes another only at a junction point; double-click the "
+             "wire to place one";
+  return std::string();
 }
 
 TConnectAttach* AttachOf(const TCADConnect& C, int32_t Index) {
@@ -85,7 +124,7 @@ TIOType TCADConnect::GetTypeOtherEnd(const TConnectPoint* P) {
   const TConnectPoint* Other = GetOtherEndConnectPoint(P);
   if (Other == nullptr) {
     if (Dispatcher != nullptr)
-      Dispatcher->ShowError(2, Cp1251("Търси се край на връзка при PointIndex() не сочещ в края ?!?!?"));
+      Dispatcher->ShowError(2, Cp1251("Търси се край на връзка при PointIndex не сочещ в края ?!?!?"));
     return tIOError;
   }
   TConnectAttach* Attach = nullptr;
@@ -161,6 +200,10 @@ void TCADConnect::MouseUp(const TPoint& P) {
       PointIndex() >= 0 && PointIndex() < PointCount() ? PointAt(PointIndex()) : nullptr;
   RemoveRedundantPoints();
   SetPointIndex(IndexOfPoint(Active));
+  TCADDrawDispecher* Diagram = CADDispatcherOf(*this);
+  const bool EndWithoutTarget =
+      Diagram != nullptr && Diagram->ConnectTarget == nullptr && PointIndexIsEnd();
+  const TPoint End = EndWithoutTarget ? GetPoint(PointIndex()) : TPoint{};
   if (!ReleaseOnTarget(P))
     return;
   if (PointCount() == 2 && FirstToSecond(*this) <= ShortestConnection) {
@@ -173,12 +216,21 @@ void TCADConnect::MouseUp(const TPoint& P) {
   int32_t JoinIndex = -1;
   FindJoinableConnect(*Dispatcher, P, this, Other, JoinIndex);
   SetPointIndex(JoinIndex);
-  if (Other == nullptr)
+  if (Other == nullptr) {
+    if (EndWithoutTarget)
+      TellWhyLeftFree(*Diagram, End);
     return;
+  }
   TDrawDispecherPro* Owner = Dispatcher;
   JoinConnects(*Owner, this, Other, P);
   Owner->Dragging = false;
   Owner->DragObject = nullptr;
+}
+
+void TCADConnect::TellWhyLeftFree(TCADDrawDispecher& Owner, const TPoint& End) {
+  const std::string Words = WhyLeftFree(Owner, *this, End);
+  if (!Words.empty())
+    Owner.ReportRefusal(Words);
 }
 
 void TCADConnect::MouseDblClick(const TPoint& P) { Split(P); }

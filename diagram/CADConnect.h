@@ -3,6 +3,8 @@
 #include "diagram/ConnectAttach.h"
 #include "drawing/Connect.h"
 
+class TCADDrawDispecher;
+
 // The connector of a block diagram: its ends can be attached to block pins
 // and junction points. The attachments live on the side of the blocks and
 // points; this class keeps them consistent when it is released, split,
@@ -33,4 +35,7 @@ private:
   // is over (the connector or its end is gone).
   bool ReleaseOnTarget(const TPoint& P);
   void Split(const TPoint& P);
+  // An end left free where it looks attached (on a pin that has a wire, on
+  // another wire's middle) gets words in the status line; it stays free.
+  void TellWhyLeftFree(TCADDrawDispecher& Owner, const TPoint& End);
 };

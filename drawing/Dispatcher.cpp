@@ -669,16 +669,18 @@ void TDrawDispecherPro::SetCursor(TCursor Cursor) {
     CursorControl->SetCursor(Cursor);
 }
 
-void TDrawDispecherPro::GetHintAt(const TPoint& P, std::string& Text) {
+TDrawAbstract* TDrawDispecherPro::GetHintAt(const TPoint& P, std::string& Text) {
   // A hit test may take another point of a connector (its PointIndex): asked
   // in the middle of a drag, it would make the next move drag that point.
   if (Dragging || GroupDragging || Banding)
-    return;
+    return nullptr;
   TEventScope Scope(*this);
   TPoint R = P;
   ToModel(R);
-  if (TDrawAbstract* Found = ObjectAt(SnapPoint(R)))
+  TDrawAbstract* Found = ObjectAt(SnapPoint(R));
+  if (Found != nullptr)
     Found->GetHint(R, Text);
+  return Found;
 }
 
 namespace {

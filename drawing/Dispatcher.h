@@ -214,8 +214,9 @@ public:
   void ReportRefusal(const std::string& Words);
   std::function<void(const std::string& Words)> OnRefusal;
   void SetCursor(TCursor Cursor);
-  // No hint while the button is held: a drag, a group drag or a band.
-  void GetHintAt(const TPoint& P, std::string& Text);
+  // No hint while the button is held: a drag, a group drag or a band. Gives
+  // the object asked for its hint, or null.
+  TDrawAbstract* GetHintAt(const TPoint& P, std::string& Text);
 
   // Points in window units, as the canvas control reports them.
   void MouseDown(TMouseButton Button, TShiftState Shift, const TPoint& P);

@@ -94,6 +94,9 @@ TFEdit::TFEdit(QWidget* Parent) : QDialog(Parent) {
   CreateControls();
   FormCreate();
   setGeometry(166, 24, 527, 461);
+  // The form's size, whatever the fonts: the controls fit into it, not it
+  // around them.
+  setFixedSize(527, 461);
 }
 
 TFEdit::~TFEdit() {
@@ -208,6 +211,8 @@ QWidget* TFEdit::CreatePicture() {
   Layout->addWidget(FImg, 1);
   auto* GroupBox5 = new QGroupBox(QStringLiteral("Change Size [ HorizSize,VertSize ] :"), Panel4);
   GroupBox5->setFixedHeight(51);
+  // As wide as the picture: a wide face of its title must not widen the form.
+  GroupBox5->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   auto* Row = new QHBoxLayout(GroupBox5);
   Row->setContentsMargins(6, 2, 6, 4);
   FESize = new QLineEdit(QStringLiteral("3,4"), GroupBox5);
@@ -363,9 +368,17 @@ bool TFEdit::PinRefused(const std::string& Name, int32_t Position, bool IsInput)
   bool Taken = Position < BlockLimits::MinPosition || Position > BlockLimits::MaxPosition;
   for (int32_t i = 0; i < FBlock->PinCount() && !Taken; ++i)
     Taken = FBlock->Pin(i)->Position == Position && FBlock->Pin(i)->IsInput == IsInput;
-  if (Taken)
+  if (Taken) {
     SetStatus("Dublicate Pos");
-  return Taken;
+    return true;
+  }
+  // A pin without a value type matches no other pin: its block could never
+  // be wired.
+  if (FRB->checkedId() < 0) {
+    SetStatus("ValueType not chosen.");
+    return true;
+  }
+  return false;
 }
 
 void TFEdit::Button1Click() {

@@ -38,6 +38,7 @@ protected:
       return Answer;
     });
     Form = std::make_unique<TForm1>();
+    Form->ChooseSaveFile = [] { return QStringLiteral("chosen.txt"); };
     Form->show();
   }
   ~FileMenuTest() override {
@@ -85,7 +86,7 @@ TEST_F(FileMenuTest, SaveAsAndOpenWorkOnTheNamedFileAndRememberIt) {
   EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("Proba.Txt")));
   SaveTwoTexts(QStringLiteral("first.txt"));
   EXPECT_EQ(Form->Dispatcher().Count(), 0);
-  EXPECT_EQ(Form->DrawingFile(), QStringLiteral("Proba.Txt"));
+  EXPECT_TRUE(Form->IsUntitled());
 
   Form->ChooseOpenFile = [] { return QStringLiteral("first.txt"); };
   FileAction(QStringLiteral("&Open..."))->trigger();
@@ -178,7 +179,8 @@ TEST_P(UnsavedChangesTest, OpeningOverChangesAsksFirst) {
   EXPECT_EQ(Form->FileOpen(QStringLiteral("other.txt")), GetParam().Opened);
   EXPECT_EQ(Questions, 1);
   EXPECT_EQ(Form->Dispatcher().Count(), GetParam().Opened ? 2 : 1);
-  EXPECT_EQ(QFile::exists(QStringLiteral("Proba.Txt")), GetParam().SavedFirst);
+  EXPECT_EQ(QFile::exists(QStringLiteral("chosen.txt")), GetParam().SavedFirst);
+  EXPECT_FALSE(QFile::exists(QStringLiteral("Proba.Txt")));
   EXPECT_EQ(Form->IsModified(), !GetParam().Opened);
 }
 
@@ -278,6 +280,158 @@ TEST_F(FileMenuTest, WholeDrawingExportIsTheBoundingBoxAtTheChosenScale) {
   EXPECT_DOUBLE_EQ(ZoomFactor, 1.0);
   EXPECT_EQ(Form->Dispatcher().Count(), Listed);
   EXPECT_EQ(Form->Dispatcher().SelectedCount(), 1);
+}
+
+QByteArray FileBytes(const QString& Name) {
+  QFile File(Name);
+  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+// A drawing saved in Proba.Txt, then File > New: nothing done with the new
+// drawing may overwrite Proba.Txt unless the designed button is pressed.
+class NewDrawingTest : public FileMenuTest {
+protected:
+  NewDrawingTest() {
+    AddText("earlier");
+    EXPECT_TRUE(Form->FileSave());
+    Earlier = FileBytes(QStringLiteral("Proba.Txt"));
+    EXPECT_FALSE(Earlier.isEmpty());
+    EXPECT_TRUE(Form->FileNew());
+    Form->ChooseSaveFile = [this] {
+      ++NamesAsked;
+      return ChosenName;
+    };
+  }
+
+  bool ProbaTxtIsAsItWas() const { return FileBytes(QStringLiteral("Proba.Txt")) == Earlier; }
+
+  QByteArray Earlier;
+  QString ChosenName;
+  int NamesAsked = 0;
+};
+
+TEST_F(NewDrawingTest, IsUntitledInTheTitle) {
+  EXPECT_TRUE(Form->IsUntitled());
+  EXPECT_EQ(Form->Dispatcher().Count(), 0);
+  EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("Untitled[*] - ")))
+      << Form->windowTitle().toStdString();
+  EXPECT_FALSE(Form->IsModified());
+}
+
+struct TSaveCase {
+  const char* Name;
+  const char* Chosen; // "" cancels the file dialog
+};
+
+class NewDrawingSaveTest : public NewDrawingTest, public testing::WithParamInterface<TSaveCase> {};
+
+// Save of an untitled drawing is Save As: the chosen file gets the drawing and
+// names it; cancelled, nothing is written and the changes stay unsaved.
+TEST_P(NewDrawingSaveTest, AsksForANameInsteadOfWritingProbaTxt) {
+  ChosenName = QString::fromLatin1(GetParam().Chosen);
+  PlaceBarByHand();
+  FileAction(QStringLiteral("&Save"))->trigger();
+  EXPECT_EQ(NamesAsked, 1);
+  EXPECT_TRUE(ProbaTxtIsAsItWas());
+  const bool Saved = !ChosenName.isEmpty();
+  EXPECT_EQ(Form->IsUntitled(), !Saved);
+  EXPECT_EQ(Form->IsModified(), !Saved);
+  if (Saved) {
+    EXPECT_EQ(Form->DrawingFile(), ChosenName);
+    EXPECT_TRUE(Form->windowTitle().startsWith(ChosenName));
+    EXPECT_FALSE(FileBytes(ChosenName).isEmpty());
+    FileAction(QStringLiteral("&Save"))->trigger();
+    EXPECT_EQ(NamesAsked, 1) << "a named drawing is saved without a question";
+  }
+  EXPECT_EQ(Questions, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NewDrawingSaveTest,
+                         testing::Values(TSaveCase{"Chosen", "mine.txt"},
+                                         TSaveCase{"Cancelled", ""}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+struct TCloseCase {
+  const char* Name;
+  TQuestionAnswer Answer;
+  const char* Chosen;
+  bool Closes;
+};
+
+class NewDrawingCloseTest : public NewDrawingTest,
+                            public testing::WithParamInterface<TCloseCase> {};
+
+TEST_P(NewDrawingCloseTest, ClosingWithChangesAsksAndNeverWritesProbaTxt) {
+  Answer = GetParam().Answer;
+  ChosenName = QString::fromLatin1(GetParam().Chosen);
+  PlaceBarByHand();
+  EXPECT_EQ(Form->close(), GetParam().Closes);
+  EXPECT_EQ(Questions, 1);
+  EXPECT_EQ(NamesAsked, GetParam().Answer == qaSave ? 1 : 0);
+  EXPECT_EQ(QFile::exists(QStringLiteral("mine.txt")), GetParam().Answer == qaSave && GetParam().Closes);
+  EXPECT_TRUE(ProbaTxtIsAsItWas());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, NewDrawingCloseTest,
+                         testing::Values(TCloseCase{"SaveUnderAName", qaSave, "mine.txt", true},
+                                         TCloseCase{"SaveButNoName", qaSave, "", false},
+                                         TCloseCase{"Discard", qaDiscard, "", true},
+                                         TCloseCase{"Cancel", qaCancel, "", false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The designed buttons work on "Proba.Txt" while the drawing has no name of
+// its own, and the drawing is then the one of that file.
+TEST_F(NewDrawingTest, TheDesignedButtonsStillWorkOnProbaTxt) {
+  PlaceBarByHand();
+  Form->Button(QStringLiteral("SaveToFile")).click();
+  EXPECT_FALSE(ProbaTxtIsAsItWas());
+  EXPECT_EQ(Form->DrawingFile(), QStringLiteral("Proba.Txt"));
+  EXPECT_FALSE(Form->IsModified());
+  ASSERT_TRUE(Form->FileNew());
+  Form->Button(QStringLiteral("LoadFromFile")).click();
+  EXPECT_EQ(Form->Dispatcher().Count(), 1);
+  EXPECT_EQ(Form->DrawingFile(), QStringLiteral("Proba.Txt"));
+  EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("Proba.Txt")));
+  EXPECT_EQ(NamesAsked, 0);
+  EXPECT_EQ(Questions, 0);
+}
+
+// Recovery copies go to a state folder of their own while it lives.
+class TStateFolder {
+public:
+  TStateFolder() : Previous(qgetenv("XDG_STATE_HOME")) {
+    qputenv("XDG_STATE_HOME", QFile::encodeName(Dir.path()));
+  }
+  ~TStateFolder() { qputenv("XDG_STATE_HOME", Previous); }
+
+private:
+  QTemporaryDir Dir;
+  QByteArray Previous;
+};
+
+// An unclean exit while the drawing was untitled: the restored drawing is
+// untitled again, so its Save asks for a name too.
+TEST_F(NewDrawingTest, ARestoredUntitledDrawingStaysUntitled) {
+  const TStateFolder State;
+  {
+    TForm1 Crashed;
+    ASSERT_TRUE(Crashed.FileNew());
+    Crashed.Button(QStringLiteral("SatoLine")).click();
+    Crashed.WriteRecoveryCopy();
+    // Above the largest process id Linux hands out: a program that has ended.
+    ASSERT_TRUE(QFile::rename(Crashed.Recovery().OwnCopy(),
+                              Crashed.Recovery().Folder() +
+                                  QStringLiteral("/drawing-4194305.recovery")));
+  }
+  TForm1 Next;
+  Next.ChooseSaveFile = [] { return QString(); };
+  Answer = qaSave;
+  ASSERT_TRUE(Next.OfferRecovery());
+  EXPECT_EQ(Next.Dispatcher().Count(), 1);
+  EXPECT_TRUE(Next.IsUntitled());
+  EXPECT_TRUE(Next.windowTitle().startsWith(QStringLiteral("Untitled")));
+  EXPECT_FALSE(Next.FileSave());
+  EXPECT_TRUE(ProbaTxtIsAsItWas());
 }
 
 TEST_F(FileMenuTest, TheShortcutsAreThoseOfEveryEditor) {

@@ -101,7 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                        const TPoint From = T.PinOf("Src", {30, 60});
                        T.MouseDrag(From, {Shifted(From, 12, 0), Shifted(From, 3, 0)});
                      },
-                     "Not placed: the wire is too short and was removed"}),
+                     "Not placed: the wire is too short and was removed"},
+        RRefusalCase{"EndDroppedOnAPinThatHasAWire",
+                     [](StatusWordsTest& T) {
+                       const TPoint Taken = T.PinOf("Src", {30, 60});
+                       T.MouseDrag(Taken, {Shifted(Taken, 42, 0), Shifted(Taken, 42, 42)});
+                       const TPoint From = T.PinOf("Src2", {30, 250});
+                       T.MouseDrag(From, {Shifted(From, 42, 0), Shifted(From, 42, -42), Taken});
+                     },
+                     "Not connected: the pin already has a wire"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

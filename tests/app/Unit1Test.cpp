@@ -15,6 +15,7 @@
 #include "support/WaitTmr.h"
 #include "surface/SimpleCanvas.h"
 #include "tests/common/TestServices.h"
+#include "tests/common/WideFonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -250,6 +251,35 @@ TEST_F(MainWindowTest, RestingPointerShowsTheHintNearItAndTheNextMoveHidesIt) {
   EXPECT_EQ(Form.HintWindow(), First);
 }
 
+// A hint belongs to the canvas: leaving it hides the hint shown, and a hint
+// still waiting for its second never shows.
+TEST_F(MainWindowTest, LeavingTheCanvasHidesTheHint) {
+  PlaceHintBox(Cp1251("Блок"));
+  RestUntilTheHintShows(QPoint(110, 115));
+  QLabel* Hint = Form.HintWindow();
+  ASSERT_NE(Hint, nullptr);
+  QEvent Leave(QEvent::Leave);
+  QApplication::sendEvent(&Form.SC(), &Leave);
+  EXPECT_FALSE(Hint->isVisible());
+
+  Form.SCMouseMove(0, 111, 115);
+  QApplication::sendEvent(&Form.SC(), &Leave);
+  QTest::qWait(4 * Form.TOT().TimeOut);
+  EXPECT_FALSE(Hint->isVisible());
+}
+
+// A branch starts only from a press held on the point, which nothing on the
+// screen shows: the point's hint says so below its net.
+TEST_F(MainWindowTest, HintOfAJunctionPointTellsHowToStartABranch) {
+  Form.SCMouseMove(0, 150, 150);
+  Form.SCDblClick();
+  Form.SCMouseUp(mbLeft, 0, 150, 150);
+  ASSERT_EQ(Form.Dispatcher().Count(), 1) << "a double click places a junction point";
+  RestUntilTheHintShows(QPoint(152, 152));
+  ASSERT_NE(Form.HintWindow(), nullptr);
+  EXPECT_EQ(Form.HintWindow()->text(), QStringLiteral("tNone, vtError, \nhold to start a branch"));
+}
+
 TEST_F(MainWindowTest, ScrollingMovesEveryObjectByTheDelta) {
   TSatoLine* Bar = PlaceBar(100, 100);
   Form.SBX().setValue(30);
@@ -319,9 +349,16 @@ TEST_F(MainWindowTest, DeleteKeyDeletesASelectedJunctionAndKeepsItsConnectors) {
   EXPECT_TRUE(Messages.Messages.empty());
 }
 
+class MainWindowFontsTest : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+
 // Every control of the main window and the library preview: captions,
-// places relative to their parent, sizes and ranges.
-TEST_F(MainWindowTest, ControlsStandWhereTheFormPutsThem) {
+// places relative to their parent, sizes and ranges, and the windows at their
+// own sizes, whatever the fonts.
+TEST_P(MainWindowFontsTest, ControlsStandWhereTheFormPutsThem) {
+  if (GetParam()) {
+    Form.setFont(TwiceAsWide(Form.font()));
+    Form.FShow().setFont(TwiceAsWide(Form.FShow().font()));
+  }
   const auto Place = [](const QWidget* W) {
     const QRect R = W->geometry();
     return QStringLiteral("%1,%2 %3x%4").arg(R.x()).arg(R.y()).arg(R.width()).arg(R.height());
@@ -347,6 +384,11 @@ TEST_F(MainWindowTest, ControlsStandWhereTheFormPutsThem) {
   const TRow Rows[] = {
       {"Form1 caption", Form.windowTitle().mid(Form.windowTitle().indexOf(QStringLiteral("Zadu"))),
        QStringLiteral("Zadu Cad. zadu.cad@example.com. Simple demo. Sorry about ugly form.")},
+      {"Form1 size", QStringLiteral("%1x%2").arg(Form.width()).arg(Form.height()),
+       QStringLiteral("632x%1").arg(386 + TForm1::MenuBarHeight + TForm1::StatusLineHeight)},
+      {"menu bar and status line",
+       QStringLiteral("%1 %2").arg(Form.MenuBar().height()).arg(Status->height()),
+       QStringLiteral("%1 %2").arg(TForm1::MenuBarHeight).arg(TForm1::StatusLineHeight)},
       {"P height", QString::number(P->height()), QStringLiteral("90")},
       {"client area between the menu bar and the status line",
        QStringLiteral("%1x%2 at %3")
@@ -380,8 +422,12 @@ TEST_F(MainWindowTest, ControlsStandWhereTheFormPutsThem) {
   };
   for (const TRow& Row : Rows) {
     SCOPED_TRACE(Row.Control);
-    EXPECT_EQ(Row.Actual, Row.Expected);
+    EXPECT_EQ(Row.Actual.toStdString(), Row.Expected.toStdString());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fonts, MainWindowFontsTest, ::testing::Bool(), [](const auto& Info) {
+  return std::string(Info.param ? "TwiceAsWide" : "AsInstalled");
+});
 
 } // namespace

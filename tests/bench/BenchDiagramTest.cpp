@@ -2,8 +2,7 @@
 
 #include "tests/diagram/DiagramTestSupport.h"
 
-#include <QDir>
-#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,12 +85,12 @@ TEST(BenchDiagram, IsTheSameEveryTimeAndLoadsBackWhole) {
   const std::vector<uint8_t> Bytes = First.Dispatcher.FileBytes();
   EXPECT_EQ(Second.Dispatcher.FileBytes(), Bytes);
 
-  const QString Name = QDir::temp().filePath("bench-diagram-test.zad");
+  QTemporaryDir Scratch;
+  const QString Name = Scratch.filePath(QStringLiteral("bench-diagram-test.zad"));
   ASSERT_TRUE(bench::WriteBenchDiagram(Name, 260));
   TDiagramBench Loaded;
   Loaded.Dispatcher.LoadFromFile(Name);
   EXPECT_EQ(Loaded.Dispatcher.FileBytes(), Bytes);
-  QFile::remove(Name);
 }
 
 // The drag cases' objects: the adder is the topmost object under its middle,

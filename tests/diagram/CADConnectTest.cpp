@@ -178,7 +178,7 @@ TEST(TCADConnect, OtherEndAndItsType) {
   EXPECT_EQ(Line->GetTypeOtherEnd(Line->PointAt(0)), tNone);
   EXPECT_EQ(Line->GetTypeOtherEnd(Middle), tIOError);
   EXPECT_TRUE(Bench.Logged(
-      "Code:2, " + Cp1251("Търси се край на връзка при PointIndex() не сочещ в края ?!?!?")));
+      "Code:2, " + Cp1251("Търси се край на връзка при PointIndex не сочещ в края ?!?!?")));
 }
 
 // A three-segment connector between two junction points.

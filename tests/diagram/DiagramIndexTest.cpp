@@ -3,8 +3,7 @@
 #include "DiagramTestSupport.h"
 #include "drawing/Lines.h"
 
-#include <QDir>
-#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
@@ -37,7 +36,8 @@ TBlockPro* FirstBlock(TDiagramBench& Bench) { return Bench.All<TBlockPro>().fron
 TEST(DiagramIndex, AgreesWithAFullScanAfterEveryKindOfEdit) {
   TDiagramBench Bench;
   TSatoLine* Bar = nullptr;
-  const QString Name = QDir::temp().filePath("diagram-index-test.zad");
+  QTemporaryDir Scratch;
+  const QString Name = Scratch.filePath(QStringLiteral("diagram-index-test.zad"));
   const std::vector<REdit> Edits = {
       {"build",
        [&](TDiagramBench& B) {
@@ -98,7 +98,6 @@ TEST(DiagramIndex, AgreesWithAFullScanAfterEveryKindOfEdit) {
     Bench.Screen.Update();
     EXPECT_EQ(IndexFault(Bench.Dispatcher), "") << "after " << Edit.Name;
   }
-  QFile::remove(Name);
 }
 
 // A rectangle that moves without telling its dispatcher.

@@ -2,8 +2,7 @@
 
 #include "DiagramTestSupport.h"
 
-#include <QDir>
-#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -129,7 +128,8 @@ void DeleteInEvent(TDiagramBench& Bench, TDrawAbstract* Object) {
 
 TEST(NetLookup, AgreesWithAScanOfTheListAfterEveryKindOfEdit) {
   TDiagramBench Bench;
-  const QString Name = QDir::temp().filePath("net-lookup-test.zad");
+  QTemporaryDir Scratch;
+  const QString Name = Scratch.filePath(QStringLiteral("net-lookup-test.zad"));
   TDrawPoint* Fork = nullptr;
   std::vector<std::string> Refusals;
   Bench.Dispatcher.OnRefusal = [&Refusals](const std::string& Words) { Refusals.push_back(Words); };
@@ -224,7 +224,6 @@ TEST(NetLookup, AgreesWithAScanOfTheListAfterEveryKindOfEdit) {
                           "Not connected: vtInteger does not match vtReal",
                           "Not connected: both ends are outputs",
                       }));
-  QFile::remove(Name);
 }
 
 // Two attachments hold one end: the first in list order answers, also after

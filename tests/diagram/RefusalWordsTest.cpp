@@ -16,6 +16,16 @@ struct TRefusalCase {
   std::string Logged;
 };
 
+// A wire from A's output to B's input, then a wire from C's output dropped at
+// Drop, where it stays free and looks attached.
+void SecondWireDroppedAt(TDiagramBench& B, TPoint Drop) {
+  B.AddBlock({30, 51}, {IntOut}, "A");
+  B.AddBlock({150, 51}, {IntIn}, "B");
+  B.AddBlock({30, 150}, {IntOut}, "C");
+  B.Drag({57, 60}, {{99, 60}, {153, 60}});
+  B.Drag({57, 159}, {{99, 159}, {99, 90}, Drop});
+}
+
 class TRefusalWords : public ::testing::TestWithParam<TRefusalCase> {};
 
 // Each refusal is told in plain words, once, and its coded log line stays.
@@ -115,8 +125,34 @@ INSTANTIATE_TEST_SUITE_P(
                        B.Drag({210, 220}, {{180, 180}, {153, 153}});
                      },
                      "Not connected: the wire would close a loop",
-                     "Code:12, Connect.Move->Not HaveContur."}),
+                     "Code:12, Connect.Move->Not HaveContur."},
+        TRefusalCase{"EndOnAPinThatHasAWire",
+                     [](TDiagramBench& B) { SecondWireDroppedAt(B, {153, 60}); },
+                     "Not connected: the pin already has a wire",
+                     "Code:12, Connect.Move->MakeConnect."},
+        TRefusalCase{"EndOnAWiresMiddle",
+                     [](TDiagramBench& B) { SecondWireDroppedAt(B, {102, 60}); },
+                     "Not connected: a wire takes another only at a junction point; "
+                     "double-click the wire to place one",
+                     "Code:12, Connect.Move->MakeConnect."}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// An end dropped on empty canvas, on a free wire end (they join) or beside a
+// wire is simply free: nothing to explain.
+TEST(RefusalWords, EndLeftFreeElsewhereIsNotToldAbout) {
+  const std::vector<TPoint> Drops = {{99, 130}, {153, 90}, {99, 93}};
+  for (const TPoint& Drop : Drops) {
+    SCOPED_TRACE(std::to_string(Drop.X) + "," + std::to_string(Drop.Y));
+    TDiagramBench Bench;
+    Bench.AddBlock({30, 51}, {IntOut}, "A");
+    Bench.AddBlock({30, 150}, {IntIn}, "C");
+    Bench.Drag({57, 60}, {{153, 90}});
+    std::vector<std::string> Told;
+    Bench.Dispatcher.OnRefusal = [&Told](const std::string& Words) { Told.push_back(Words); };
+    Bench.Drag({33, 159}, {{99, 159}, Drop});
+    EXPECT_EQ(Told, std::vector<std::string>{});
+  }
+}
 
 TEST(RefusalWords, NameTheFaultOfEitherSide) {
   const RConturInfo Source{tOutput, vtReal, "S"};

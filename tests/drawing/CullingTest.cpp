@@ -10,8 +10,7 @@
 #include "platform/CodePage.h"
 #include "tests/common/TestServices.h"
 
-#include <QDir>
-#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -146,7 +145,8 @@ TEST(CulledLoadTest, LeavesTheScreenOfPaintingEveryObject) {
   TMessageRecorder Messages;
   TDrawingBench Source;
   BuildDrawing(Source);
-  const QString Name = QDir::temp().filePath("culling-load-test.zad");
+  QTemporaryDir Scratch;
+  const QString Name = Scratch.filePath(QStringLiteral("culling-load-test.zad"));
   Source.Dispatcher.SaveToFile(Name);
 
   TDrawingBench Loaded;
@@ -159,7 +159,6 @@ TEST(CulledLoadTest, LeavesTheScreenOfPaintingEveryObject) {
   for (TDrawAbstract* Object : Loaded.Dispatcher.Objects())
     Object->Paint();
   EXPECT_TRUE(Culled == Loaded.Screen.Image());
-  QFile::remove(Name);
 }
 
 // Two copies of one drawing: one hit-tested by the dispatcher, which passes

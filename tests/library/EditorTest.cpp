@@ -2,6 +2,7 @@
 
 #include "tests/common/FileFaults.h"
 #include "tests/common/TestServices.h"
+#include "tests/common/WideFonts.h"
 #include "tests/library/LibraryTestSupport.h"
 
 #include "diagram/Block.h"
@@ -50,7 +51,9 @@ protected:
     Edit.show();
   }
 
-  void AddPin(const char* Name, const char* Position, bool IsInput, int ValueType = -1) {
+  // ValueType is the radio button to check (0 is vt_String); -1 leaves the
+  // buttons as they are.
+  void AddPin(const char* Name, const char* Position, bool IsInput, int ValueType = 0) {
     Edit.E().setText(QString::fromUtf8(Name));
     Edit.E2().setText(QString::fromUtf8(Position));
     Edit.CB().setChecked(IsInput);
@@ -119,7 +122,33 @@ TEST_F(EditorTest, AddPinChecksNameThenPositionInThisOrder) {
   EXPECT_EQ(Last->Label->Text, Cp1251("в"));
   EXPECT_EQ(Last->Position, 2);
   EXPECT_TRUE(Last->IsInput);
-  EXPECT_EQ(Last->ValueType, vtError);
+  EXPECT_EQ(Last->ValueType, vtString);
+}
+
+// A pin with no value type could never be wired: it is refused as a taken
+// position is, after the checks of name and position.
+TEST_F(EditorTest, AddPinRefusesAPinWithNoValueType) {
+  Open();
+  ASSERT_EQ(Edit.RB().checkedId(), -1);
+  struct TStep {
+    const char* Name;
+    const char* Position;
+    const char* Status;
+  };
+  const TStep Steps[] = {
+      {"", "1", "Name not exists."},
+      {"a", "0", "Dublicate Pos"},
+      {"a", "1", "ValueType not chosen."},
+  };
+  for (const TStep& Step : Steps) {
+    SCOPED_TRACE(std::string(Step.Name) + " at " + Step.Position);
+    AddPin(Step.Name, Step.Position, true, -1);
+    EXPECT_EQ(Status(Edit), Step.Status);
+    EXPECT_EQ(Edit.Block()->PinCount(), 0);
+  }
+  AddPin("a", "1", true, 5);
+  ASSERT_EQ(Edit.Block()->PinCount(), 1);
+  EXPECT_EQ(Edit.Block()->Pin(0)->ValueType, vtBoolean);
 }
 
 TEST_F(EditorTest, AddPinTakesTheChosenValueType) {
@@ -386,9 +415,13 @@ TEST_F(EditorTest, KeyboardSelectionLoadsTheTypeAsAClickDoes) {
   EXPECT_EQ(TypeName(Edit.Block()), "B");
 }
 
-// The controls with their captions, texts and places; the window opens at
-// its own size when the fonts allow it.
-TEST_F(EditorTest, ControlsStandWhereTheFormPutsThem) {
+class EditorFontsTest : public EditorTest, public ::testing::WithParamInterface<bool> {};
+
+// The controls with their captions, texts and places, and the window at its
+// own size, whatever the fonts.
+TEST_P(EditorFontsTest, ControlsStandWhereTheFormPutsThem) {
+  if (GetParam())
+    Edit.setFont(TwiceAsWide(Edit.font()));
   Open();
   const auto Size = [](const QWidget* W) {
     return QStringLiteral("%1x%2").arg(W->width()).arg(W->height());
@@ -446,8 +479,12 @@ TEST_F(EditorTest, ControlsStandWhereTheFormPutsThem) {
   };
   for (const TRow& Row : Rows) {
     SCOPED_TRACE(Row.Control);
-    EXPECT_EQ(Row.Actual, Row.Expected);
+    EXPECT_EQ(Row.Actual.toStdString(), Row.Expected.toStdString());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fonts, EditorFontsTest, ::testing::Bool(), [](const auto& Info) {
+  return std::string(Info.param ? "TwiceAsWide" : "AsInstalled");
+});
 
 } // namespace
