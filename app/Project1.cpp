@@ -6,14 +6,25 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
-TQuestionAnswer AskInABox(const std::string& Text) {
-  switch (QMessageBox::question(QApplication::activeWindow(), QApplication::applicationName(),
-                                FromCp1251(Text),
-                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                QMessageBox::Save)) {
+// The standard buttons keep their roles, keys and order; only their words
+// change.
+TQuestionAnswer AskInABox(const std::string& Text, const RAnswerLabels& Labels) {
+  QMessageBox Box(QMessageBox::Question, QApplication::applicationName(), FromCp1251(Text),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                  QApplication::activeWindow());
+  Box.setDefaultButton(QMessageBox::Save);
+  const RAnswerLabels Standard;
+  if (Labels.Save != Standard.Save)
+    Box.button(QMessageBox::Save)->setText(FromCp1251(Labels.Save));
+  if (Labels.Discard != Standard.Discard)
+    Box.button(QMessageBox::Discard)->setText(FromCp1251(Labels.Discard));
+  if (Labels.Cancel != Standard.Cancel)
+    Box.button(QMessageBox::Cancel)->setText(FromCp1251(Labels.Cancel));
+  switch (Box.exec()) {
   case QMessageBox::Save:
     return qaSave;
   case QMessageBox::Discard:
@@ -45,7 +56,7 @@ int main(int argc, char** argv) {
     QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(),
                              FromCp1251(Text));
   });
-  SetQuestionService(AskInABox);
+  SetLabelledQuestionService(AskInABox);
   TForm1 Form1;
   Form1.show();
   if (!Form1.OfferRecovery() && !Parser.positionalArguments().isEmpty())
