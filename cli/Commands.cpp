@@ -2,6 +2,7 @@
 
 #include "check/DiagramCheck.h"
 #include "drawing/DrawAbstract.h"
+#include "drawing/DrawingFileLeftOut.h"
 #include "drawing/Geometry.h"
 #include "dump/FileDump.h"
 #include "export/DrawingExport.h"
@@ -228,8 +229,7 @@ bool LooksLikeDrawing(const QString& FileName) {
   const std::string Name(Head.constData() + 8, static_cast<size_t>(Length));
   TCADDrawDispecher Probe;
   const std::unique_ptr<TDrawAbstract> Made(Probe.CreateObject(Name));
-  return Made != nullptr || Name == "TResizeBitMapObj" || Name == "TSatoLine" ||
-         Name == "TResizePoint";
+  return Made != nullptr || EntryMayBeSkipped(Name);
 }
 
 int Dump(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
