@@ -562,8 +562,8 @@ void TForm1::ReportTrailerProblem() {
   if (Report.Trailer != RDrawingFileReport::trDamaged &&
       Report.Trailer != RDrawingFileReport::trUnknownVersion)
     return;
-  ShowStatus(QStringLiteral("The drawing's bitmaps, bar sizes and colours were not loaded: the "
-                            "end of the file that keeps them %1")
+  ShowStatus(QStringLiteral("Bitmaps, bar sizes and colours were not loaded: the file's trailer "
+                            "is not used (%1)")
                  .arg(QString::fromStdString(Report.TrailerProblem)));
 }
 
