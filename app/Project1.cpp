@@ -18,12 +18,18 @@ TQuestionAnswer AskInABox(const std::string& Text, const RAnswerLabels& Labels) 
                   QApplication::activeWindow());
   Box.setDefaultButton(QMessageBox::Save);
   const RAnswerLabels Standard;
-  if (Labels.Save != Standard.Save)
-    Box.button(QMessageBox::Save)->setText(FromCp1251(Labels.Save));
-  if (Labels.Discard != Standard.Discard)
-    Box.button(QMessageBox::Discard)->setText(FromCp1251(Labels.Discard));
-  if (Labels.Cancel != Standard.Cancel)
-    Box.button(QMessageBox::Cancel)->setText(FromCp1251(Labels.Cancel));
+  // A button with other words loses its icon too: a floppy disk on a
+  // Restore button would say the wrong thing.
+  const auto Relabel = [&Box](QMessageBox::StandardButton Which, const std::string& Label,
+                              const std::string& Usual) {
+    if (Label == Usual)
+      return;
+    Box.button(Which)->setText(FromCp1251(Label));
+    Box.button(Which)->setIcon(QIcon());
+  };
+  Relabel(QMessageBox::Save, Labels.Save, Standard.Save);
+  Relabel(QMessageBox::Discard, Labels.Discard, Standard.Discard);
+  Relabel(QMessageBox::Cancel, Labels.Cancel, Standard.Cancel);
   switch (Box.exec()) {
   case QMessageBox::Save:
     return qaSave;
