@@ -8,14 +8,31 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
-TQuestionAnswer AskInABox(const std::string& Text) {
-  switch (QMessageBox::question(QApplication::activeWindow(), QApplication::applicationName(),
-                                FromCp1251(Text),
-                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                QMessageBox::Save)) {
+// The standard buttons keep their roles, keys and order; only their words
+// change.
+TQuestionAnswer AskInABox(const std::string& Text, const RAnswerLabels& Labels) {
+  QMessageBox Box(QMessageBox::Question, QApplication::applicationName(), FromCp1251(Text),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                  QApplication::activeWindow());
+  Box.setDefaultButton(QMessageBox::Save);
+  const RAnswerLabels Standard;
+  // A button with other words loses its icon too: a floppy disk on a
+  // Restore button would say the wrong thing.
+  const auto Relabel = [&Box](QMessageBox::StandardButton Which, const std::string& Label,
+                              const std::string& Usual) {
+    if (Label == Usual)
+      return;
+    Box.button(Which)->setText(FromCp1251(Label));
+    Box.button(Which)->setIcon(QIcon());
+  };
+  Relabel(QMessageBox::Save, Labels.Save, Standard.Save);
+  Relabel(QMessageBox::Discard, Labels.Discard, Standard.Discard);
+  Relabel(QMessageBox::Cancel, Labels.Cancel, Standard.Cancel);
+  switch (Box.exec()) {
   case QMessageBox::Save:
     return qaSave;
   case QMessageBox::Discard:
@@ -48,7 +65,7 @@ int main(int argc, char** argv) {
     QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(),
                              FromCp1251(Text));
   });
-  SetQuestionService(AskInABox);
+  SetLabelledQuestionService(AskInABox);
   TForm1 Form1;
   Form1.show();
   if (!Form1.OfferRecovery() && !Parser.positionalArguments().isEmpty())

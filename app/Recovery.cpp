@@ -1,140 +1,101 @@
 #include "app/Recovery.h"
 
 #include "drawing/Dispatcher.h"
-#include "drawing/Lines.h"
-#include "drawing/ResizeBitmap.h"
+#include "drawing/DrawingFileChecksum.h"
+#include "headless/HeadlessDrawing.h"
 #include "platform/AtomicFile.h"
-#include "platform/Bitmap.h"
 #include "platform/Errors.h"
+#include "platform/FileName.h"
 #include "platform/Streams.h"
 
-#include <QBuffer>
-#include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QStandardPaths>
-#include <QTemporaryFile>
-#include <algorithm>
+#include <QtEndian>
 #include <cerrno>
 #include <csignal>
-#include <memory>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
 
-const QByteArray Magic("ZADUREC1");
+// A copy: the magic, the drawing file's name (a 4-byte length and UTF-8),
+// the drawing's bytes (a 4-byte length and the bytes) and the CRC-32 of all
+// that, numbers little-endian.
+constexpr char Magic[] = "ZADUREC2";
+constexpr size_t MagicSize = sizeof Magic - 1;
+constexpr size_t ChecksumSize = 4;
 const QString CopyPrefix = QStringLiteral("drawing-");
 const QString CopySuffix = QStringLiteral(".recovery");
-// Far more than any drawing's extras; a damaged count stops there.
-constexpr quint32 MaxExtras = 1u << 20;
-constexpr qint32 MaxSide = 1 << 15;
-
-enum TExtraKind : qint32 { ekBitmap = 1, ekBar = 2 };
+const QString AsidePrefix = QStringLiteral("damaged-");
 
 bool IsRunning(qint64 ProcessId) {
   return ProcessId > 0 &&
          (ProcessId == getpid() || kill(static_cast<pid_t>(ProcessId), 0) == 0 || errno == EPERM);
 }
 
-QByteArray PngOf(const TBitmap& Picture) {
-  QBuffer Bytes;
-  Bytes.open(QIODevice::WriteOnly);
-  Picture.Image().save(&Bytes, "PNG");
-  return Bytes.data();
+void AppendBlock(std::vector<uint8_t>& Out, const uint8_t* Data, size_t Size) {
+  uint8_t Length[4];
+  qToLittleEndian<quint32>(static_cast<quint32>(Size), Length);
+  Out.insert(Out.end(), Length, Length + 4);
+  Out.insert(Out.end(), Data, Data + Size);
 }
 
-void WriteRect(QDataStream& Out, const TRectObj& Object) {
-  Out << Object.Left() << Object.Top() << Object.Width() << Object.Height() << Object.Clickable
-      << Object.Selectable;
-}
-
-// The objects whose state the drawing file does not hold, with their list
-// index.
-void WriteExtras(QDataStream& Out, TDrawDispecherPro& Drawing) {
-  std::vector<std::pair<qint32, TDrawAbstract*>> Extras;
-  for (int32_t Index = 0; Index < Drawing.Count(); ++Index) {
-    const std::string Name = Drawing.Item(Index)->ClassName();
-    if (Name == "TResizeBitMapObj" || Name == "TSatoLine")
-      Extras.emplace_back(Index, Drawing.Item(Index));
-  }
-  Out << static_cast<quint32>(Extras.size());
-  for (const auto& [Index, Object] : Extras) {
-    if (auto* Bar = dynamic_cast<TSatoLine*>(Object)) {
-      Out << Index << qint32{ekBar};
-      WriteRect(Out, *Bar);
-      Out << Bar->Color << Bar->TransparentColor;
-    } else if (auto* Bitmap = dynamic_cast<TResizeBitMapObj*>(Object)) {
-      Out << Index << qint32{ekBitmap};
-      WriteRect(Out, *Bitmap);
-      Out << Bitmap->TransparentColor << Bitmap->Rotation
-          << (Bitmap->Picture ? PngOf(*Bitmap->Picture) : QByteArray());
-    }
-  }
-}
-
-struct RRectState {
-  qint32 Left = 0, Top = 0, Width = 0, Height = 0;
-  bool Clickable = false, Selectable = false;
-};
-
-RRectState ReadRect(QDataStream& In) {
-  RRectState R;
-  // A damaged size would make an image without bound.
-  In >> R.Left >> R.Top >> R.Width >> R.Height >> R.Clickable >> R.Selectable;
-  return R;
-}
-
-// The stored size is put back after the image is made, so it is exactly the
-// saved one.
-void Place(TDrawDispecherPro& Drawing, TResizeRectObj* Object, const RRectState& R, qint32 Index) {
-  Object->SetSize(TRect{0, 0, R.Width, R.Height});
-  Object->SetPosition(R.Left, R.Top);
-  Object->SetExtent(R.Width, R.Height);
-  Object->Dispatcher = &Drawing;
-  Object->Clickable = R.Clickable;
-  Object->Selectable = R.Selectable;
-  Object->Canvas = Drawing.Canvas;
-  Object->Control = Drawing.CanvasControl;
-  Drawing.Insert(Index, Object);
-}
-
-bool ReadExtra(QDataStream& In, TDrawDispecherPro& Drawing) {
-  qint32 Index = 0, Kind = 0;
-  In >> Index >> Kind;
-  const RRectState R = ReadRect(In);
-  if (In.status() != QDataStream::Ok || R.Width < 0 || R.Height < 0 || R.Width > MaxSide ||
-      R.Height > MaxSide)
+// The block at At, bounded by End; false when it does not fit.
+bool ReadBlock(const std::vector<uint8_t>& In, size_t& At, size_t End, const uint8_t*& Data,
+               size_t& Size) {
+  if (End - At < 4)
     return false;
-  if (Kind == ekBar) {
-    // The drawing file brings a bar back without its size and colour; those
-    // are put on it, or on a new bar where the file's entry was lost.
-    TSatoLine* Loaded = Index >= 0 && Index < Drawing.Count()
-                            ? dynamic_cast<TSatoLine*>(Drawing.Item(Index))
-                            : nullptr;
-    auto Bar = Loaded ? nullptr : std::make_unique<TSatoLine>();
-    TSatoLine& Target = Loaded ? *Loaded : *Bar;
-    In >> Target.Color >> Target.TransparentColor;
-    if (In.status() != QDataStream::Ok)
-      return false;
-    if (Loaded)
-      Drawing.RemoveAt(Index);
-    Place(Drawing, Loaded ? Loaded : Bar.release(), R, Index);
-    return true;
-  }
-  if (Kind != ekBitmap)
+  Size = qFromLittleEndian<quint32>(In.data() + At);
+  At += 4;
+  if (End - At < Size)
     return false;
-  auto Bitmap = std::make_unique<TResizeBitMapObj>();
-  QByteArray Png;
-  In >> Bitmap->TransparentColor >> Bitmap->Rotation >> Png;
-  QImage Picture;
-  if (In.status() != QDataStream::Ok || !Picture.loadFromData(Png, "PNG"))
-    return false;
-  Bitmap->Picture->SetImage(Picture);
-  Place(Drawing, Bitmap.release(), R, Index);
+  Data = In.data() + At;
+  At += Size;
   return true;
+}
+
+std::vector<uint8_t> CopyBytes(const std::vector<uint8_t>& Drawing, const QString& DrawingFile) {
+  // An untitled drawing's copy names no file; a name keeps its bytes.
+  const QByteArray Name =
+      DrawingFile.isEmpty() ? QByteArray() : EncodeFileName(AbsoluteFileName(DrawingFile));
+  std::vector<uint8_t> Content(Magic, Magic + MagicSize);
+  AppendBlock(Content, reinterpret_cast<const uint8_t*>(Name.constData()),
+              static_cast<size_t>(Name.size()));
+  AppendBlock(Content, Drawing.data(), Drawing.size());
+  uint8_t Checksum[ChecksumSize];
+  qToLittleEndian<quint32>(DrawingFileChecksum(Content.data(), Content.size()), Checksum);
+  Content.insert(Content.end(), Checksum, Checksum + ChecksumSize);
+  return Content;
+}
+
+std::optional<TRecovery::RCopy> Parse(const std::vector<uint8_t>& In, QString& Why) {
+  if (In.empty()) {
+    Why = QStringLiteral("it is empty");
+    return std::nullopt;
+  }
+  if (In.size() < MagicSize || std::memcmp(In.data(), Magic, MagicSize) != 0) {
+    Why = QStringLiteral("it is not a recovery copy of this version");
+    return std::nullopt;
+  }
+  Why = QStringLiteral("it is cut short or damaged");
+  if (In.size() < MagicSize + ChecksumSize)
+    return std::nullopt;
+  const size_t End = In.size() - ChecksumSize;
+  size_t At = MagicSize;
+  const uint8_t* Name = nullptr;
+  const uint8_t* Drawing = nullptr;
+  size_t NameSize = 0, DrawingSize = 0;
+  if (!ReadBlock(In, At, End, Name, NameSize) || !ReadBlock(In, At, End, Drawing, DrawingSize) ||
+      At != End ||
+      DrawingFileChecksum(In.data(), End) != qFromLittleEndian<quint32>(In.data() + End))
+    return std::nullopt;
+  Why.clear();
+  return TRecovery::RCopy{
+      DecodeFileName(QByteArray(reinterpret_cast<const char*>(Name), static_cast<qsizetype>(NameSize))),
+      std::vector<uint8_t>(Drawing, Drawing + DrawingSize)};
 }
 
 } // namespace
@@ -154,29 +115,17 @@ QString TRecovery::OwnCopy() const {
 }
 
 bool TRecovery::Write(TDrawDispecherPro& Drawing, const QString& DrawingFile) {
-  QByteArray Content;
-  {
-    QDataStream Out(&Content, QIODevice::WriteOnly);
-    Out.setVersion(QDataStream::Qt_6_0);
-    try {
-      const std::vector<uint8_t> Bytes = Drawing.FileBytes();
-      Out.writeRawData(Magic.constData(), static_cast<int>(Magic.size()));
-      // An untitled drawing's copy names no file.
-      Out << (DrawingFile.isEmpty() ? QString() : QFileInfo(DrawingFile).absoluteFilePath())
-          << QByteArray(reinterpret_cast<const char*>(Bytes.data()),
-                        static_cast<qsizetype>(Bytes.size()));
-    } catch (const EPlatformError&) {
-      return false;
-    }
-    WriteExtras(Out, Drawing);
+  TMemoryStream Copy;
+  try {
+    Copy.SetData(CopyBytes(Drawing.FileBytes(), DrawingFile));
+  } catch (const EPlatformError&) {
+    return false;
   }
   if (!QDir().mkpath(FFolder))
     return false;
   // Each program writes a copy of its own name, so the temporaries of killed
   // programs are cleared here rather than by a later save of the same copy.
   TAtomicFile::RemoveStraysIn(FFolder);
-  TMemoryStream Copy;
-  Copy.Write(Content.constData(), Content.size());
   try {
     Copy.SaveToFile(OwnCopy());
   } catch (const EPlatformError&) {
@@ -202,39 +151,34 @@ QString TRecovery::FindOrphan() const {
   return QString();
 }
 
-bool TRecovery::Restore(const QString& Copy, TDrawDispecherPro& Drawing, QString& DrawingFile) {
+std::optional<TRecovery::RCopy> TRecovery::Read(const QString& Copy, QString& Why) {
   TMemoryStream Whole;
   try {
     Whole.LoadFromFile(Copy);
-  } catch (const EPlatformError&) {
-    return false;
+  } catch (const EPlatformError& Error) {
+    Why = QStringLiteral("it cannot be read: %1").arg(QString::fromUtf8(Error.what()));
+    return std::nullopt;
   }
-  const QByteArray Content(reinterpret_cast<const char*>(Whole.Data().data()),
-                           static_cast<qsizetype>(Whole.Data().size()));
-  QDataStream In(Content);
-  In.setVersion(QDataStream::Qt_6_0);
-  QByteArray Head(static_cast<qsizetype>(Magic.size()), '\0');
-  QByteArray Bytes;
-  if (In.readRawData(Head.data(), static_cast<int>(Head.size())) != Head.size() || Head != Magic)
-    return false;
-  In >> DrawingFile >> Bytes;
-  if (In.status() != QDataStream::Ok)
-    return false;
-  // The drawing's own bytes go through the drawing file's loader.
-  QTemporaryFile Scratch(QFileInfo(Copy).absolutePath() + QStringLiteral("/restore-XXXXXX"));
-  if (!Scratch.open() || Scratch.write(Bytes) != Bytes.size() || !Scratch.flush())
-    return false;
-  try {
-    Drawing.LoadFromFile(Scratch.fileName());
-  } catch (const EPlatformError&) {
-    return false;
-  }
-  quint32 Count = 0;
-  In >> Count;
-  if (In.status() != QDataStream::Ok || Count > MaxExtras)
-    return false;
-  for (quint32 Extra = 0; Extra < Count; ++Extra)
-    if (!ReadExtra(In, Drawing))
-      return false;
-  return true;
+  return Parse(Whole.Data(), Why);
+}
+
+std::vector<std::string> TRecovery::Losses(const RCopy& Copy) {
+  THeadlessDrawing Trial;
+  Restore(Copy, Trial.Dispatcher());
+  return Trial.Problems();
+}
+
+void TRecovery::Restore(const RCopy& Copy, TDrawDispecherPro& Drawing) {
+  TMemoryStream Source;
+  Source.SetData(Copy.Drawing);
+  Drawing.ReadFile(Source);
+}
+
+QString TRecovery::KeepAside(const QString& Copy) {
+  const QFileInfo Info(Copy);
+  QString Aside = Info.absolutePath() + QLatin1Char('/') + AsidePrefix + Info.fileName();
+  for (int Number = 2; QFile::exists(Aside); ++Number)
+    Aside = Info.absolutePath() + QLatin1Char('/') + AsidePrefix + QString::number(Number) +
+            QLatin1Char('-') + Info.fileName();
+  return QFile::rename(Copy, Aside) ? Aside : QString();
 }

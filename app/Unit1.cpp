@@ -64,12 +64,17 @@ const char* const DrawingFilter = "Drawings (*.[Tt][Xx][Tt]);;All files (*)";
 const QString VisibleAreaTitle = QStringLiteral("Export Visible Area");
 const QString WholeDrawingTitle = QStringLiteral("Export Whole Drawing");
 
-// Objects of these classes keep no picture or size in the drawing file: a
-// bitmap is left out when the file is loaded, a bar comes back without its
-// size and colour.
-bool IsUnkeptByTheFile(const TDrawAbstract& Object) {
-  const std::string Name = Object.ClassName();
-  return Name == "TResizeBitMapObj" || Name == "TSatoLine";
+// How much of what a partial restore would lose the question shows; the log
+// has it all.
+constexpr size_t ShownLosses = 3;
+
+std::string LossesText(const std::vector<std::string>& Losses) {
+  std::string Text;
+  for (size_t At = 0; At < std::min(Losses.size(), ShownLosses); ++At)
+    Text += "\n" + Losses[At];
+  if (Losses.size() > ShownLosses)
+    Text += "\n(" + std::to_string(Losses.size() - ShownLosses) + " more)";
+  return Text;
 }
 
 QPushButton* AddButton(QWidget* Parent, const char* Caption, QRect Place) {
@@ -462,31 +467,70 @@ bool TForm1::OfferRecovery() {
   const QString Orphan = FRecovery.FindOrphan();
   if (Orphan.isEmpty())
     return false;
-  const TQuestionAnswer Answer = AskSaveDiscardCancel(
-      "The program did not end properly last time and kept the drawing it had not saved. "
-      "Save restores it, Discard deletes it, Cancel keeps it for the next start.");
+  QString Why;
+  const std::optional<TRecovery::RCopy> Copy = TRecovery::Read(Orphan, Why);
+  if (!Copy) {
+    OfferDamagedCopy(Orphan, Why);
+    return false;
+  }
+  const std::vector<std::string> Losses = TRecovery::Losses(*Copy);
+  std::string Text = "The program did not end properly last time and kept the drawing it had "
+                     "not saved.";
+  if (!Losses.empty())
+    Text += " Only part of it can be restored; a restore would report:" + LossesText(Losses) +
+            "\n";
+  Text += " Restore restores it, Discard deletes it, Later keeps it for the next start.";
+  const TQuestionAnswer Answer = AskQuestion(Text, {"Restore", "Discard", "Later"});
   if (Answer == qaDiscard)
     QFile::remove(Orphan);
   if (Answer != qaSave)
     return false;
-  QString File;
   {
     TDrawDispecherPro::TEventScope Scope(*FDispatcher);
     FDispatcher->Clear();
-    if (!TRecovery::Restore(Orphan, *FDispatcher, File))
-      FM->AddLine("The recovery copy " + ToCp1251(Orphan) +
-                  " is damaged; what could be read is shown.");
+    TRecovery::Restore(*Copy, *FDispatcher);
   }
   FSC->Paint();
   // A copy of an untitled drawing names no file: the drawing stays untitled.
-  FDrawingFile = File;
+  FDrawingFile = Copy->DrawingFile;
   FRestoredUnsaved = true;
   FModified = true;
   UpdateTitle();
   WriteRecoveryCopy();
   QFile::remove(Orphan);
-  ShowStatus(QStringLiteral("Restored the unsaved drawing of %1").arg(DisplayName()));
+  const QString Name = DisplayName();
+  ShowStatus(Losses.empty()
+                 ? QStringLiteral("Restored the unsaved drawing of %1").arg(Name)
+                 : QStringLiteral("Restored part of the unsaved drawing of %1; the log says "
+                                  "what is missing")
+                       .arg(Name));
   return true;
+}
+
+// Nothing of a damaged copy is put on the screen, so neither the drawing
+// shown nor its file can be overwritten by a part of it.
+void TForm1::OfferDamagedCopy(const QString& Copy, const QString& Why) {
+  const std::string Text =
+      "The program did not end properly last time, but the copy it kept of the drawing it had "
+      "not saved is damaged (" +
+      ToCp1251(Why) + ") and cannot be restored: " + ToCp1251(Copy) +
+      ". The drawing on the screen and on disk stays as it is. Keep Aside renames the copy for "
+      "you to look at, Delete deletes it, Later keeps it for the next start.";
+  const TQuestionAnswer Answer = AskQuestion(Text, {"Keep Aside", "Delete", "Later"});
+  QString Done;
+  if (Answer == qaSave) {
+    const QString Aside = TRecovery::KeepAside(Copy);
+    Done = Aside.isEmpty()
+               ? QStringLiteral("The damaged recovery copy %1 could not be renamed").arg(Copy)
+               : QStringLiteral("The damaged recovery copy was kept as %1").arg(Aside);
+  } else if (Answer == qaDiscard) {
+    QFile::remove(Copy);
+    Done = QStringLiteral("The damaged recovery copy %1 was deleted").arg(Copy);
+  } else {
+    Done = QStringLiteral("The damaged recovery copy %1 is kept for the next start").arg(Copy);
+  }
+  FM->AddLine(ToCp1251(Done));
+  ShowStatus(Done);
 }
 
 QString TForm1::DisplayName() const {
@@ -525,25 +569,19 @@ bool TForm1::SaveDrawingTo(const QString& FileName) {
   }
   MarkSaved();
   ShowStatus(QStringLiteral("Saved %1").arg(FileName));
-  ReportUnkeptObjects();
   return true;
 }
 
-// The drawing file holds no bitmap picture and no bar size or colour: such
-// objects are not lost in silence.
-void TForm1::ReportUnkeptObjects() {
-  const auto Unkept =
-      std::count_if(FDispatcher->Objects().begin(), FDispatcher->Objects().end(),
-                    [](TDrawAbstract* Object) { return IsUnkeptByTheFile(*Object); });
-  if (Unkept == 0)
+// A trailer that was not used means that bitmaps, bar sizes and colours of
+// the file are not on the screen: the status line says so, beside the log.
+void TForm1::ReportTrailerProblem() {
+  const RDrawingFileReport& Report = FDispatcher->FileReport;
+  if (Report.Trailer != RDrawingFileReport::trDamaged &&
+      Report.Trailer != RDrawingFileReport::trUnknownVersion)
     return;
-  const QString Text =
-      QStringLiteral("Saved %1, but %2 object(s) come back from it without their picture or "
-                     "size: the drawing file holds no bitmap picture and no bar size or colour.")
-          .arg(DisplayName())
-          .arg(Unkept);
-  FM->AddLine(ToCp1251(Text));
-  ShowStatus(Text);
+  ShowStatus(QStringLiteral("Bitmaps, bar sizes and colours were not loaded: the file's trailer "
+                            "is not used (%1)")
+                 .arg(QString::fromStdString(Report.TrailerProblem)));
 }
 
 bool TForm1::LoadDrawingFrom(const QString& FileName) {
@@ -568,6 +606,7 @@ bool TForm1::LoadDrawingFrom(const QString& FileName) {
   FSC->Paint();
   EndChange(QStringLiteral("Load"));
   MarkSaved();
+  ReportTrailerProblem();
   return true;
 }
 
@@ -594,6 +633,7 @@ bool TForm1::FileOpen(const QString& FileName) {
   RememberFile(FileName);
   UpdateTitle();
   ShowStatus(QStringLiteral("Opened %1").arg(FileName));
+  ReportTrailerProblem();
   return true;
 }
 

@@ -165,8 +165,11 @@ public:
   TRecovery& Recovery() { return FRecovery; }
   void WriteRecoveryCopy();
   // At start: when an earlier run ended uncleanly and left a copy, asks
-  // whether to restore it (save: restore, discard: delete it, cancel: keep it
-  // for the next start). True when the drawing was restored.
+  // whether to restore it (Restore, Discard: delete it, Later: keep it for
+  // the next start), saying in the question what a partial restore would
+  // lose. A copy that cannot be read whole is never restored: the question
+  // offers to keep it aside (renamed) or delete it, and the drawing stays as
+  // it was. True when the drawing was restored.
   bool OfferRecovery();
 
   void FormShow();
@@ -221,7 +224,8 @@ private:
   // The drawing's file name without its folder, or "Untitled".
   QString DisplayName() const;
   bool LoadDrawingFrom(const QString& FileName);
-  void ReportUnkeptObjects();
+  void OfferDamagedCopy(const QString& Copy, const QString& Why);
+  void ReportTrailerProblem();
   // The drawing as it is now is the one of the file.
   void MarkSaved();
   void UpdateTitle();

@@ -1,5 +1,7 @@
 #include "check/DiagramCheck.h"
 
+#include "check/FileFindings.h"
+
 #include "diagram/Block.h"
 #include "diagram/CADConnect.h"
 #include "diagram/MultiConnector.h"
@@ -235,5 +237,6 @@ RCheckReport CheckDiagram(const TDrawDispecherPro& Drawing,
     if (Library)
       ReportBlockType(*Block, *Library, Result);
   }
+  ReportFileFindings(Drawing.FileReport, Result);
   return Result;
 }

@@ -9,7 +9,8 @@ class TDrawDispecherPro;
 
 // One thing the check found. Kind is one of the stable names listed in the
 // README ("two-outputs", "type-mismatch", "loop", "unattached-end",
-// "unknown-type", "type-differs", "free-pin", "damaged-file"); Objects are the
+// "unknown-type", "type-differs", "free-pin", "damaged-file", "left-out-entry",
+// "damaged-trailer", "trailing-bytes"); Objects are the
 // file's list indices of the objects concerned.
 struct RCheckFinding {
   std::string Kind;
@@ -27,6 +28,8 @@ struct RCheckReport {
 // it joins contours: a net may hold one output at most, pins of one value type
 // only, and no loop; every connector end is attached; a free pin is a
 // warning. With a library, every block's type must be in it and agree with
-// it (pins, directions, value types, size). Objects are named by the list
+// it (pins, directions, value types, size). What the drawing's last load
+// found in the file (entries left out, a trailer not used, bytes after the
+// last entry) is warned of. Objects are named by the list
 // index they were saved with.
 RCheckReport CheckDiagram(const TDrawDispecherPro& Drawing, const TBlockResourceContainer* Library);

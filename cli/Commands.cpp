@@ -3,6 +3,7 @@
 #include "check/DiagramCheck.h"
 #include "cli/Messages.h"
 #include "drawing/DrawAbstract.h"
+#include "drawing/DrawingFileLeftOut.h"
 #include "drawing/Geometry.h"
 #include "dump/FileDump.h"
 #include "export/DrawingExport.h"
@@ -249,8 +250,7 @@ bool LooksLikeDrawing(const QString& FileName) {
   const std::string Name(Head.constData() + 8, static_cast<size_t>(Length));
   TCADDrawDispecher Probe;
   const std::unique_ptr<TDrawAbstract> Made(Probe.CreateObject(Name));
-  return Made != nullptr || Name == "TResizeBitMapObj" || Name == "TSatoLine" ||
-         Name == "TResizePoint";
+  return Made != nullptr || EntryMayBeSkipped(Name);
 }
 
 // An empty file is neither a drawing, which holds at least its object count,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/DrawingFileReport.h"
 #include "drawing/ObjectHash.h"
 #include "drawing/SpatialIndex.h"
 #include "platform/Types.h"
@@ -22,6 +23,8 @@ class TSavedIndexTable;
 class TScreenBuffer;
 class TStream;
 class TWindowHandle;
+struct RLeftOutState;
+struct RTrailer;
 
 // What a drawing file does not hold, handed to a load by whoever kept it (a
 // snapshot of the drawing in memory): objects whose records the class table
@@ -32,9 +35,12 @@ public:
   // A new object for the entry at position Entry whose class Name the class
   // table leaves out, or null to skip the entry as a plain load does.
   virtual TDrawAbstract* CreateLeftOut(const std::string& Name, int32_t Entry) = 0;
-  // Object was read from the entry at position Entry, added and prepared; it
-  // is painted after this returns.
+  // Object was read from the entry at position Entry; it is added, prepared
+  // and painted after this returns.
   virtual void Loaded(TDrawAbstract& Object, int32_t Entry) = 0;
+  // The trailer the companion's state comes from, when a whole file is read;
+  // the load then tells what became of it and what follows the entries.
+  virtual const RTrailer* Trailer() const { return nullptr; }
 };
 
 // Owns the objects of one drawing, in painting order (the last one is on top),
@@ -233,8 +239,13 @@ public:
   // opened (nothing read then); damage inside the file ends the load with a
   // log line and keeps the objects read so far.
   virtual void LoadFromFile(const QString& FileName);
-  // LoadFromFile's reading, from any stream; Companion may be null.
+  // LoadFromFile's reading of a whole file, its trailer too, from a stream
+  // that can be positioned.
+  void ReadFile(TStream& File);
+  // The reading of the entries, from any stream; Companion may be null.
   virtual void ReadDrawing(TStream& Source, TLoadCompanion* Companion);
+  // What the last load found beyond the objects it made.
+  RDrawingFileReport FileReport;
   // New object for a stored class name (compared with EqualNoCase), or null.
   virtual TDrawAbstract* CreateObject(const std::string& Name);
   virtual void UpdateCursor(const TPoint& P);
@@ -244,13 +255,18 @@ public:
   void SaveToFile(const QString& FileName);
   // Appends the bytes that SaveToFile writes to Target.
   void WriteDrawing(TStream& Target);
-  // The bytes SaveToFile writes. Throws EWriteError when an object cannot be
-  // written.
+  // The bytes SaveToFile writes: the entries and, when an object holds more
+  // than its entry keeps, the trailer. Throws EWriteError when an object
+  // cannot be written.
   std::vector<uint8_t> FileBytes() const;
-  // The same, and where each entry ends in them.
+  // The entries alone, and where each entry ends in them.
   std::vector<uint8_t> FileBytes(std::vector<uint32_t>* EntryEnds) const;
-  // The same, into Bytes (its earlier content is dropped).
-  void GatherRecords(std::vector<uint8_t>& Bytes, std::vector<uint32_t>* EntryEnds) const;
+  // The entries alone, into Bytes (its earlier content is dropped); with
+  // LeftOut, also what the entries lose of their objects.
+  void GatherRecords(std::vector<uint8_t>& Bytes, std::vector<uint32_t>* EntryEnds,
+                     std::vector<RLeftOutState>* LeftOut = nullptr) const;
+  // The entries and the trailer, into Bytes.
+  void GatherFile(std::vector<uint8_t>& Bytes) const;
   // Links the objects of Loaded, read by the base class's ReadDrawing into a
   // list that also holds objects kept from before, to the listed objects by
   // their SavedIndex, as a load of the whole list would.

@@ -2,6 +2,10 @@
 
 #include "drawing/DrawAbstract.h"
 #include "drawing/DrawStreamAttach.h"
+#include "drawing/DrawingFileLeftOut.h"
+#include "drawing/DrawingFileTrailer.h"
+#include "drawing/Lines.h"
+#include "drawing/ResizeBitmap.h"
 #include "drawing/ResizeRect.h"
 #include "platform/Canvas.h"
 #include "platform/Errors.h"
@@ -11,7 +15,6 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 #include <typeinfo>
@@ -25,11 +28,6 @@ constexpr size_t ShownNameLength = 40;
 // Room set aside per object when a drawing is gathered for saving: most
 // records are shorter.
 constexpr size_t ExpectedRecordSize = 64;
-
-bool NameIsOneOf(const std::string& Name, std::initializer_list<const char*> Names) {
-  return std::any_of(Names.begin(), Names.end(),
-                     [&Name](const char* Known) { return EqualNoCase(Name, Known); });
-}
 
 // A stored class name as it can be shown in the log: a damaged file may hold
 // any bytes, of any length, there.
@@ -46,6 +44,14 @@ std::string ShownName(const std::string& Name) {
 
 std::string EntryText(int32_t Entry, int32_t Total) {
   return "LoadFromFile: entry " + std::to_string(Entry + 1) + " of " + std::to_string(Total);
+}
+
+// Only objects of these classes can hold more than their entries keep; the
+// test costs no look at the object beyond its type.
+bool MayLeaveOut(const TDrawAbstract& Object) {
+  const std::type_info& Type = typeid(Object);
+  return Type == typeid(TResizeBitMapObj) || Type == typeid(TSatoLine) ||
+         Type == typeid(TResizeText);
 }
 
 // How many objects apart the steps of FetchForSave are asked: the memory
@@ -105,7 +111,8 @@ private:
 // string, and the file's own answer costs a system call each.
 class TBufferedReader final : public TStream {
 public:
-  explicit TBufferedReader(TStream& File) : Source(File), Total(File.Size()) {}
+  explicit TBufferedReader(TStream& File)
+      : Source(File), Total(File.Size()), Consumed(File.Position()) {}
   int64_t Read(void* Buffer, int64_t Count) override {
     auto* Target = static_cast<uint8_t*>(Buffer);
     int64_t Done = 0;
@@ -138,49 +145,104 @@ private:
   std::vector<uint8_t> Block = std::vector<uint8_t>(BlockSize);
   size_t Next = 0;
   size_t Filled = 0;
-  int64_t Consumed = 0;
+  int64_t Consumed;
 };
 
 enum class TEntryResult { Loaded, Skipped, Stop };
 
+// Reads the entries of a drawing and tells what follows them. The objects
+// that the entries leave out come from the companion.
 class TDrawingLoader {
 public:
   TDrawingLoader(TDrawDispecherPro& Owner, TStream& File, TLoadCompanion* Helper)
-      : Dispatcher(Owner), Source(File), Reader(&File), Companion(Helper) {}
+      : Dispatcher(Owner), Source(File), Reader(&File), Companion(Helper),
+        Trailer(Helper != nullptr ? Helper->Trailer() : nullptr), Report(Owner.FileReport) {}
 
   void Run() {
+    Report = {};
     Total = Reader.ReadInteger();
     if (Reader.ErrorFlag) {
       Dispatcher.ShowError(FileMessageCode, "LoadFromFile: the file has no object count.");
       return;
     }
+    Report.Entries = Total;
+    TakeTrailer();
+    if (ReadEntries())
+      ReadWhatFollows();
+  }
+
+private:
+  // A trailer is used only with the entries it was written after.
+  void TakeTrailer() {
+    if (Trailer == nullptr)
+      return;
+    if (Trailer->State == RTrailer::tsRead && Trailer->EntryCount == Total && Total > 0)
+      return;
+    if (Trailer->State == RTrailer::tsRead)
+      TrailerProblem = "it was written after " + std::to_string(Trailer->EntryCount) + " entries";
+    else
+      TrailerProblem = Trailer->Problem;
+    TrailerUnknown = Trailer->State == RTrailer::tsUnknownVersion;
+    Companion = nullptr;
+  }
+
+  bool ReadEntries() {
     // A damaged count is trusted only as far as the file's bytes go.
     Dispatcher.Reserve(static_cast<int32_t>(
         std::min<int64_t>(Total, Source.Remaining() / MinEntrySize)));
     for (int32_t Entry = 0; Entry < Total; ++Entry) {
       if (Source.Remaining() < MinEntrySize) {
         Stop(Entry, "the file ends before it; loading stopped.");
-        return;
+        return false;
       }
       if (LoadEntry(Entry) == TEntryResult::Stop)
-        return;
+        return false;
     }
+    return true;
   }
 
-private:
+  // After the last entry (after the count, for a count of 0 or less, which
+  // is an empty drawing whatever follows) come a trailer of this program or
+  // nothing; other bytes are only counted.
+  void ReadWhatFollows() {
+    if (Trailer == nullptr)
+      return;
+    const int64_t Rest = Source.Remaining();
+    if (Companion != nullptr) {
+      Report.Trailer = RDrawingFileReport::trRead;
+      if (Source.Position() != Trailer->Start)
+        NoteTrailer("it does not follow the last entry", false);
+      return;
+    }
+    if (Rest <= 0)
+      return;
+    uint8_t Head[TrailerMarkerSize] = {};
+    const auto Got = static_cast<size_t>(std::max<int64_t>(0, Source.Read(Head, sizeof Head)));
+    if (Total <= 0 || !StartsLikeTrailer(Head, Got)) {
+      Report.ForeignBytes = Rest;
+      return;
+    }
+    NoteTrailer(TrailerProblem.empty() ? "it is cut short" : TrailerProblem, TrailerUnknown);
+  }
+
+  void NoteTrailer(const std::string& Problem, bool Unknown) {
+    Report.Trailer = Unknown ? RDrawingFileReport::trUnknownVersion : RDrawingFileReport::trDamaged;
+    Report.TrailerProblem = Problem;
+    Dispatcher.ShowError(FileMessageCode, "LoadFromFile: " + TrailerNote(Problem));
+  }
+
   TEntryResult LoadEntry(int32_t Entry) {
     std::string Name;
     Reader.ReadString(Name);
     if (Reader.ErrorFlag)
       return Stop(Entry, "has a damaged class name; loading stopped.");
-    // Handles are transient, and no file holds the picture of a bitmap object.
-    const bool Dropped = NameIsOneOf(Name, {"TResizePoint", "TResizeBitMapObj"});
-    const bool LeftOut = Dropped || NameIsOneOf(Name, {"TSatoLine"});
+    const bool Dropped = EntryIsDropped(Name);
     std::unique_ptr<TDrawAbstract> Object(Dropped ? nullptr : Dispatcher.CreateObject(Name));
-    if (Object == nullptr && LeftOut && Companion != nullptr)
+    const bool MayBeSkipped = EntryMayBeSkipped(Name);
+    if (Object == nullptr && MayBeSkipped && Companion != nullptr)
       Object.reset(Companion->CreateLeftOut(Name, Entry));
     if (Object == nullptr) {
-      if (LeftOut)
+      if (MayBeSkipped)
         return SkipBaseRecord(Entry, Name);
       return Stop(Entry, "has the unknown class " + ShownName(Name) + "; loading stopped.");
     }
@@ -188,11 +250,13 @@ private:
     Object->LoadFromStream(Reader);
     if (Reader.ErrorFlag)
       return Stop(Entry, ShownName(Name) + " is damaged or cut short; loading stopped.");
+    // What the entry leaves out is put back before the object is added,
+    // which paints it.
+    if (Companion != nullptr)
+      Companion->Loaded(*Object, Entry);
     TDrawAbstract* Added = Object.release();
     Dispatcher.AddObject(Added);
     Added->Prepare();
-    if (Companion != nullptr)
-      Companion->Loaded(*Added, Entry);
     Dispatcher.PaintObject(Added);
     return TEntryResult::Loaded;
   }
@@ -204,6 +268,8 @@ private:
     Scratch.LoadFromStream(Reader);
     if (Reader.ErrorFlag)
       return Stop(Entry, ShownName(Name) + " is cut short; loading stopped.");
+    Report.LeftOut.push_back({Entry, Name, Scratch.SavedIndex, Scratch.Left(), Scratch.Top(),
+                              Scratch.Clickable});
     Dispatcher.ShowError(FileMessageCode,
                          EntryText(Entry, Total) + " " + ShownName(Name) + " is left out.");
     return TEntryResult::Skipped;
@@ -218,7 +284,23 @@ private:
   TStream& Source;
   TDrawStreamAttach Reader;
   TLoadCompanion* Companion;
+  const RTrailer* Trailer;
+  RDrawingFileReport& Report;
+  std::string TrailerProblem;
+  bool TrailerUnknown = false;
   int32_t Total = 0;
+};
+
+// The states of a trailer found at the end of a file, given back as the
+// entries are read.
+class TTrailerCompanion final : public TLeftOutCompanion {
+public:
+  explicit TTrailerCompanion(const RTrailer& Found)
+      : TLeftOutCompanion(Found.States), FoundTrailer(Found) {}
+  const RTrailer* Trailer() const override { return &FoundTrailer; }
+
+private:
+  const RTrailer& FoundTrailer;
 };
 
 } // namespace
@@ -230,17 +312,21 @@ private:
 // of a large drawing costs a page fault per page.
 void TDrawDispecherPro::SaveToFile(const QString& FileName) {
   TFileStream File(FileName, fmCreate);
-  GatherRecords(SaveBuffer, nullptr);
+  GatherFile(SaveBuffer);
   File.WriteBuffer(SaveBuffer.data(), static_cast<int64_t>(SaveBuffer.size()));
   File.Commit();
 }
 
 void TDrawDispecherPro::WriteDrawing(TStream& Target) {
-  GatherRecords(SaveBuffer, nullptr);
+  GatherFile(SaveBuffer);
   Target.WriteBuffer(SaveBuffer.data(), static_cast<int64_t>(SaveBuffer.size()));
 }
 
-std::vector<uint8_t> TDrawDispecherPro::FileBytes() const { return FileBytes(nullptr); }
+std::vector<uint8_t> TDrawDispecherPro::FileBytes() const {
+  std::vector<uint8_t> Bytes;
+  GatherFile(Bytes);
+  return Bytes;
+}
 
 std::vector<uint8_t> TDrawDispecherPro::FileBytes(std::vector<uint32_t>* EntryEnds) const {
   std::vector<uint8_t> Bytes;
@@ -248,11 +334,24 @@ std::vector<uint8_t> TDrawDispecherPro::FileBytes(std::vector<uint32_t>* EntryEn
   return Bytes;
 }
 
+// A drawing whose entries keep everything is written as a classic file, with
+// no trailer.
+void TDrawDispecherPro::GatherFile(std::vector<uint8_t>& Bytes) const {
+  std::vector<RLeftOutState> LeftOut;
+  GatherRecords(Bytes, nullptr, &LeftOut);
+  if (LeftOut.empty())
+    return;
+  int32_t Entries = 0;
+  std::memcpy(&Entries, Bytes.data(), sizeof Entries);
+  AppendTrailer(Bytes, Entries, LeftOut);
+}
+
 // Handles are not saved. They are left out on the way, and the count in
 // front is written last: a pass of its own to count them would read every
 // object once more, from memory, at 100,000 objects.
 void TDrawDispecherPro::GatherRecords(std::vector<uint8_t>& Bytes,
-                                      std::vector<uint32_t>* EntryEnds) const {
+                                      std::vector<uint32_t>* EntryEnds,
+                                      std::vector<RLeftOutState>* LeftOut) const {
   // Every record names objects; with no object listed twice, each listed
   // object knows its one position once the list is numbered.
   if (!IndexOverride && Slots.size() == Items.size()) {
@@ -278,6 +377,9 @@ void TDrawDispecherPro::GatherRecords(std::vector<uint8_t>& Bytes,
       throw EWriteError("The drawing could not be gathered for saving");
     if (EntryEnds != nullptr)
       EntryEnds->push_back(static_cast<uint32_t>(Records.Size()));
+    if (LeftOut != nullptr && MayLeaveOut(*Object))
+      if (auto State = LeftOutStateOf(Saved - 1, *Object); State && EntryLoses(*State))
+        LeftOut->push_back(std::move(*State));
   }
   const int64_t End = Records.Position();
   Records.SetPosition(0);
@@ -289,8 +391,16 @@ void TDrawDispecherPro::LinkLoaded(const std::vector<TDrawAbstract*>&) {}
 
 void TDrawDispecherPro::LoadFromFile(const QString& FileName) {
   TFileStream File(FileName, fmOpenRead);
+  ReadFile(File);
+}
+
+// The trailer is found from the end of the file, so that the objects the
+// entries leave out are made as their entries are read, in their places.
+void TDrawDispecherPro::ReadFile(TStream& File) {
+  const RTrailer Trailer = FindTrailer(File);
+  TTrailerCompanion Companion(Trailer);
   TBufferedReader Reader(File);
-  ReadDrawing(Reader, nullptr);
+  ReadDrawing(Reader, &Companion);
 }
 
 // Every object that may show is painted as it is added; one painter serves

@@ -4,6 +4,7 @@
 #include "diagram/CADConnect.h"
 #include "diagram/MultiConnector.h"
 #include "drawing/Dispatcher.h"
+#include "drawing/DrawingFileReport.h"
 #include "drawing/NotResizeRect.h"
 #include "drawing/ResizeBitmap.h"
 #include "library/BlockResource.h"
@@ -132,20 +133,57 @@ QString ItemLine(const QJsonObject& Item, const QStringList& Leading) {
   return Parts.join(QLatin1Char(' '));
 }
 
+QJsonObject ObjectValue(const TDrawAbstract& Object) {
+  QJsonObject Entry{{"index", Object.SavedIndex},
+                    {"class", QString::fromLatin1(Object.ClassName())},
+                    {"left", Object.Left()},
+                    {"top", Object.Top()},
+                    {"clickable", Object.Clickable}};
+  AddOwnFields(Object, Entry);
+  return Entry;
+}
+
+// An entry the load made no object of: its base record, its class name as
+// stored and its position in the file.
+QJsonObject LeftOutValue(const RDrawingFileReport::RLeftOutEntry& LeftOut) {
+  return QJsonObject{{"index", LeftOut.SavedIndex}, {"class", Text(LeftOut.ClassName)},
+                     {"left", LeftOut.Left},        {"top", LeftOut.Top},
+                     {"clickable", LeftOut.Clickable}, {"left_out", true},
+                     {"entry", LeftOut.Entry}};
+}
+
+QJsonArray FileWarnings(const RDrawingFileReport& File) {
+  QJsonArray Warnings;
+  if (File.Trailer == RDrawingFileReport::trDamaged ||
+      File.Trailer == RDrawingFileReport::trUnknownVersion)
+    Warnings.append(Text(TrailerNote(File.TrailerProblem)));
+  if (File.ForeignBytes > 0)
+    Warnings.append(Text(ForeignBytesText(File.ForeignBytes)));
+  return Warnings;
+}
+
 } // namespace
 
 QJsonObject DumpDrawing(const QString& FileName, const TDrawDispecherPro& Drawing) {
+  const RDrawingFileReport& File = Drawing.FileReport;
   QJsonArray Objects;
+  auto LeftOut = File.LeftOut.begin();
+  int32_t Entry = 0;
+  // The objects fill, in order, the positions the left-out entries leave free.
+  const auto AddLeftOut = [&](bool All) {
+    for (; LeftOut != File.LeftOut.end() && (All || LeftOut->Entry <= Entry); ++LeftOut, ++Entry)
+      Objects.append(LeftOutValue(*LeftOut));
+  };
   for (const TDrawAbstract* Object : Drawing.Objects()) {
-    QJsonObject Entry{{"index", Object->SavedIndex},
-                      {"class", QString::fromLatin1(Object->ClassName())},
-                      {"left", Object->Left()},
-                      {"top", Object->Top()},
-                      {"clickable", Object->Clickable}};
-    AddOwnFields(*Object, Entry);
-    Objects.append(Entry);
+    AddLeftOut(false);
+    Objects.append(ObjectValue(*Object));
+    ++Entry;
   }
-  return QJsonObject{{"file", FileName}, {"objects", Objects}};
+  AddLeftOut(true);
+  QJsonObject Result{{"file", FileName}, {"objects", Objects}};
+  if (const QJsonArray Warnings = FileWarnings(File); !Warnings.isEmpty())
+    Result["warnings"] = Warnings;
+  return Result;
 }
 
 QJsonObject DumpLibrary(const QString& FileName, const TBlockResourceContainer& Library) {
@@ -170,5 +208,7 @@ QString DumpText(const QJsonObject& Dump) {
                                         : QStringList{"name", "caption", "cell", "size"};
   for (const QJsonValue& Item : Items)
     Result += ItemLine(Item.toObject(), Leading) + QLatin1Char('\n');
+  for (const QJsonValue& Warning : Dump["warnings"].toArray())
+    Result += QStringLiteral("warning: ") + Warning.toString() + QLatin1Char('\n');
   return Result;
 }

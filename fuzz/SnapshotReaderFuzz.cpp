@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the reader of drawing snapshots (the recovery copy
-// on disk), and restores what it accepts onto a diagram dispatcher. Seeds:
+// Feeds arbitrary bytes to the reader of drawing snapshots kept on disk, and
+// restores what it accepts onto a diagram dispatcher. Seeds:
 // fuzz/corpus/snapshot_reader.
 
 #include "diagram/CADDispatcher.h"

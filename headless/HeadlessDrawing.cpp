@@ -1,17 +1,10 @@
 #include "headless/HeadlessDrawing.h"
 
+#include "drawing/DrawingFileReport.h"
 #include "drawing/Geometry.h"
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/Services.h"
-
-namespace {
-
-// Entries of classes whose records the file does not hold (bitmaps, bars) are
-// left out with a log line; the rest of the file is read all the same.
-bool IsNote(const std::string& Line) { return Line.ends_with(" is left out."); }
-
-} // namespace
 
 THeadlessDrawing::THeadlessDrawing(int32_t ScreenWidth, int32_t ScreenHeight)
     : FScreen(ScreenWidth, ScreenHeight) {
@@ -34,7 +27,7 @@ bool THeadlessDrawing::Load(const QString& FileName) {
   }
   SetMessageService(Previous);
   for (size_t Line = Before; Line < Lines.size(); ++Line)
-    if (!IsNote(Lines[Line]))
+    if (!IsLeftOutNote(Lines[Line]))
       return false;
   return true;
 }

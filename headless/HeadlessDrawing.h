@@ -20,8 +20,8 @@ public:
 
   // False when the file could not be opened or was damaged; Problems() then
   // says why, in the words the window logs. The objects read before a damage
-  // stay loaded. An entry left out (a bitmap, a bar) is logged but is no
-  // damage.
+  // stay loaded. An entry left out (a bitmap, a bar) or a trailer not used
+  // is logged but is no damage; the dispatcher's FileReport has the details.
   bool Load(const QString& FileName);
 
   TCADDrawDispecher& Dispatcher() { return FDispatcher; }

@@ -5,6 +5,7 @@
 
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
+#include "drawing/DrawingFileTrailer.h"
 #include "drawing/Lines.h"
 #include "drawing/ResizeBitmap.h"
 #include "platform/Bitmap.h"
@@ -13,7 +14,6 @@
 
 #include <QBuffer>
 #include <QDataStream>
-#include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
 #include <typeinfo>
@@ -21,12 +21,10 @@
 namespace {
 
 constexpr quint32 SnapshotMagic = 0x5A44534E; // "ZDSN"
-constexpr quint16 SnapshotVersion = 1;
-// Bounds for a snapshot read back from disk: a drawing's file bytes and one
-// picture's pixels. Far beyond any drawing made by hand.
+constexpr quint16 SnapshotVersion = 2;
+// The bound of a snapshot's drawing read back from disk: far beyond any
+// drawing made by hand.
 constexpr qint64 MaxDrawingBytes = 256LL << 20;
-constexpr int MaxPictureSide = 16384;
-constexpr qint64 MaxPicturePixels = 64LL << 20;
 // qCompress is run at its fastest level: a snapshot is taken after every
 // gesture.
 constexpr int CompressionLevel = 1;
@@ -43,58 +41,6 @@ qint64 DeclaredSize(const QByteArray& Compressed) {
   return qFromBigEndian<quint32>(Compressed.constData());
 }
 
-QByteArray PngBytes(const QImage& Picture) {
-  if (Picture.isNull())
-    return {};
-  QByteArray Bytes;
-  QBuffer Target(&Bytes);
-  Target.open(QIODevice::WriteOnly);
-  Picture.save(&Target, "PNG");
-  return Bytes;
-}
-
-// A picture stored by Serialize; false when the bytes are no bounded picture.
-bool ReadPng(const QByteArray& Bytes, QImage& Picture) {
-  Picture = QImage();
-  if (Bytes.isEmpty())
-    return true;
-  QBuffer Source;
-  Source.setData(Bytes);
-  Source.open(QIODevice::ReadOnly);
-  QImageReader Reader(&Source, "PNG");
-  const QSize Size = Reader.size();
-  if (!Size.isValid() || Size.width() > MaxPictureSide || Size.height() > MaxPictureSide ||
-      static_cast<qint64>(Size.width()) * Size.height() > MaxPicturePixels)
-    return false;
-  Picture = Reader.read().convertToFormat(QImage::Format_RGB32);
-  return !Picture.isNull();
-}
-
-void WriteRect(QDataStream& Out, const TDrawingSnapshot::RRectState& S) {
-  Out << qint32(S.Entry) << quint8(S.Kind) << qint32(S.Width) << qint32(S.Height)
-      << quint8(S.DrawMode) << qint32(S.TransparentColor) << S.SizeSet << qint32(S.Rotation)
-      << qint32(S.Color) << PngBytes(S.Picture) << PngBytes(S.Image);
-}
-
-bool ReadRect(QDataStream& In, TDrawingSnapshot::RRectState& S) {
-  qint32 Entry = 0, Width = 0, Height = 0, Transparent = 0, Rotation = 0, Color = 0;
-  quint8 Kind = 0, DrawMode = 0;
-  QByteArray PictureBytes, ImageBytes;
-  In >> Entry >> Kind >> Width >> Height >> DrawMode >> Transparent >> S.SizeSet >> Rotation >>
-      Color >> PictureBytes >> ImageBytes;
-  if (In.status() != QDataStream::Ok || Kind > TDrawingSnapshot::RRectState::kBar)
-    return false;
-  S.Entry = Entry;
-  S.Kind = static_cast<TDrawingSnapshot::RRectState::TKind>(Kind);
-  S.Width = Width;
-  S.Height = Height;
-  S.DrawMode = DrawMode;
-  S.TransparentColor = Transparent;
-  S.Rotation = Rotation;
-  S.Color = Color;
-  return ReadPng(PictureBytes, S.Picture) && ReadPng(ImageBytes, S.Image);
-}
-
 std::optional<TDrawingSnapshot> Fail(QString* Error, const QString& Why) {
   if (Error != nullptr)
     *Error = Why;
@@ -102,14 +48,6 @@ std::optional<TDrawingSnapshot> Fail(QString* Error, const QString& Why) {
 }
 
 } // namespace
-
-bool TDrawingSnapshot::RRectState::operator==(const RRectState& Other) const {
-  return Entry == Other.Entry && Kind == Other.Kind && Width == Other.Width &&
-         Height == Other.Height && DrawMode == Other.DrawMode &&
-         TransparentColor == Other.TransparentColor && SizeSet == Other.SizeSet &&
-         Rotation == Other.Rotation && Color == Other.Color && Picture == Other.Picture &&
-         Image == Other.Image;
-}
 
 TDrawingSnapshot TDrawingSnapshot::Capture(TDrawDispecherPro& Dispatcher) {
   TDrawingSnapshot Result;
@@ -126,7 +64,7 @@ TDrawingSnapshot TDrawingSnapshot::Capture(TDrawDispecherPro& Dispatcher) {
     if (Object->HistoryId == 0)
       Object->HistoryId = ++LastHistoryId;
     Result.HistoryIds.push_back(Object->HistoryId);
-    if (auto State = RectStateOf(Entry, *Object))
+    if (auto State = LeftOutStateOf(Entry, *Object))
       Result.Rects.push_back(std::move(*State));
     ++Entry;
   }
@@ -186,9 +124,10 @@ QByteArray TDrawingSnapshot::Serialize() const {
       << qint32(ScrollPosition.Y) << Compressed;
   for (const bool Bit : Selectable)
     Out << Bit;
-  Out << quint32(Rects.size());
-  for (const RRectState& S : Rects)
-    WriteRect(Out, S);
+  std::vector<uint8_t> States;
+  WriteLeftOutStates(States, Rects);
+  Out << QByteArray(reinterpret_cast<const char*>(States.data()),
+                    static_cast<qsizetype>(States.size()));
   return Result;
 }
 
@@ -223,16 +162,14 @@ std::optional<TDrawingSnapshot> TDrawingSnapshot::Deserialize(const QByteArray& 
     In >> Bit;
     Result.Selectable[static_cast<size_t>(I)] = Bit;
   }
-  quint32 RectCount = 0;
-  In >> RectCount;
-  if (In.status() != QDataStream::Ok || RectCount > static_cast<quint32>(Count))
+  QByteArray States;
+  In >> States;
+  if (In.status() != QDataStream::Ok)
     return Fail(Error, QStringLiteral("the snapshot is cut short"));
-  for (quint32 I = 0; I < RectCount; ++I) {
-    RRectState S;
-    const int32_t Previous = Result.Rects.empty() ? -1 : Result.Rects.back().Entry;
-    if (!ReadRect(In, S) || S.Entry <= Previous || S.Entry >= Count)
-      return Fail(Error, QStringLiteral("the snapshot's picture %1 is damaged").arg(I + 1));
-    Result.Rects.push_back(std::move(S));
-  }
+  std::string Why;
+  if (!ReadLeftOutStates(reinterpret_cast<const uint8_t*>(States.constData()),
+                         static_cast<size_t>(States.size()), Count, Result.Rects, Why))
+    return Fail(Error, QStringLiteral("the snapshot's pictures are damaged: %1")
+                           .arg(QString::fromStdString(Why)));
   return Result;
 }

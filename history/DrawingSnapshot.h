@@ -1,9 +1,9 @@
 #pragma once
 
+#include "drawing/DrawingFileLeftOut.h"
 #include "platform/Types.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -22,22 +22,8 @@ class TDrawDispecherPro;
 // snapshots costs little more than the drawing's changes.
 class TDrawingSnapshot final {
 public:
-  // The state of a resizable rectangle that the file does not hold.
-  struct RRectState {
-    enum TKind : uint8_t { kBitmap, kText, kBar };
-    int32_t Entry = 0; // position in the file
-    TKind Kind = kBitmap;
-    int32_t Width = 0;
-    int32_t Height = 0;
-    uint8_t DrawMode = 0;
-    TColor TransparentColor = 0;
-    bool SizeSet = false;
-    int32_t Rotation = 0;
-    TColor Color = 0;
-    QImage Picture;
-    QImage Image;
-    bool operator==(const RRectState& Other) const;
-  };
+  // The state of a resizable rectangle that the file's entries do not hold.
+  using RRectState = RLeftOutState;
 
   TDrawingSnapshot() = default;
 
@@ -57,7 +43,8 @@ public:
   // Moves every object of Dispatcher by Shift, as a scroll does.
   static void ShiftAll(TDrawDispecherPro& Dispatcher, TPoint Shift);
 
-  // The drawing file's bytes, as SaveToFile would write them now.
+  // The drawing file's entries, as SaveToFile would write them now; the
+  // trailer it writes after them keeps what Rects keep.
   QByteArray DrawingBytes() const;
   int32_t ObjectCount() const { return Count; }
   // Roughly what this snapshot keeps in memory, pictures counted in full.

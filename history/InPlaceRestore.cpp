@@ -124,8 +124,8 @@ bool TInPlaceRestore::SameBeyondRecord(int32_t Entry, TDrawAbstract& Object) con
   if (Object.Selected || Object.ShowsHandles() || Object.Marked || Object.Hidden ||
       Object.Selectable != Snapshot.Selectable[static_cast<size_t>(Entry)])
     return false;
-  const TDrawingSnapshot::RRectState* Kept = TSnapshotCompanion::Find(Snapshot.Rects, Entry);
-  const auto Now = RectStateOf(Entry, Object);
+  const TDrawingSnapshot::RRectState* Kept = FindLeftOutState(Snapshot.Rects, Entry);
+  const auto Now = LeftOutStateOf(Entry, Object);
   return Kept == nullptr ? !Now.has_value() : Now.has_value() && *Now == *Kept;
 }
 

@@ -16,8 +16,8 @@ TMessageService& CurrentMessageService() {
   return Service;
 }
 
-TQuestionService& CurrentQuestionService() {
-  static TQuestionService Service;
+TLabelledQuestionService& CurrentQuestionService() {
+  static TLabelledQuestionService Service;
   return Service;
 }
 
@@ -51,12 +51,26 @@ TMessageService SetMessageService(TMessageService Service) {
 }
 
 TQuestionAnswer AskSaveDiscardCancel(const std::string& Text) {
-  const TQuestionService Service = CurrentQuestionService();
-  return Service ? Service(Text) : qaCancel;
+  return AskQuestion(Text, RAnswerLabels{});
 }
 
 TQuestionService SetQuestionService(TQuestionService Service) {
-  TQuestionService Previous = std::move(CurrentQuestionService());
+  TLabelledQuestionService Previous = SetLabelledQuestionService(
+      Service ? [Plain = std::move(Service)](const std::string& Text,
+                                             const RAnswerLabels&) { return Plain(Text); }
+              : TLabelledQuestionService());
+  if (!Previous)
+    return {};
+  return [Previous](const std::string& Text) { return Previous(Text, RAnswerLabels{}); };
+}
+
+TQuestionAnswer AskQuestion(const std::string& Text, const RAnswerLabels& Labels) {
+  const TLabelledQuestionService Service = CurrentQuestionService();
+  return Service ? Service(Text, Labels) : qaCancel;
+}
+
+TLabelledQuestionService SetLabelledQuestionService(TLabelledQuestionService Service) {
+  TLabelledQuestionService Previous = std::move(CurrentQuestionService());
   CurrentQuestionService() = std::move(Service);
   return Previous;
 }

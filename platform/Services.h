@@ -21,6 +21,20 @@ using TQuestionService = std::function<TQuestionAnswer(const std::string& Text)>
 TQuestionAnswer AskSaveDiscardCancel(const std::string& Text);
 TQuestionService SetQuestionService(TQuestionService Service);
 
+// The same question with other words on its three buttons; the first is the
+// default answer, the last the one given when the question is dismissed.
+struct RAnswerLabels {
+  std::string Save = "Save";
+  std::string Discard = "Discard";
+  std::string Cancel = "Cancel";
+};
+using TLabelledQuestionService =
+    std::function<TQuestionAnswer(const std::string& Text, const RAnswerLabels& Labels)>;
+TQuestionAnswer AskQuestion(const std::string& Text, const RAnswerLabels& Labels);
+// Installs Service for every question; a service installed by
+// SetQuestionService answers without seeing the labels.
+TLabelledQuestionService SetLabelledQuestionService(TLabelledQuestionService Service);
+
 // Milliseconds since an arbitrary start, wrapping at 2^32.
 using TTickSource = std::function<uint32_t()>;
 uint32_t GetTickCount();

@@ -206,17 +206,18 @@ const TQuestionCase QuestionCases[] = {
 INSTANTIATE_TEST_SUITE_P(Answers, UnsavedChangesTest, testing::ValuesIn(QuestionCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(FileMenuTest, ASaveThatLosesBarsSaysHowManyInTheLogAndTheStatusLine) {
+TEST_F(FileMenuTest, ASaveKeepsTheBarsSizesAndColoursAndLosesNothingInSilence) {
   PlaceBarByHand();
   PlaceBarByHand();
   AddText("kept");
   ASSERT_TRUE(Form->FileSave());
-  ASSERT_EQ(Form->M().Lines().size(), 1);
-  EXPECT_TRUE(Form->M().Lines()[0].contains(
-      QStringLiteral("2 object(s) come back from it without their picture or size")))
-      << Form->M().Lines()[0].toStdString();
-  EXPECT_EQ(Form->StatusText(), Form->M().Lines()[0]);
+  EXPECT_TRUE(Form->M().Lines().isEmpty()) << Form->M().Lines()[0].toStdString();
   EXPECT_FALSE(Form->IsModified());
+  const std::vector<uint8_t> Saved = Form->Dispatcher().FileBytes();
+  ASSERT_TRUE(Form->FileNew());
+  ASSERT_TRUE(Form->FileOpen(QStringLiteral("Proba.Txt")));
+  EXPECT_TRUE(Form->M().Lines().isEmpty()) << Form->M().Lines()[0].toStdString();
+  EXPECT_EQ(Form->Dispatcher().FileBytes(), Saved);
 }
 
 TEST_F(FileMenuTest, ExportShowsTheVisibleAreaWithoutSelection) {

@@ -34,13 +34,16 @@ protected:
   RecoveryTest() : Previous(QDir::currentPath()), PreviousState(qgetenv("XDG_STATE_HOME")) {
     QDir::setCurrent(Scratch.path());
     qputenv("XDG_STATE_HOME", State.path().toLocal8Bit());
-    PreviousQuestions = SetQuestionService([this](const std::string&) {
-      ++Questions;
-      return Answer;
-    });
+    PreviousQuestions =
+        SetLabelledQuestionService([this](const std::string& Text, const RAnswerLabels& Labels) {
+          ++Questions;
+          LastQuestion = Text;
+          LastLabels = Labels;
+          return Answer;
+        });
   }
   ~RecoveryTest() override {
-    SetQuestionService(PreviousQuestions);
+    SetLabelledQuestionService(PreviousQuestions);
     qputenv("XDG_STATE_HOME", PreviousState);
     QDir::setCurrent(Previous);
   }
@@ -85,9 +88,11 @@ protected:
   QString Previous;
   QByteArray PreviousState;
   TMessageRecorder Messages;
-  TQuestionService PreviousQuestions;
+  TLabelledQuestionService PreviousQuestions;
   TQuestionAnswer Answer = qaCancel;
   int Questions = 0;
+  std::string LastQuestion;
+  RAnswerLabels LastLabels;
 };
 
 TEST_F(RecoveryTest, ACopyIsKeptWhileChangesAreUnsavedAndGoesWithASaveOrACleanExit) {
@@ -115,6 +120,11 @@ TEST_F(RecoveryTest, AfterAnUncleanExitTheNextStartRestoresTheDrawingWithWhatThe
   Answer = qaSave;
   ASSERT_TRUE(Next.OfferRecovery());
   EXPECT_EQ(Questions, 1);
+  EXPECT_EQ(LastLabels.Save, "Restore");
+  EXPECT_EQ(LastLabels.Discard, "Discard");
+  EXPECT_EQ(LastLabels.Cancel, "Later");
+  EXPECT_EQ(LastQuestion.find("part"), std::string::npos) << LastQuestion;
+  EXPECT_EQ(Next.StatusText(), QStringLiteral("Restored the unsaved drawing of Proba.Txt"));
   EXPECT_FALSE(QFile::exists(Orphan));
   EXPECT_TRUE(Next.IsModified());
   ASSERT_EQ(Next.Dispatcher().Count(), 3);
@@ -145,16 +155,131 @@ TEST_F(RecoveryTest, DiscardDeletesTheCopyAndCancelKeepsItForTheNextStart) {
   EXPECT_EQ(Questions, 2);
 }
 
-TEST_F(RecoveryTest, ADamagedCopyIsReportedAndRestoresWhatCanBeRead) {
-  const QString Orphan = CrashedWithUnsavedWork();
-  QFile File(Orphan);
-  ASSERT_TRUE(File.resize(File.size() - 20));
+// A copy that cannot be read whole, as a crash, a full disk or an older
+// program may leave it.
+struct RDamagedCopy {
+  const char* Name;
+  void (*Damage)(QFile& Copy);
+};
+
+const RDamagedCopy DamagedCopies[] = {
+    {"Empty", [](QFile& Copy) { Copy.resize(0); }},
+    {"CutShort", [](QFile& Copy) { Copy.resize(Copy.size() - 20); }},
+    {"CutInItsHead", [](QFile& Copy) { Copy.resize(6); }},
+    {"AByteChanged",
+     [](QFile& Copy) {
+       Copy.open(QIODevice::ReadWrite);
+       Copy.seek(Copy.size() / 2);
+       char Byte = 0;
+       Copy.getChar(&Byte);
+       Copy.seek(Copy.size() / 2);
+       Copy.putChar(static_cast<char>(Byte ^ 0x10));
+       Copy.close();
+     }},
+    {"AnOlderFormat",
+     [](QFile& Copy) {
+       Copy.open(QIODevice::WriteOnly | QIODevice::Truncate);
+       Copy.write("ZADUREC1 and what an older program wrote");
+       Copy.close();
+     }},
+};
+
+class DamagedCopyTest : public RecoveryTest, public testing::WithParamInterface<RDamagedCopy> {
+protected:
+  // The good drawing file, and a damaged copy made for it.
+  QString GoodFileAndDamagedCopy() {
+    {
+      TForm1 Saved;
+      UnsavedWork(Saved);
+      EXPECT_TRUE(Saved.FileSave());
+    }
+    QFile Good(QStringLiteral("Proba.Txt"));
+    EXPECT_TRUE(Good.open(QIODevice::ReadOnly));
+    GoodBytes = Good.readAll();
+    const QString Orphan = CrashedWithUnsavedWork();
+    QFile Copy(Orphan);
+    GetParam().Damage(Copy);
+    return Orphan;
+  }
+
+  QByteArray FileNow() {
+    QFile Good(QStringLiteral("Proba.Txt"));
+    return Good.open(QIODevice::ReadOnly) ? Good.readAll() : QByteArray();
+  }
+
+  QByteArray GoodBytes;
+};
+
+TEST_P(DamagedCopyTest, TheDefaultAnswersKeepTheCopyAsideAndTheDrawingFileAsItWas) {
+  const QString Orphan = GoodFileAndDamagedCopy();
+  Answer = qaSave;
+  {
+    TForm1 Next;
+    EXPECT_FALSE(Next.OfferRecovery());
+    EXPECT_EQ(Questions, 1);
+    EXPECT_EQ(LastLabels.Save, "Keep Aside");
+    EXPECT_EQ(LastLabels.Discard, "Delete");
+    EXPECT_EQ(LastLabels.Cancel, "Later");
+    EXPECT_NE(LastQuestion.find("is damaged"), std::string::npos) << LastQuestion;
+    EXPECT_EQ(Next.Dispatcher().Count(), 0);
+    EXPECT_FALSE(Next.IsModified());
+    EXPECT_FALSE(QFile::exists(Orphan));
+    const QStringList Aside =
+        QDir(QFileInfo(Orphan).absolutePath()).entryList({QStringLiteral("damaged-*")});
+    ASSERT_EQ(Aside.size(), 1);
+    EXPECT_TRUE(Next.StatusText().contains(Aside[0])) << Next.StatusText().toStdString();
+    EXPECT_TRUE(Next.close());
+    EXPECT_FALSE(Next.OfferRecovery()) << "a copy kept aside is offered no more";
+  }
+  EXPECT_EQ(Questions, 1);
+  EXPECT_EQ(FileNow(), GoodBytes);
+}
+
+TEST_P(DamagedCopyTest, DeleteRemovesItAndLaterKeepsItForTheNextStart) {
+  const QString Orphan = GoodFileAndDamagedCopy();
+  Answer = qaCancel;
+  {
+    TForm1 Next;
+    EXPECT_FALSE(Next.OfferRecovery());
+    EXPECT_TRUE(QFile::exists(Orphan));
+  }
+  Answer = qaDiscard;
+  TForm1 Later;
+  EXPECT_FALSE(Later.OfferRecovery());
+  EXPECT_FALSE(QFile::exists(Orphan));
+  EXPECT_EQ(Later.Dispatcher().Count(), 0);
+  EXPECT_EQ(FileNow(), GoodBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, DamagedCopyTest, testing::ValuesIn(DamagedCopies),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// An object whose class no class table knows: its entry ends a load.
+class TUnknownObject final : public TDrawAbstract {
+public:
+  const char* ClassName() const override { return "TUnknownObject"; }
+};
+
+TEST_F(RecoveryTest, ACopyThatRestoresInPartSaysSoInTheQuestion) {
+  QString Orphan;
+  {
+    TForm1 Crashed;
+    UnsavedWork(Crashed);
+    auto* Unknown = new TUnknownObject();
+    Unknown->Dispatcher = &Crashed.Dispatcher();
+    Crashed.Dispatcher().Insert(1, Unknown);
+    Crashed.WriteRecoveryCopy();
+    Orphan = Orphaned(Crashed.Recovery().OwnCopy());
+  }
   TForm1 Next;
   Answer = qaSave;
-  EXPECT_TRUE(Next.OfferRecovery());
-  EXPECT_GE(Next.Dispatcher().Count(), 1);
-  ASSERT_FALSE(Next.M().Lines().isEmpty());
-  EXPECT_TRUE(Next.M().Lines().last().contains(QStringLiteral("damaged")));
+  ASSERT_TRUE(Next.OfferRecovery());
+  EXPECT_EQ(LastLabels.Save, "Restore");
+  EXPECT_NE(LastQuestion.find("Only part of it can be restored"), std::string::npos)
+      << LastQuestion;
+  EXPECT_NE(LastQuestion.find("TUnknownObject"), std::string::npos) << LastQuestion;
+  EXPECT_EQ(Next.Dispatcher().Count(), 1) << "what comes before the unknown entry";
+  EXPECT_TRUE(Next.StatusText().startsWith(QStringLiteral("Restored part of")));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "drawing/Lines.h"
 #include "drawing/NotResizeRect.h"
 #include "drawing/ResizeBitmap.h"
+#include "platform/Bitmap.h"
 #include "platform/Errors.h"
 #include "platform/Streams.h"
 #include "support/NStream.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -445,6 +447,18 @@ TEST_F(DrawingFileTest, DISABLED_WriteFuzzSeeds) {
                 .Entry("TResizeBitMapObj", 3)
                 .Data,
             Seeds.filePath("older-tags"));
+
+  TDrawingBench Small;
+  auto* Bitmap = Small.Add(new TResizeBitMapObj);
+  QImage Picture(3, 2, QImage::Format_RGB32);
+  Picture.fill(Qt::blue);
+  Bitmap->Picture->SetImage(Picture);
+  Bitmap->Image->SetImage(Picture.scaled(6, 4));
+  Bitmap->SetExtent(5, 3);
+  auto* Red = Small.Add(new TSatoLine);
+  Red->Color = clRed;
+  Red->SetExtent(40, 6);
+  Save(Small.Dispatcher, "bitmap-and-bar-trailer");
 }
 
 } // namespace

@@ -6,7 +6,10 @@
 #include "tests/diagram/DiagramTestSupport.h"
 #include "tests/history/SnapshotScene.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -59,12 +62,17 @@ TEST_F(DrawingSnapshotTest, RestoreGivesBackTheSameDrawingAfterItChanged) {
   EXPECT_TRUE(Bench.Memo.Lines.empty()) << Bench.Memo.Lines.front();
 }
 
-TEST_F(DrawingSnapshotTest, DrawingBytesAreTheFileBytes) {
+// The bar's size and colour are kept by the snapshot itself, and by the
+// file's trailer after the entries.
+TEST_F(DrawingSnapshotTest, DrawingBytesAreTheFileEntries) {
   const QString File = Scratch.filePath(QStringLiteral("d.txt"));
   Bench.Dispatcher.SaveToFile(File);
   QFile Saved(File);
   ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
-  EXPECT_EQ(Captured().DrawingBytes(), Saved.readAll());
+  const QByteArray Whole = Saved.readAll();
+  const QByteArray Entries = Captured().DrawingBytes();
+  EXPECT_TRUE(Whole.startsWith(Entries));
+  EXPECT_TRUE(Whole.mid(Entries.size()).startsWith("ZaduLOut"));
 }
 
 TEST_F(DrawingSnapshotTest, ResizeHandlesAreNotPartOfTheDrawing) {
@@ -125,6 +133,23 @@ TEST_F(DrawingSnapshotTest, HugeDeclaredDrawingIsRefusedWithoutReadingIt) {
   QString Error;
   EXPECT_FALSE(TDrawingSnapshot::Deserialize(Bytes, &Error).has_value());
   EXPECT_EQ(Error, QStringLiteral("the snapshot's drawing is damaged"));
+}
+
+// Writes the seed corpus of the snapshot reader's fuzz target into the folder
+// named by ZADU_FUZZ_SEEDS: run with --gtest_also_run_disabled_tests.
+TEST_F(DrawingSnapshotTest, DISABLED_WriteFuzzSeeds) {
+  const char* Folder = std::getenv("ZADU_FUZZ_SEEDS");
+  ASSERT_NE(Folder, nullptr);
+  const QDir Seeds(QString::fromLocal8Bit(Folder));
+  const auto Write = [&Seeds](const TDrawingSnapshot& Snapshot, const char* Name) {
+    QFile File(Seeds.filePath(QString::fromLatin1(Name)));
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(Snapshot.Serialize());
+  };
+  Write(Captured(), "scene");
+  Bench.Dispatcher.Clear();
+  Bench.Dispatcher.FlushPendingFree();
+  Write(Captured(), "empty");
 }
 
 } // namespace

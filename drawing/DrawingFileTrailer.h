@@ -1,0 +1,46 @@
+#pragma once
+
+#include "drawing/DrawingFileLeftOut.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TStream;
+
+// The one byte form of left-out states (rising entries), written into the
+// drawing file's trailer and into snapshots kept on disk. Pictures are PNG.
+void WriteLeftOutStates(std::vector<uint8_t>& Out, const std::vector<RLeftOutState>& States);
+// Reads what WriteLeftOutStates wrote, all Size bytes of it. The bytes are
+// outside input: anything damaged, cut short or out of bounds (an entry not
+// rising or not below EntryCount, a picture too large) gives false and the
+// reason in Why.
+bool ReadLeftOutStates(const uint8_t* Data, size_t Size, int32_t EntryCount,
+                       std::vector<RLeftOutState>& States, std::string& Why);
+
+// The trailer follows the last entry, where a classic reader stops:
+//   marker "ZaduLOut", version (4 bytes), length L of the body (4 bytes),
+//   body: the file's entry count (4 bytes) and the left-out states,
+//   CRC-32 of everything from the marker to the end of the body (4 bytes),
+//   the trailer's length up to here (4 bytes) and the end marker "ZLOE",
+// all numbers little-endian as in the rest of the file. The end lets a load
+// find the trailer before it reads the entries.
+void AppendTrailer(std::vector<uint8_t>& File, int32_t EntryCount,
+                   const std::vector<RLeftOutState>& States);
+
+struct RTrailer {
+  enum TState : uint8_t { tsNone, tsRead, tsDamaged, tsUnknownVersion };
+  TState State = tsNone;
+  int64_t Start = -1; // where the trailer begins in the file
+  int32_t EntryCount = 0;
+  std::vector<RLeftOutState> States;
+  std::string Problem; // for tsDamaged and tsUnknownVersion
+};
+
+// Looks for a trailer at the end of File and reads it; File's position is
+// put back. Reads no more than the file's bytes.
+RTrailer FindTrailer(TStream& File);
+// Whether Bytes begin as a trailer of this program does.
+bool StartsLikeTrailer(const uint8_t* Bytes, size_t Size);
+constexpr size_t TrailerMarkerSize = 8;

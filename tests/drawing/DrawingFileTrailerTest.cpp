@@ -1,0 +1,249 @@
+#include "drawing/DrawingFileTrailer.h"
+
+#include "tests/drawing/DrawingTestSupport.h"
+
+#include "drawing/DrawingFileChecksum.h"
+#include "drawing/Lines.h"
+#include "drawing/NotResizeRect.h"
+#include "drawing/ResizeBitmap.h"
+#include "platform/Bitmap.h"
+#include "platform/Streams.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRandomGenerator>
+#include <cstring>
+
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+QImage Pattern(int Width, int Height) {
+  QImage Picture(Width, Height, QImage::Format_RGB32);
+  for (int Y = 0; Y < Height; ++Y)
+    for (int X = 0; X < Width; ++X)
+      Picture.setPixel(X, Y, qRgb(X * 20, Y * 30, (X + Y) * 10));
+  return Picture;
+}
+
+// The entries of a drawing file end where a classic reader stops; this
+// counts them by loading them without a trailer.
+int64_t ClassicEnd(const TBytes& File) {
+  TDrawingBench Classic;
+  TMemoryStream Source;
+  Source.SetData(File);
+  Classic.Dispatcher.ReadDrawing(Source, nullptr);
+  return Source.Position();
+}
+
+// A drawing of a text label, a bitmap, a resized red bar and a turned,
+// sized scalable text, in that order.
+class DrawingFileTrailerTest : public testing::Test {
+protected:
+  void PlaceEverything() {
+    auto* Label = Bench.Add(new TNotResizeText());
+    Label->SetText("label");
+    Bitmap = new TResizeBitMapObj();
+    Bitmap->Picture->SetImage(Pattern(9, 6));
+    Bitmap->Image->SetImage(Pattern(12, 8));
+    Bitmap->SetPosition(40, 50);
+    Bitmap->SetExtent(11, 7);
+    Bitmap->DrawMode = 2;
+    Bitmap->TransparentColor = 0x00FF00;
+    Bitmap->Rotation = 90;
+    Bitmap->Selectable = true;
+    Bitmap->Clickable = true;
+    Bench.Add(Bitmap);
+    Bar = Bench.Add(new TSatoLine());
+    Bar->SetPosition(10, 10);
+    Bar->SetExtent(55, 12);
+    Bar->Color = clRed;
+    Bar->Selectable = true;
+    Text = Bench.Add(new TResizeText());
+    Text->SetText("turned");
+    Text->Rotation = 180;
+    Text->SizeSet = true;
+  }
+
+  TBytes Saved() { return Bench.Dispatcher.FileBytes(); }
+
+  // Loads File into a fresh bench, as a load of the file from disk does.
+  void LoadInto(TDrawingBench& Target, const TBytes& File) {
+    TMemoryStream Source;
+    Source.SetData(File);
+    Target.Dispatcher.ReadFile(Source);
+  }
+
+  TDrawingBench Bench;
+  TResizeBitMapObj* Bitmap = nullptr;
+  TSatoLine* Bar = nullptr;
+  TResizeText* Text = nullptr;
+};
+
+TEST_F(DrawingFileTrailerTest, ADrawingWhoseEntriesKeepEverythingHasNoTrailer) {
+  Bench.Add(new TNotResizeText())->SetText("label");
+  Bench.Add(new TResizeText())->SetText("plain");
+  EXPECT_EQ(Saved(), Bench.Dispatcher.FileBytes(nullptr));
+}
+
+TEST_F(DrawingFileTrailerTest, WhatTheEntriesLeaveOutComesBackFromTheTrailer) {
+  PlaceEverything();
+  const TBytes File = Saved();
+  ASSERT_GT(File.size(), Bench.Dispatcher.FileBytes(nullptr).size());
+  TDrawingBench Loaded;
+  LoadInto(Loaded, File);
+  EXPECT_TRUE(Loaded.Memo.Lines.empty()) << Loaded.Memo.Lines.front();
+  EXPECT_EQ(Loaded.Dispatcher.FileReport.Trailer, RDrawingFileReport::trRead);
+  ASSERT_EQ(Loaded.Dispatcher.Count(), 4);
+  for (int32_t Entry = 0; Entry < 4; ++Entry) {
+    TDrawAbstract& Before = *Bench.Dispatcher.Item(Entry);
+    TDrawAbstract& After = *Loaded.Dispatcher.Item(Entry);
+    EXPECT_STREQ(After.ClassName(), Before.ClassName());
+    EXPECT_EQ(After.GetRect(), Before.GetRect()) << Entry;
+    EXPECT_EQ(After.Selectable, Before.Selectable) << Entry;
+    EXPECT_EQ(LeftOutStateOf(Entry, After), LeftOutStateOf(Entry, Before)) << Entry;
+  }
+  EXPECT_EQ(Loaded.Dispatcher.FileBytes(), File) << "a save of the loaded drawing";
+}
+
+TEST_F(DrawingFileTrailerTest, AClassicReaderReadsTheEntriesAndStopsBeforeTheTrailer) {
+  PlaceEverything();
+  const TBytes File = Saved();
+  const int64_t End = ClassicEnd(File);
+  EXPECT_EQ(End, static_cast<int64_t>(Bench.Dispatcher.FileBytes(nullptr).size()));
+  EXPECT_TRUE(StartsLikeTrailer(File.data() + End, File.size() - static_cast<size_t>(End)));
+}
+
+// A file whose trailer is damaged loads as the classic file it holds: the
+// bitmap left out, the bar at its default size and colour, a note in the log.
+struct RDamage {
+  const char* Name;
+  void (*Damage)(TBytes& File, size_t TrailerStart);
+  RDrawingFileReport::TTrailer Expected;
+  const char* Problem;
+};
+
+void Flip(TBytes& File, size_t At) { File[At] ^= 0x40; }
+
+const RDamage Damages[] = {
+    {"BodyByte", [](TBytes& F, size_t S) { Flip(F, S + 30); }, RDrawingFileReport::trDamaged,
+     "checksum"},
+    {"Cut", [](TBytes& F, size_t) { F.resize(F.size() - 1); }, RDrawingFileReport::trDamaged,
+     "cut short"},
+    {"CutToItsMarker", [](TBytes& F, size_t S) { F.resize(S + TrailerMarkerSize); },
+     RDrawingFileReport::trDamaged, "cut short"},
+    {"Version", [](TBytes& F, size_t S) { F[S + TrailerMarkerSize] = 7; },
+     RDrawingFileReport::trUnknownVersion, "unknown version 7"},
+    {"Length", [](TBytes& F, size_t) { F[F.size() - 6] = 0x7F; }, RDrawingFileReport::trDamaged,
+     "length"},
+};
+
+class DamagedTrailerTest : public DrawingFileTrailerTest,
+                           public testing::WithParamInterface<RDamage> {};
+
+TEST_P(DamagedTrailerTest, LoadsAsAClassicFileAndSaysSo) {
+  PlaceEverything();
+  TBytes File = Saved();
+  const auto Start = static_cast<size_t>(ClassicEnd(File));
+  GetParam().Damage(File, Start);
+  TDrawingBench Loaded;
+  LoadInto(Loaded, File);
+  const RDrawingFileReport& Report = Loaded.Dispatcher.FileReport;
+  EXPECT_EQ(Report.Trailer, GetParam().Expected);
+  EXPECT_NE(Report.TrailerProblem.find(GetParam().Problem), std::string::npos)
+      << Report.TrailerProblem;
+  ASSERT_EQ(Loaded.Dispatcher.Count(), 3) << "the bitmap is left out";
+  const auto Bars = ObjectsOf<TSatoLine>(Loaded.Dispatcher);
+  ASSERT_EQ(Bars.size(), 1u);
+  EXPECT_EQ(Bars[0]->Color, TSatoLine().Color);
+  EXPECT_EQ(Bars[0]->Width(), TSatoLine().Width());
+  ASSERT_EQ(Loaded.Memo.Lines.size(), 2u);
+  EXPECT_NE(Loaded.Memo.Lines[0].find("\"TResizeBitMapObj\" is left out."), std::string::npos);
+  EXPECT_EQ(Loaded.Memo.Lines[1].rfind("Code:30, LoadFromFile: the trailer after the last entry "
+                                       "is not used: ",
+                                       0),
+            0u)
+      << Loaded.Memo.Lines[1];
+  EXPECT_TRUE(IsLeftOutNote(Loaded.Memo.Lines[1]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedTrailerTest, testing::ValuesIn(Damages),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(DrawingFileTrailerTest, ACountOfZeroOrLessIsAnEmptyDrawingWhateverFollows) {
+  for (const int32_t Count : {0, -1, INT32_MIN}) {
+    TBytes File(1 << 16);
+    for (uint8_t& Byte : File)
+      Byte = static_cast<uint8_t>(QRandomGenerator::global()->bounded(256));
+    std::memcpy(File.data(), &Count, sizeof Count);
+    TDrawingBench Loaded;
+    LoadInto(Loaded, File);
+    EXPECT_EQ(Loaded.Dispatcher.Count(), 0) << Count;
+    EXPECT_TRUE(Loaded.Memo.Lines.empty()) << Count;
+    EXPECT_EQ(Loaded.Dispatcher.FileReport.ForeignBytes, static_cast<int64_t>(File.size() - 4));
+  }
+}
+
+TEST_F(DrawingFileTrailerTest, BytesAfterTheEntriesThatAreNoTrailerAreCountedAndNotRead) {
+  Bench.Add(new TNotResizeText())->SetText("label");
+  TBytes File = Saved();
+  File.insert(File.end(), {'n', 'o', 't', ' ', 'o', 'u', 'r', 's'});
+  TDrawingBench Loaded;
+  LoadInto(Loaded, File);
+  EXPECT_EQ(Loaded.Dispatcher.Count(), 1);
+  EXPECT_TRUE(Loaded.Memo.Lines.empty());
+  EXPECT_EQ(Loaded.Dispatcher.FileReport.ForeignBytes, 8);
+  EXPECT_EQ(Loaded.Dispatcher.FileReport.Trailer, RDrawingFileReport::trNone);
+}
+
+TEST_F(DrawingFileTrailerTest, ALeftOutEntryIsReportedWithItsBaseRecord) {
+  PlaceEverything();
+  TBytes File = Bench.Dispatcher.FileBytes(nullptr);
+  TDrawingBench Loaded;
+  LoadInto(Loaded, File);
+  ASSERT_EQ(Loaded.Dispatcher.FileReport.LeftOut.size(), 1u);
+  const RDrawingFileReport::RLeftOutEntry& Entry = Loaded.Dispatcher.FileReport.LeftOut[0];
+  EXPECT_EQ(Entry.Entry, 1);
+  EXPECT_EQ(Entry.ClassName, "TResizeBitMapObj");
+  EXPECT_EQ(Entry.SavedIndex, 1);
+  EXPECT_EQ(Entry.Left, 40);
+  EXPECT_EQ(Entry.Top, 50);
+  EXPECT_TRUE(Entry.Clickable);
+}
+
+TEST(LeftOutStatesTest, DamagedStatesAreRefusedWithoutReadingPastTheirBytes) {
+  RLeftOutState Bar;
+  Bar.Entry = 2;
+  Bar.Kind = RLeftOutState::kBar;
+  Bar.Width = 30;
+  TBytes Bytes;
+  WriteLeftOutStates(Bytes, {Bar});
+  std::vector<RLeftOutState> States;
+  std::string Why;
+  ASSERT_TRUE(ReadLeftOutStates(Bytes.data(), Bytes.size(), 3, States, Why)) << Why;
+  ASSERT_EQ(States.size(), 1u);
+  EXPECT_EQ(States[0], Bar);
+  const struct {
+    const char* Name;
+    TBytes Bytes;
+    int32_t Entries;
+  } Cases[] = {
+      {"entry beyond the file", Bytes, 2},
+      {"cut short", TBytes(Bytes.begin(), Bytes.end() - 1), 3},
+      {"a huge count", TBytes{0xFF, 0xFF, 0xFF, 0x7F}, 3},
+      {"bytes beyond", [&] { TBytes More = Bytes; More.push_back(0); return More; }(), 3},
+  };
+  for (const auto& Case : Cases) {
+    EXPECT_FALSE(ReadLeftOutStates(Case.Bytes.data(), Case.Bytes.size(), Case.Entries, States, Why))
+        << Case.Name;
+    EXPECT_TRUE(States.empty()) << Case.Name;
+  }
+}
+
+TEST(DrawingFileChecksumTest, IsTheCrc32OfZlibAndPng) {
+  const char* Text = "123456789";
+  EXPECT_EQ(DrawingFileChecksum(reinterpret_cast<const uint8_t*>(Text), 9), 0xCBF43926u);
+}
+
+} // namespace
