@@ -7,6 +7,7 @@
 #include "diagram/CADConnect.h"
 #include "diagram/CADDispatcher.h"
 #include "diagram/ConnectAttach.h"
+#include "diagram/MultiConnector.h"
 #include "platform/CodePage.h"
 #include "drawing/Dispatcher.h"
 #include "drawing/Geometry.h"
@@ -93,6 +94,34 @@ TEST_F(EditingTest, ArrowKeysMoveTheSelectionByOneAndShiftByTen) {
   EXPECT_EQ((TPoint{ObjectsOf<TBlockPro>(Form.Dispatcher())[0]->Left(),
                     ObjectsOf<TBlockPro>(Form.Dispatcher())[0]->Top()}),
             (TPoint{60, 90}));
+}
+
+// A wire from a pin runs off the grid that the pointer is snapped to: no grid
+// point lies on its middle. The double click comes as a window system sends
+// it, its press and release first.
+TEST_F(EditingTest, DoubleClickOnAWireOffTheGridSplitsItAtANewJunctionPoint) {
+  TBlockPro* Source = Place("Src", {60, 90});
+  const TPoint Tip = Source->Pin(0)->AttachPlace();
+  ASSERT_NE(Tip.Y % GridStepY, 0);
+  DoubleClick({Tip.X + 120, Tip.Y});
+  ASSERT_EQ(ObjectsOf<TDrawPoint>(Form.Dispatcher()).size(), 1u);
+  TDrawPoint* End = ObjectsOf<TDrawPoint>(Form.Dispatcher()).front();
+  MouseDrag({Tip.X - 2, Tip.Y}, {{Tip.X + 40, Tip.Y}, End->Center()});
+  ASSERT_EQ(ObjectsOf<TCADConnect>(Form.Dispatcher()).size(), 1u);
+  ASSERT_EQ(End->AttachCount(), 1);
+  const int Steps = Form.UndoStack().count();
+
+  DoubleClick({Tip.X + 60, Tip.Y});
+
+  const auto Points = ObjectsOf<TDrawPoint>(Form.Dispatcher());
+  ASSERT_EQ(Points.size(), 2u);
+  TDrawPoint* Split = Points[0] == End ? Points[1] : Points[0];
+  EXPECT_EQ(Split->AttachCount(), 2);
+  EXPECT_EQ(ObjectsOf<TCADConnect>(Form.Dispatcher()).size(), 2u);
+  EXPECT_EQ(Form.UndoStack().count(), Steps + 1);
+  std::string Hint;
+  Split->GetHint(Split->Center(), Hint);
+  EXPECT_EQ(Hint, "tOutput, vtReal, " + Source->CaptionText->Text);
 }
 
 TEST_F(EditingTest, CtrlASelectsEverySelectableObject) {

@@ -7,7 +7,18 @@
 #include "surface/SimpleCanvas.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
+
+void SendDoubleClick(QWidget& Target, QPoint At) {
+  for (const QEvent::Type Type : DoubleClickEvents) {
+    const Qt::MouseButtons Held =
+        Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent Event(Type, QPointF(At), QPointF(Target.mapToGlobal(At)), Qt::LeftButton, Held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&Target, &Event);
+  }
+}
 
 TMainWindowTest::TMainWindowTest(const TBytes& Library) {
   TScratchDir::Write(LibraryFileName, Library);
@@ -36,6 +47,11 @@ void TMainWindowTest::MouseDrag(TPoint From, std::initializer_list<TPoint> Moves
     Last = P;
   }
   QTest::mouseRelease(Canvas, Qt::LeftButton, {}, QPoint(Last.X, Last.Y));
+}
+
+void TMainWindowTest::DoubleClick(TPoint At) {
+  QTest::mouseMove(&Form.SC(), QPoint(At.X, At.Y));
+  SendDoubleClick(Form.SC(), QPoint(At.X, At.Y));
 }
 
 void TMainWindowTest::Key(Qt::Key K, Qt::KeyboardModifiers Modifiers) {
