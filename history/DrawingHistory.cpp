@@ -74,9 +74,9 @@ bool TDrawingHistory::Commit(const QString& Text) {
     return false;
   }
   auto After = Take();
-  const bool Changed = BaselineStale ? ChangedAcrossScroll(*After) : *After != *Current;
+  const bool Changed = BaselineStale ? ChangedAcrossScroll(*After) : Differs(*Current, *After);
   if (!Changed) {
-    if (BaselineStale)
+    if (BaselineStale || *After != *Current)
       Current = std::move(After);
     BaselineStale = false;
     return false;
@@ -102,7 +102,11 @@ bool TDrawingHistory::ChangedAcrossScroll(const TDrawingSnapshot& After) const {
     TDrawingSnapshot::ShiftAll(*Scratch, {Now.X - Current->ScrollPosition.X,
                                           Now.Y - Current->ScrollPosition.Y});
   }
-  return TDrawingSnapshot::Capture(*Scratch) != After;
+  return Differs(TDrawingSnapshot::Capture(*Scratch), After);
+}
+
+bool TDrawingHistory::Differs(const TDrawingSnapshot& Before, const TDrawingSnapshot& After) const {
+  return After != Before && !Before.SameInAnyOrder(Dispatcher);
 }
 
 void TDrawingHistory::Restore(const std::shared_ptr<const TDrawingSnapshot>& Snapshot) {

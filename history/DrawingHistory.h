@@ -43,7 +43,10 @@ public:
   // drawing was scrolled since the last snapshot.
   void Begin();
   // Call after a gesture: pushes a step named Text when the drawing changed
-  // since Begin. True when a step was pushed.
+  // since Begin. True when a step was pushed. A change of the painting order
+  // alone is no step: hovering over a block brings it to the front, and a
+  // refused connection changes nothing else. The drawing in its new order is
+  // then taken as the state after the last step.
   bool Commit(const QString& Text);
   // Takes the drawing as it stands as the state after the last step, for a
   // change that is not to be undone on its own.
@@ -62,6 +65,9 @@ private:
   // Whether After, taken at the scroll position in effect, differs from the
   // drawing of the last step, taken at another.
   bool ChangedAcrossScroll(const TDrawingSnapshot& After) const;
+  // Whether After, a capture of the drawing as it stands, differs from Before
+  // beyond the painting order.
+  bool Differs(const TDrawingSnapshot& Before, const TDrawingSnapshot& After) const;
   std::shared_ptr<const TDrawingSnapshot> Take() const;
 
   TDrawDispecherPro& Dispatcher;
