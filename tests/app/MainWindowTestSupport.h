@@ -19,8 +19,10 @@ inline constexpr QEvent::Type DoubleClickEvents[] = {
     QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
     QEvent::MouseButtonRelease};
 
-// Sends a left-button double click at At to Target, event by event as
-// DoubleClickEvents lists them.
+// Sends a move without buttons to At, then a left-button double click there,
+// event by event as DoubleClickEvents lists them, straight to Target: a
+// QTest move of the real cursor sends nothing when the cursor is there
+// already.
 void SendDoubleClick(QWidget& Target, QPoint At);
 
 // The main window, shown, on a library of the given types, in a scratch
@@ -37,7 +39,7 @@ public:
   // each of Moves, and a release at the last.
   void MouseDrag(TPoint From, std::initializer_list<TPoint> Moves);
   // A double click on the canvas as a window system delivers one after a
-  // hover at At: press, release, double click, release.
+  // hover at At (SendDoubleClick).
   void DoubleClick(TPoint At);
   // A key with the main window in front, so its shortcuts work, on the canvas.
   void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = {});

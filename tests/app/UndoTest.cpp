@@ -105,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         RGestureCase{"PlaceABlockFromThePreview",
                      [](UndoTest& T) {
-                       T.Form.FShow().SCMouseMove(0, 150, 30);
-                       T.Form.FShow().SCDblClick();
+                       SendDoubleClick(T.Form.FShow().SC(), QPoint(150, 30));
                      }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 

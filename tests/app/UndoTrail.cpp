@@ -4,7 +4,7 @@
 #include "diagram/CADDispatcher.h"
 #include "drawing/DrawAbstract.h"
 #include "history/DrawingSnapshot.h"
-#include "platform/ScreenBuffer.h"
+#include "tests/app/CanonicalDrawing.h"
 
 #include <QScrollBar>
 #include <QUndoStack>
@@ -22,23 +22,13 @@ TUndoTrail::RSeen TUndoTrail::Take() const {
           std::nullopt};
 }
 
-// The drawing's file bytes as they would be at scroll position (0, 0) and
-// with nothing selected: scrolling moves every object, undo restores at the
-// scroll in effect, and the file numbers objects by their place in the list,
-// where a selected rectangle's handles take places too.
+// The drawing's file bytes as they would be at scroll position (0, 0), with
+// nothing selected and the painting order set aside: scrolling moves every
+// object, undo restores at the scroll in effect, and the last step keeps its
+// own painting order, which hovering may have changed since.
 const QByteArray& TUndoTrail::RSeen::Bytes() const {
-  if (Comparable)
-    return *Comparable;
-  TScreenBuffer Screen(320, 240);
-  TCADDrawDispecher Unscrolled;
-  Unscrolled.AttachScreen(Screen);
-  {
-    TDrawDispecherPro::TEventScope Scope(Unscrolled);
-    Snapshot->Restore(Unscrolled);
-    for (TDrawAbstract* Object : Unscrolled.Objects())
-      Object->ShiftOrigin(TPoint{-Scroll.X, -Scroll.Y});
-  }
-  Comparable = TDrawingSnapshot::Capture(Unscrolled).DrawingBytes();
+  if (!Comparable)
+    Comparable = CanonicalDrawing(*Snapshot, Scroll).DrawingBytes();
   return *Comparable;
 }
 

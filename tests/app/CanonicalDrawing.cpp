@@ -1,0 +1,25 @@
+#include "tests/app/CanonicalDrawing.h"
+
+#include "diagram/CADDispatcher.h"
+#include "drawing/DrawAbstract.h"
+#include "history/DrawingSnapshot.h"
+#include "platform/ScreenBuffer.h"
+
+#include <algorithm>
+#include <vector>
+
+TDrawingSnapshot CanonicalDrawing(const TDrawingSnapshot& Snapshot, TPoint Scroll) {
+  TScreenBuffer Screen(320, 240);
+  TCADDrawDispecher Scratch;
+  Scratch.AttachScreen(Screen);
+  TDrawDispecherPro::TEventScope Scope(Scratch);
+  Snapshot.Restore(Scratch);
+  std::vector<TDrawAbstract*> Order = Scratch.Objects();
+  for (TDrawAbstract* Object : Order)
+    Object->ShiftOrigin(TPoint{-Scroll.X, -Scroll.Y});
+  std::stable_sort(Order.begin(), Order.end(), [](const TDrawAbstract* A, const TDrawAbstract* B) {
+    return A->HistoryId < B->HistoryId;
+  });
+  Scratch.ReplaceList(Order);
+  return TDrawingSnapshot::Capture(Scratch);
+}
