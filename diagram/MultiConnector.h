@@ -115,16 +115,16 @@ public:
   bool GetPaintBounds(TRect& R) override { return ImagePaintBounds(R); }
   bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }
 
-protected:
-  // A drag puts the centre, not the origin, where the pointer is.
-  TPoint DragPointFor(const TPoint& Origin) const override;
-
   void UnhighlightTarget() override;
   bool HighlightTarget(const TPoint& P) override;
   bool MakeConnect(TCADConnect* Connect, const TPoint& P) override;
   void Disconnect(TCADConnect* Connect) override;
   TIOType GetAttachType(TConnectAttach* Except) override;
   bool IsInContur(TCADConnect* Connect) override;
+
+protected:
+  // A drag puts the centre, not the origin, where the pointer is.
+  TPoint DragPointFor(const TPoint& Origin) const override;
 
 private:
   void FillImage(TColor Fill);
