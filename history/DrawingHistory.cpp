@@ -90,6 +90,10 @@ bool TDrawingHistory::Commit(const QString& Text) {
     // The drawing of the last step, at the scroll in effect, in its own order.
     if (BaselineStale)
       Current = Base != nullptr ? std::move(Base) : std::move(After);
+    // The same drawing made of other objects (a load of the file just saved):
+    // later comparisons pair the objects that are there now.
+    else if (!After->SameObjects(*Current) && *After == *Current)
+      Current = std::move(After);
     BaselineStale = false;
     return false;
   }

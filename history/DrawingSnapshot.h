@@ -79,6 +79,10 @@ public:
   // cut short or out of bounds gives no snapshot and a reason in Error.
   static std::optional<TDrawingSnapshot> Deserialize(const QByteArray& Bytes, QString* Error);
 
+  // Whether both were taken of the same objects (by HistoryId), in the same
+  // order.
+  bool SameObjects(const TDrawingSnapshot& Other) const { return HistoryIds == Other.HistoryIds; }
+
   bool operator==(const TDrawingSnapshot& Other) const;
   bool operator!=(const TDrawingSnapshot& Other) const { return !(*this == Other); }
 

@@ -26,8 +26,8 @@ bool EndsGesture(TEditKind Kind) {
   }
 }
 
-TDrawingSnapshot Canonical(const TDrawingSnapshot& Snapshot) {
-  return CanonicalDrawing(Snapshot, Snapshot.ScrollPosition);
+bool Same(const TDrawingSnapshot& A, const TDrawingSnapshot& B) {
+  return SameDrawing(A, A.ScrollPosition, B, B.ScrollPosition);
 }
 
 std::string Fault(TEditKind Kind, const char* What) {
@@ -48,7 +48,7 @@ std::string TUndoStepCheck::CheckPushed(TEditKind Kind, int Pushes) const {
     const auto [Before, After] = Form.History().StepDrawings(Index);
     if (Before == nullptr || After == nullptr)
       return Fault(Kind, "pushed a step that holds no drawings");
-    if (Canonical(*Before) == Canonical(*After))
+    if (Same(*Before, *After))
       return Fault(Kind, "pushed a step that changes nothing");
   }
   return {};
@@ -60,7 +60,7 @@ std::string TUndoStepCheck::CheckUnchanged(TEditKind Kind) const {
     return {};
   TDrawingSnapshot Now = TDrawingSnapshot::Capture(Form.Dispatcher());
   Now.ScrollPosition = TPoint{Form.SBX().value(), Form.SBY().value()};
-  if (Canonical(Now) != Canonical(*Held))
+  if (!Same(Now, *Held))
     return Fault(Kind, "changed the drawing without a step");
   return {};
 }

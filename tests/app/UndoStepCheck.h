@@ -10,8 +10,8 @@ class TForm1;
 // Checks that the window pushes an undo step if and only if the drawing
 // changed: every step pushed holds two drawings that differ, and after an
 // event that ends a gesture without a step, the drawing is the one the
-// history holds. Drawings are compared as CanonicalDrawing gives them: the
-// painting order alone is no change.
+// history holds. Drawings are compared by SameDrawing: the painting order
+// alone is no change.
 class TUndoStepCheck {
 public:
   explicit TUndoStepCheck(TForm1& Form);

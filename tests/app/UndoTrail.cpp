@@ -19,17 +19,23 @@ TUndoTrail::TUndoTrail(TForm1& Owner) : Form(Owner) {
 TUndoTrail::RSeen TUndoTrail::Take() const {
   return {std::make_shared<const TDrawingSnapshot>(TDrawingSnapshot::Capture(Form.Dispatcher())),
           TPoint{Form.SBX().value(), Form.SBY().value()},
-          std::nullopt};
+          std::nullopt, std::nullopt};
 }
 
 // The drawing's file bytes as they would be at scroll position (0, 0), with
-// nothing selected and the painting order set aside: scrolling moves every
-// object, undo restores at the scroll in effect, and the last step keeps its
-// own painting order, which hovering may have changed since.
-const QByteArray& TUndoTrail::RSeen::Bytes() const {
-  if (!Comparable)
-    Comparable = CanonicalDrawing(*Snapshot, Scroll).DrawingBytes();
-  return *Comparable;
+// nothing selected, in its own order or in its objects' (CanonicalDrawing):
+// scrolling moves every object, undo restores at the scroll in effect, and
+// the last step keeps its own painting order, which hovering may have
+// changed since.
+const QByteArray& TUndoTrail::RSeen::Bytes(bool ById) const {
+  std::optional<QByteArray>& Kept = ById ? InObjectOrder : InOwnOrder;
+  if (!Kept)
+    Kept = CanonicalDrawing(*Snapshot, Scroll, ById).DrawingBytes();
+  return *Kept;
+}
+
+bool TUndoTrail::RSeen::Same(const RSeen& Other) const {
+  return Bytes(false) == Other.Bytes(false) || Bytes(true) == Other.Bytes(true);
 }
 
 std::string TUndoTrail::CheckUndone(int Index) {
@@ -38,8 +44,8 @@ std::string TUndoTrail::CheckUndone(int Index) {
   const std::vector<RSeen>& Starts = Steps[static_cast<size_t>(Index)].Starts;
   if (Starts.empty())
     return {};
-  const QByteArray Now = Take().Bytes();
-  if (std::any_of(Starts.begin(), Starts.end(), [&](const RSeen& S) { return S.Bytes() == Now; }))
+  const RSeen Now = Take();
+  if (std::any_of(Starts.begin(), Starts.end(), [&](const RSeen& S) { return S.Same(Now); }))
     return {};
   return "undo: undoing step " + std::to_string(Index + 1) + " of " +
          std::to_string(Steps.size()) + " gives a drawing it did not start from";
@@ -49,7 +55,7 @@ std::string TUndoTrail::CheckRedone(int Index) {
   if (Index < 0 || static_cast<size_t>(Index) >= Steps.size())
     return "undo: step " + std::to_string(Index + 1) + " was not seen being pushed";
   const std::optional<RSeen>& After = Steps[static_cast<size_t>(Index)].After;
-  if (!After || Take().Bytes() == After->Bytes())
+  if (!After || Take().Same(*After))
     return {};
   return "undo: redoing step " + std::to_string(Index + 1) + " of " +
          std::to_string(Steps.size()) + " gives another drawing than the step made";
