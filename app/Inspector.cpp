@@ -215,9 +215,9 @@ void TFInspector::Write(const RRow& Row, const std::string& Value, TDrawAbstract
     // The position moves the object with what belongs to it (labels, pins,
     // wire ends), as a drag does.
     if (Row.Owner == &Moved && &Param == AsParam(Params[0]))
-      Form.MoveObjectBy(Moved, {Number - Moved.Left(), 0});
+      Moved.MoveBy({Number - Moved.Left(), 0});
     else if (Row.Owner == &Moved && &Param == AsParam(Params[1]))
-      Form.MoveObjectBy(Moved, {0, Number - Moved.Top()});
+      Moved.MoveBy({0, Number - Moved.Top()});
     else
       *static_cast<int32_t*>(Param.Value) = Number;
     break;

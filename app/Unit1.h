@@ -93,11 +93,10 @@ public:
   // Editing beyond the designed commands. Every change goes through the
   // objects' own operations and becomes one undo step.
   void SelectAll();
-  // Moves every selected object (connectors excepted) by Delta drawing units.
+  // Moves every selected object by exactly Delta drawing units, as a drag of
+  // it alone would (TDrawAbstract::MoveBy): what belongs to it (labels, pins,
+  // attached wire ends) follows.
   void MoveSelection(TPoint Delta);
-  // Moves Object by Delta drawing units as a drag of it alone would: what
-  // belongs to it (labels, pins, wire ends) follows.
-  void MoveObjectBy(TDrawAbstract& Object, TPoint Delta);
   // Runs Change as one undo step named What and repaints the drawing.
   void ChangeDrawing(const QString& What, const std::function<void()>& Change);
   // Opens the parameters of the one selected object; tells in the status line

@@ -108,35 +108,26 @@ void TForm1::SelectAll() {
   EndChange(QStringLiteral("Select all"));
 }
 
-// A drag of the object alone, as the dispatcher drives one: press, move,
-// prepare, release. The move point keeps the grab offset, so the object
-// lands exactly Delta away although mouse points are snapped to the grid.
-void TForm1::MoveObjectBy(TDrawAbstract& Object, TPoint Delta) {
-  const TPoint Press{Object.Left(), Object.Top()};
-  Object.PressPoint = Press;
-  Object.MouseDown(Press);
-  const TPoint To{Object.Left() + Delta.X + Object.GrabOffset.X,
-                  Object.Top() + Delta.Y + Object.GrabOffset.Y};
-  Object.MouseMove(To);
-  Object.Prepare();
-  Object.MouseUp(To);
-}
-
 bool TForm1::GestureRunning() const {
   return FDispatcher->Dragging || FDispatcher->GroupDragging || FDispatcher->Banding;
 }
 
+// Selected connectors move first, all but their attached ends; then what
+// holds those ends moves them along. The other way round, a block's release
+// would tidy its wires' points while their shape is still being changed.
 void TForm1::MoveSelection(TPoint Delta) {
   if (GestureRunning())
     return;
   ChangeDrawing(QStringLiteral("Move"), [this, Delta] {
     std::vector<TDrawAbstract*> Moved;
     for (TDrawAbstract* Object : FDispatcher->Objects())
-      if (Object->Selected && !Object->IsConnector() && typeid(*Object) != typeid(TResizePoint))
+      if (Object->Selected && typeid(*Object) != typeid(TResizePoint))
         Moved.push_back(Object);
+    std::stable_partition(Moved.begin(), Moved.end(),
+                          [](const TDrawAbstract* Object) { return Object->IsConnector(); });
     for (TDrawAbstract* Object : Moved)
       if (FDispatcher->IndexOf(Object) >= 0)
-        MoveObjectBy(*Object, Delta);
+        Object->MoveBy(Delta);
   });
 }
 

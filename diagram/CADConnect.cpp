@@ -235,6 +235,10 @@ void TCADConnect::TellWhyLeftFree(TCADDrawDispecher& Owner, const TPoint& End) {
 
 void TCADConnect::MouseDblClick(const TPoint& P) { Split(P); }
 
+bool TCADConnect::PointHeld(int32_t Index) const {
+  return (Index == 0 || Index == PointCount() - 1) && AttachOf(*this, Index) != nullptr;
+}
+
 // The connector is replaced by two that meet at a new junction point at P;
 // the attachments of its ends move to the new connectors.
 void TCADConnect::Split(const TPoint& P) {

@@ -30,6 +30,10 @@ public:
   bool GetPaintBounds(TRect& R) override { return PolylinePaintBounds(R); }
   bool MayBeHitAt(const TPoint& P) override { return PolylineMayBeHitAt(P); }
 
+protected:
+  // An attached end moves with what holds it, or not at all.
+  bool PointHeld(int32_t Index) const override;
+
 private:
   // The release over the dispatcher's ConnectTarget; false when the release
   // is over (the connector or its end is gone).

@@ -160,6 +160,11 @@ void TDrawPoint::Drag(const TPoint& P) {
   Held = false;
 }
 
+TPoint TDrawPoint::DragPointFor(const TPoint& Origin) const {
+  const TPoint Pointer = TMultiConnector::DragPointFor(Origin);
+  return {AddClamped(Pointer.X, Image->Width() / 2), AddClamped(Pointer.Y, Image->Height() / 2)};
+}
+
 void TDrawPoint::Select() {
   TMultiConnector::Select();
   Image->Canvas().Brush.Color = clRed;

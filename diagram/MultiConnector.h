@@ -122,6 +122,10 @@ public:
   TIOType GetAttachType(TConnectAttach* Except) override;
   bool IsInContur(TCADConnect* Connect) override;
 
+protected:
+  // A drag puts the centre, not the origin, where the pointer is.
+  TPoint DragPointFor(const TPoint& Origin) const override;
+
 private:
   void FillImage(TColor Fill);
   void StartConnection(const TPoint& P);

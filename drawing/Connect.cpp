@@ -257,6 +257,19 @@ void TConnectPro::MouseMove(const TPoint& P) {
   Paint();
 }
 
+void TConnectPro::MoveBy(const TPoint& Delta) {
+  Erase();
+  for (int32_t I = 0; I < PointCount(); ++I) {
+    if (PointHeld(I))
+      continue;
+    const TPoint P = GetPoint(I);
+    MovePoint(I, {AddClamped(P.X, int64_t{Delta.X}), AddClamped(P.Y, int64_t{Delta.Y})});
+  }
+  Paint();
+}
+
+bool TConnectPro::PointHeld(int32_t) const { return false; }
+
 // The red image stays only until the next repaint.
 void TConnectPro::Select() {
   TDrawAbstract::Select();

@@ -62,6 +62,9 @@ public:
   void LoadFromStream(TStreamAttach& Stream) override;
   void ShiftOrigin(const TPoint& Delta) override;
   const char* ClassName() const override { return "TConnectPro"; }
+  // Every point that is not held in place (PointHeld) moves; a drag moves
+  // only the taken one.
+  void MoveBy(const TPoint& Delta) override;
   bool IsConnector() const override { return true; }
   bool GetPaintBounds(TRect& R) override;
   // A hit test that misses sets PointIndex to -1: until one has, the
@@ -94,6 +97,9 @@ public:
   void DeleteCurrentPoint();
 
 protected:
+  // Whether the point at Index stays where it is when the connector moves by
+  // MoveBy: none does here.
+  virtual bool PointHeld(int32_t Index) const;
   // Where Paint draws, and the hit pre-check, for a class whose Paint and
   // IsPointIn are this class's.
   bool PolylinePaintBounds(TRect& R);

@@ -837,6 +837,7 @@ void TDrawDispecherPro::MouseMove(const TPoint& P) {
   ToModel(R);
   const TPoint S = SnapPoint(R);
   LastPoint = S;
+  LastPointer = R;
   if (GroupDragging) {
     for (TDrawAbstract* Object : SelectedSnapshot())
       if (IndexOf(Object) >= 0)
@@ -913,8 +914,17 @@ void TDrawDispecherPro::DblClick() {
   TEventScope Scope(*this);
   if (TDrawAbstract* Found = ObjectAt(LastPoint))
     Found->MouseDblClick(LastPoint);
+  else if (TDrawAbstract* Connector = ConnectorAtPointer())
+    Connector->MouseDblClick(LastPointer);
   else
     EmptyDblClick(LastPoint);
+}
+
+TDrawAbstract* TDrawDispecherPro::ConnectorAtPointer() {
+  if (LastPointer == LastPoint)
+    return nullptr;
+  TDrawAbstract* Found = ObjectAt(LastPointer);
+  return Found != nullptr && Found->IsConnector() ? Found : nullptr;
 }
 
 void TDrawDispecherPro::SelectAt(const TPoint& P) {

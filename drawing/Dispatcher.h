@@ -125,6 +125,9 @@ public:
   TPoint BandEnd;
   TPoint BandStart;
   TPoint LastPoint;
+  // The pointer at the last move in drawing units, before LastPoint snapped
+  // it to the grid.
+  TPoint LastPointer;
   TDrawAbstract* DragObject = nullptr;
   bool Banding = false;
   TColor BackColor = 0;
@@ -228,6 +231,10 @@ public:
   void MouseDown(TMouseButton Button, TShiftState Shift, const TPoint& P);
   void MouseMove(const TPoint& P);
   void MouseUp(const TPoint& P);
+  // A connector whose line runs off the grid (as every wire from a pin's
+  // connection point mostly does) lies under no grid point but its own
+  // points: when nothing is hit at LastPoint, a connector under the pointer
+  // itself takes the double click there.
   void DblClick();
   void SelectAt(const TPoint& P);
   void UnselectAll();
@@ -297,6 +304,9 @@ private:
   void Retire(TDrawAbstract* Object);
   void UnselectConnectors();
   void EndBand();
+  // The topmost object at LastPointer when it is a connector and the pointer
+  // lies off the grid; null otherwise.
+  TDrawAbstract* ConnectorAtPointer();
   bool SelectedObjectAt(const TPoint& Q) const;
   void PressGroup(const TPoint& Q);
   void TakeObject(TDrawAbstract* Object, const TPoint& P, const TPoint& Q);

@@ -32,6 +32,24 @@ void TDrawAbstract::MouseDown(const TPoint& P) {
 
 void TDrawAbstract::MouseUp(const TPoint&) {}
 
+// A drag of the object alone, as the dispatcher drives one: press, move,
+// prepare, release. The press is at the origin.
+void TDrawAbstract::MoveBy(const TPoint& Delta) {
+  const TPoint Press{FLeft, FTop};
+  PressPoint = Press;
+  MouseDown(Press);
+  const TPoint To = DragPointFor(
+      {AddClamped(FLeft, int64_t{Delta.X}), AddClamped(FTop, int64_t{Delta.Y})});
+  MouseMove(To);
+  Prepare();
+  MouseUp(To);
+}
+
+// Mouse points are snapped to the grid; the grab offset keeps the drag exact.
+TPoint TDrawAbstract::DragPointFor(const TPoint& Origin) const {
+  return {AddClamped(Origin.X, int64_t{GrabOffset.X}), AddClamped(Origin.Y, int64_t{GrabOffset.Y})};
+}
+
 void TDrawAbstract::MouseDblClick(const TPoint&) {}
 
 void TDrawAbstract::SetCursor(const TPoint&) {}

@@ -85,6 +85,10 @@ public:
   virtual bool IsConnector() const { return false; }
   // True while the object shows resize handles (TResizeRectObj).
   virtual bool ShowsHandles() const { return false; }
+  // Moves the object by exactly Delta as a drag of it would, with what such a
+  // drag takes along (a block's labels and the connector ends attached to
+  // it): what the arrow keys do to each selected object.
+  virtual void MoveBy(const TPoint& Delta);
 
   // Where Paint, called now, can change pixels: R in window units, its right
   // and bottom edges left out. False when that is not known, and the object is
@@ -145,6 +149,10 @@ public:
   void DrawOutline();
 
 protected:
+  // The pointer point at which MouseMove, in a drag that MouseDown began,
+  // puts the origin at Origin.
+  virtual TPoint DragPointFor(const TPoint& Origin) const;
+
   int32_t FLeft = 0;
   int32_t FTop = 0;
 

@@ -57,6 +57,12 @@ void TLine::MouseMove(const TPoint& P) {
 
 void TLine::Erase() { Dispatcher->InvalidateSegment(SegmentFromPoints(P1, P2)); }
 
+void TLine::MoveBy(const TPoint& Delta) {
+  Erase();
+  ShiftOrigin({-Delta.X, -Delta.Y});
+  Paint();
+}
+
 void TLine::ShiftOrigin(const TPoint& Delta) {
   TDrawAbstract::ShiftOrigin(Delta);
   for (TPoint* End : {&P1, &P2}) {

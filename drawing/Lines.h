@@ -34,6 +34,8 @@ public:
   // The ends follow a scroll of the canvas like every other object.
   void ShiftOrigin(const TPoint& Delta) override;
   const char* ClassName() const override { return "TLine"; }
+  // Both ends move; a drag moves only the grabbed one.
+  void MoveBy(const TPoint& Delta) override;
   // A hit test that misses clears Grabbed, so a line is always asked.
   bool GetPaintBounds(TRect& R) override;
 };

@@ -17,6 +17,8 @@ public:
         AfterStep(std::move(After)) {}
 
   void undo() override { History.Restore(BeforeStep); }
+  const std::shared_ptr<const TDrawingSnapshot>& Before() const { return BeforeStep; }
+  const std::shared_ptr<const TDrawingSnapshot>& After() const { return AfterStep; }
   // The first redo comes with the push, when the drawing already is AfterStep.
   void redo() override {
     if (Pushed)
@@ -38,6 +40,14 @@ TDrawingHistory::TDrawingHistory(TDrawDispecherPro& Drawing) : Dispatcher(Drawin
 }
 
 TDrawingHistory::~TDrawingHistory() = default;
+
+std::pair<std::shared_ptr<const TDrawingSnapshot>, std::shared_ptr<const TDrawingSnapshot>>
+TDrawingHistory::StepDrawings(int Index) const {
+  const auto* Step = dynamic_cast<const TSnapshotStep*>(Commands.command(Index));
+  if (Step == nullptr)
+    return {};
+  return {Step->Before(), Step->After()};
+}
 
 TPoint TDrawingHistory::CurrentScroll() const {
   return ScrollPosition ? ScrollPosition() : TPoint{};
@@ -74,9 +84,15 @@ bool TDrawingHistory::Commit(const QString& Text) {
     return false;
   }
   auto After = Take();
-  const bool Changed = BaselineStale ? ChangedAcrossScroll(*After) : *After != *Current;
+  std::shared_ptr<const TDrawingSnapshot> Base = BaselineStale ? CurrentAtScroll() : Current;
+  const bool Changed = Base != nullptr && Differs(*Base, *After);
   if (!Changed) {
+    // The drawing of the last step, at the scroll in effect, in its own order.
     if (BaselineStale)
+      Current = Base != nullptr ? std::move(Base) : std::move(After);
+    // The same drawing made of other objects (a load of the file just saved):
+    // later comparisons pair the objects that are there now.
+    else if (!After->SameObjects(*Current) && *After == *Current)
       Current = std::move(After);
     BaselineStale = false;
     return false;
@@ -88,9 +104,9 @@ bool TDrawingHistory::Commit(const QString& Text) {
   return true;
 }
 
-bool TDrawingHistory::ChangedAcrossScroll(const TDrawingSnapshot& After) const {
+std::shared_ptr<const TDrawingSnapshot> TDrawingHistory::CurrentAtScroll() const {
   if (!NewDispatcher)
-    return false;
+    return nullptr;
   // Declared first, the screen outlives the dispatcher that paints on it.
   TScreenBuffer Screen(1, 1);
   const std::unique_ptr<TDrawDispecherPro> Scratch = NewDispatcher();
@@ -102,7 +118,13 @@ bool TDrawingHistory::ChangedAcrossScroll(const TDrawingSnapshot& After) const {
     TDrawingSnapshot::ShiftAll(*Scratch, {Now.X - Current->ScrollPosition.X,
                                           Now.Y - Current->ScrollPosition.Y});
   }
-  return TDrawingSnapshot::Capture(*Scratch) != After;
+  auto Shifted = std::make_shared<TDrawingSnapshot>(TDrawingSnapshot::Capture(*Scratch));
+  Shifted->ScrollPosition = CurrentScroll();
+  return Shifted;
+}
+
+bool TDrawingHistory::Differs(const TDrawingSnapshot& Before, const TDrawingSnapshot& After) const {
+  return After != Before && !Before.SameInAnyOrder(Dispatcher);
 }
 
 void TDrawingHistory::Restore(const std::shared_ptr<const TDrawingSnapshot>& Snapshot) {

@@ -6,6 +6,7 @@
 #include <QUndoStack>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class TDrawDispecherPro;
 
@@ -43,7 +44,10 @@ public:
   // drawing was scrolled since the last snapshot.
   void Begin();
   // Call after a gesture: pushes a step named Text when the drawing changed
-  // since Begin. True when a step was pushed.
+  // since Begin. True when a step was pushed. A change of the painting order
+  // alone is no step: hovering over a block brings it to the front, and a
+  // refused connection changes nothing else. The last step keeps its own
+  // order, which an undo of the next step gives back.
   bool Commit(const QString& Text);
   // Takes the drawing as it stands as the state after the last step, for a
   // change that is not to be undone on its own.
@@ -53,15 +57,27 @@ public:
   // The drawing as it was after the last step (or at the start).
   const TDrawingSnapshot& Baseline();
 
+  // What the history holds, for checks that compare drawings: the drawing it
+  // took last (after the last step, at a restore, or at a gesture's start
+  // after a scroll), each at its own ScrollPosition; null before Begin.
+  std::shared_ptr<const TDrawingSnapshot> LastTaken() const { return Current; }
+  // The drawings before and after the step at Index of Stack; null for an
+  // index the stack does not hold.
+  std::pair<std::shared_ptr<const TDrawingSnapshot>, std::shared_ptr<const TDrawingSnapshot>>
+  StepDrawings(int Index) const;
+
   // Restores Snapshot, shifted to the scroll position in effect; used by the
   // steps.
   void Restore(const std::shared_ptr<const TDrawingSnapshot>& Snapshot);
 
 private:
   TPoint CurrentScroll() const;
-  // Whether After, taken at the scroll position in effect, differs from the
-  // drawing of the last step, taken at another.
-  bool ChangedAcrossScroll(const TDrawingSnapshot& After) const;
+  // The drawing of the last step, taken at another scroll position, as it is
+  // at the one in effect; null without NewDispatcher.
+  std::shared_ptr<const TDrawingSnapshot> CurrentAtScroll() const;
+  // Whether After, a capture of the drawing as it stands, differs from Before
+  // beyond the painting order.
+  bool Differs(const TDrawingSnapshot& Before, const TDrawingSnapshot& After) const;
   std::shared_ptr<const TDrawingSnapshot> Take() const;
 
   TDrawDispecherPro& Dispatcher;

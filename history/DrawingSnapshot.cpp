@@ -90,6 +90,10 @@ void TDrawingSnapshot::RestoreInPlace(TDrawDispecherPro& Dispatcher, TPoint Shif
   }
 }
 
+bool TDrawingSnapshot::SameInAnyOrder(TDrawDispecherPro& Dispatcher) const {
+  return TInPlaceRestore(*this, Dispatcher, TPoint{}).SameInAnyOrder();
+}
+
 void TDrawingSnapshot::ShiftAll(TDrawDispecherPro& Dispatcher, TPoint Shift) {
   if (Shift.X != 0 || Shift.Y != 0)
     for (TDrawAbstract* Object : Dispatcher.Objects())

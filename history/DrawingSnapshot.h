@@ -40,6 +40,12 @@ public:
   // few objects costs little more than those. Objects are not painted: the
   // caller repaints.
   void RestoreInPlace(TDrawDispecherPro& Dispatcher, TPoint Shift) const;
+  // Whether Dispatcher's drawing, as it stands at the scroll this snapshot was
+  // taken at, is this snapshot's drawing with at most its painting order
+  // changed: the same objects (by HistoryId), the same records once named in
+  // this snapshot's order, the same state beyond the records. False for a
+  // snapshot read from disk, which keeps no table of its entries.
+  bool SameInAnyOrder(TDrawDispecherPro& Dispatcher) const;
   // Moves every object of Dispatcher by Shift, as a scroll does.
   static void ShiftAll(TDrawDispecherPro& Dispatcher, TPoint Shift);
 
@@ -59,6 +65,10 @@ public:
   // Reads what Serialize wrote. The bytes are outside input: anything damaged,
   // cut short or out of bounds gives no snapshot and a reason in Error.
   static std::optional<TDrawingSnapshot> Deserialize(const QByteArray& Bytes, QString* Error);
+
+  // Whether both were taken of the same objects (by HistoryId), in the same
+  // order.
+  bool SameObjects(const TDrawingSnapshot& Other) const { return HistoryIds == Other.HistoryIds; }
 
   bool operator==(const TDrawingSnapshot& Other) const;
   bool operator!=(const TDrawingSnapshot& Other) const { return !(*this == Other); }

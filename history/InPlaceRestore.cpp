@@ -9,6 +9,7 @@
 #include "platform/Streams.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <typeinfo>
 
@@ -120,9 +121,31 @@ bool TInPlaceRestore::SameRecord(int32_t Entry, TDrawAbstract& Object) {
   return Same;
 }
 
+bool TInPlaceRestore::SameInAnyOrder() {
+  if (!ReadEntries())
+    return false;
+  PairByHistoryId();
+  const auto Listed = std::count_if(
+      Dispatcher.Objects().begin(), Dispatcher.Objects().end(),
+      [](const TDrawAbstract* Object) { return typeid(*Object) != typeid(TResizePoint); });
+  if (static_cast<size_t>(Listed) != Entries.size())
+    return false;
+  for (size_t K = 0; K < Entries.size(); ++K) {
+    const auto Entry = static_cast<int32_t>(K);
+    if (Partner[K] == nullptr || !SameKept(Entry, *Partner[K]) || !SameRecord(Entry, *Partner[K]))
+      return false;
+  }
+  return true;
+}
+
 bool TInPlaceRestore::SameBeyondRecord(int32_t Entry, TDrawAbstract& Object) const {
-  if (Object.Selected || Object.ShowsHandles() || Object.Marked || Object.Hidden ||
-      Object.Selectable != Snapshot.Selectable[static_cast<size_t>(Entry)])
+  if (Object.Selected || Object.ShowsHandles() || Object.Marked || Object.Hidden)
+    return false;
+  return SameKept(Entry, Object);
+}
+
+bool TInPlaceRestore::SameKept(int32_t Entry, TDrawAbstract& Object) const {
+  if (Object.Selectable != Snapshot.Selectable[static_cast<size_t>(Entry)])
     return false;
   const TDrawingSnapshot::RRectState* Kept = FindLeftOutState(Snapshot.Rects, Entry);
   const auto Now = LeftOutStateOf(Entry, Object);

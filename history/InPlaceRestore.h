@@ -29,6 +29,13 @@ public:
   // snapshot has no entry table (it was read from disk) or its bytes do not
   // agree with the table.
   bool Run();
+  // Whether the drawing holds the snapshot's drawing, perhaps in another
+  // painting order: every object pairs with an entry, and its record, written
+  // with the objects named by their partner entries' positions, and what the
+  // snapshot keeps beyond it are the entry's. Selection and handles do not
+  // count, as they do not in a file. Stops at the first difference; changes
+  // nothing.
+  bool SameInAnyOrder();
 
 private:
   struct REntry {
@@ -42,6 +49,7 @@ private:
   void CompareRecords();
   bool SameRecord(int32_t Entry, TDrawAbstract& Object);
   bool SameBeyondRecord(int32_t Entry, TDrawAbstract& Object) const;
+  bool SameKept(int32_t Entry, TDrawAbstract& Object) const;
   void DropThoseLinkedToRebuilt();
   bool LoadRebuilt(std::vector<TDrawAbstract*>& Loaded);
   void Assemble(const std::vector<TDrawAbstract*>& Loaded);

@@ -375,6 +375,10 @@ std::string CheckDrawing(TEditSession& Session) {
   std::string Wrong = CheckIndex(Dispatcher, static_cast<uint64_t>(Session.Applied()));
   if (Wrong.empty())
     Wrong = Session.Trail().AfterEvent(Session.LastKind());
+  if (Wrong.empty())
+    Wrong = Session.ArrowCheck().AfterEvent(Dispatcher);
+  if (Wrong.empty())
+    Wrong = Session.UndoCheck().AfterEvent(Session.LastKind(), Session.ButtonHeld());
   if (!Wrong.empty() || Session.Applied() % Session.FileCheckEvery != 0)
     return Wrong;
   return CheckFileRoundTrip(Dispatcher, Session);

@@ -4,6 +4,7 @@
 #include "diagram/CADDispatcher.h"
 #include "drawing/Geometry.h"
 #include "tests/app/DrawingInvariants.h"
+#include "tests/app/MainWindowTestSupport.h"
 #include "library/BlockResourceContainer.h"
 #include "library/Editor.h"
 #include "surface/SimpleCanvas.h"
@@ -118,8 +119,11 @@ void TEditSession::Shortcut(int Key, int Modifiers) {
 // Arrow keys reach the canvas, which took the focus when it was clicked.
 void TEditSession::Arrow(int32_t Direction, bool Shift) {
   constexpr Qt::Key Keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-  QTest::keyClick(&Window.SC(), Keys[static_cast<size_t>(Direction) % std::size(Keys)],
-                  Shift ? Qt::ShiftModifier : Qt::NoModifier);
+  constexpr TPoint Steps[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  const size_t Key = static_cast<size_t>(Direction) % std::size(Keys);
+  const int32_t Size = Shift ? 10 : 1;
+  FArrowCheck.Before(Window.Dispatcher(), {Steps[Key].X * Size, Steps[Key].Y * Size});
+  QTest::keyClick(&Window.SC(), Keys[Key], Shift ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
 // Sent straight to the widget, as QTest does for widgets: Qt then makes no
@@ -155,10 +159,8 @@ void TEditSession::Move(int32_t X, int32_t Y) {
 }
 
 void TEditSession::DoubleClick(QWidget& Target, int32_t X, int32_t Y) {
-  SendMouse(Target, QEvent::MouseButtonPress, X, Y, Qt::LeftButton, 0);
-  SendMouse(Target, QEvent::MouseButtonRelease, X, Y, Qt::LeftButton, 0);
-  SendMouse(Target, QEvent::MouseButtonDblClick, X, Y, Qt::LeftButton, 0);
-  SendMouse(Target, QEvent::MouseButtonRelease, X, Y, Qt::LeftButton, 0);
+  for (const QEvent::Type Type : DoubleClickEvents)
+    SendMouse(Target, Type, X, Y, Qt::LeftButton, 0);
   LeftHeld = false;
 }
 

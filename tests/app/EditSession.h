@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/Unit1.h"
+#include "tests/app/ArrowStepCheck.h"
 #include "tests/app/EditEvent.h"
+#include "tests/app/UndoStepCheck.h"
 #include "tests/app/UndoTrail.h"
 #include "tests/common/TestServices.h"
 #include "tests/library/LibraryTestSupport.h"
@@ -37,6 +39,8 @@ public:
   // while it was open; empty while none broke.
   const std::string& EditorFault() const { return FEditorFault; }
   TUndoTrail& Trail() { return FTrail; }
+  TArrowStepCheck& ArrowCheck() { return FArrowCheck; }
+  TUndoStepCheck& UndoCheck() { return FUndoCheck; }
   // The file round trip, the dearest check, runs after every this many
   // events, and after the last.
   int32_t FileCheckEvery = 1;
@@ -66,4 +70,6 @@ private:
   std::string FEditorFault;
   TForm1 Window;
   TUndoTrail FTrail{Window};
+  TArrowStepCheck FArrowCheck;
+  TUndoStepCheck FUndoCheck{Window};
 };

@@ -7,6 +7,7 @@
 #include "diagram/CADConnect.h"
 #include "diagram/CADDispatcher.h"
 #include "diagram/ConnectAttach.h"
+#include "diagram/MultiConnector.h"
 #include "platform/CodePage.h"
 #include "drawing/Dispatcher.h"
 #include "drawing/Geometry.h"
@@ -30,6 +31,8 @@
 #include <QUndoStack>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -93,6 +96,97 @@ TEST_F(EditingTest, ArrowKeysMoveTheSelectionByOneAndShiftByTen) {
   EXPECT_EQ((TPoint{ObjectsOf<TBlockPro>(Form.Dispatcher())[0]->Left(),
                     ObjectsOf<TBlockPro>(Form.Dispatcher())[0]->Top()}),
             (TPoint{60, 90}));
+}
+
+// A wire from a pin runs off the grid that the pointer is snapped to: no grid
+// point lies on its middle. The double click comes as a window system sends
+// it, its press and release first.
+TEST_F(EditingTest, DoubleClickOnAWireOffTheGridSplitsItAtANewJunctionPoint) {
+  TBlockPro* Source = Place("Src", {60, 90});
+  const TPoint Tip = Source->Pin(0)->AttachPlace();
+  ASSERT_NE(Tip.Y % GridStepY, 0);
+  DoubleClick({Tip.X + 120, Tip.Y});
+  ASSERT_EQ(ObjectsOf<TDrawPoint>(Form.Dispatcher()).size(), 1u);
+  TDrawPoint* End = ObjectsOf<TDrawPoint>(Form.Dispatcher()).front();
+  MouseDrag({Tip.X - 2, Tip.Y}, {{Tip.X + 40, Tip.Y}, End->Center()});
+  ASSERT_EQ(ObjectsOf<TCADConnect>(Form.Dispatcher()).size(), 1u);
+  ASSERT_EQ(End->AttachCount(), 1);
+  const int Steps = Form.UndoStack().count();
+
+  DoubleClick({Tip.X + 60, Tip.Y});
+
+  const auto Points = ObjectsOf<TDrawPoint>(Form.Dispatcher());
+  ASSERT_EQ(Points.size(), 2u);
+  TDrawPoint* Split = Points[0] == End ? Points[1] : Points[0];
+  EXPECT_EQ(Split->AttachCount(), 2);
+  EXPECT_EQ(ObjectsOf<TCADConnect>(Form.Dispatcher()).size(), 2u);
+  EXPECT_EQ(Form.UndoStack().count(), Steps + 1);
+  std::string Hint;
+  Split->GetHint(Split->Center(), Hint);
+  EXPECT_EQ(Hint, "tOutput, vtReal, " + Source->CaptionText->Text);
+}
+
+// Where each object of the drawing lies: its origin, or its points for a
+// connector.
+using TPlaces = std::map<const TDrawAbstract*, std::vector<TPoint>>;
+
+TPlaces PlacesOf(TDrawDispecherPro& Dispatcher) {
+  TPlaces Places;
+  for (TDrawAbstract* Object : Dispatcher.Objects()) {
+    std::vector<TPoint>& Own = Places[Object];
+    if (auto* Connect = dynamic_cast<TConnectPro*>(Object))
+      for (int32_t I = 0; I < Connect->PointCount(); ++I)
+        Own.push_back(Connect->GetPoint(I));
+    else
+      Own.push_back({Object->Left(), Object->Top()});
+  }
+  return Places;
+}
+
+TPlaces Moved(TPlaces Places, TPoint Step) {
+  for (auto& [Object, Points] : Places)
+    for (TPoint& P : Points)
+      P = {P.X + Step.X, P.Y + Step.Y};
+  return Places;
+}
+
+// A diagram of a block wired to a junction point whose wire bends on the way,
+// selected with Ctrl+A, or the junction point alone: every arrow key moves
+// what is selected by exactly its step, and attached wire ends follow.
+TEST_F(EditingTest, ArrowKeysMoveEverySelectedObjectOfADiagramByTheStep) {
+  TBlockPro* Source = Place("Src", {60, 90});
+  const TPoint Tip = Source->Pin(0)->AttachPlace();
+  DoubleClick({Tip.X + 120, Tip.Y + 60});
+  TDrawPoint* Junction = ObjectsOf<TDrawPoint>(Form.Dispatcher()).front();
+  MouseDrag({Tip.X - 2, Tip.Y}, {{Tip.X + 40, Tip.Y}, Junction->Center()});
+  TCADConnect* Wire = ObjectsOf<TCADConnect>(Form.Dispatcher()).front();
+  ASSERT_EQ(Junction->AttachCount(), 1);
+  MouseDrag({Tip.X + 60, Tip.Y + 30}, {{Tip.X + 60, Tip.Y + 12}});
+  ASSERT_EQ(Wire->PointCount(), 3);
+
+  Key(Qt::Key_A, Qt::ControlModifier);
+  const struct {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    TPoint Step;
+  } Presses[] = {{Qt::Key_Right, {}, {1, 0}},
+                 {Qt::Key_Left, {}, {-1, 0}},
+                 {Qt::Key_Up, {}, {0, -1}},
+                 {Qt::Key_Down, Qt::ShiftModifier, {0, 10}}};
+  for (const auto& Press : Presses) {
+    const TPlaces Before = PlacesOf(Form.Dispatcher());
+    Key(Press.Key, Press.Modifiers);
+    EXPECT_EQ(PlacesOf(Form.Dispatcher()), Moved(Before, Press.Step)) << Press.Key;
+  }
+
+  MouseDrag({20, 20}, {});
+  Junction->Select();
+  const TPoint Centre = Junction->Center();
+  const TPoint FarEnd = Wire->GetPoint(0);
+  Key(Qt::Key_Right);
+  EXPECT_EQ(Junction->Center(), (TPoint{Centre.X + 1, Centre.Y}));
+  EXPECT_EQ(Wire->GetPoint(Wire->PointCount() - 1), Junction->Center());
+  EXPECT_EQ(Wire->GetPoint(0), FarEnd);
 }
 
 TEST_F(EditingTest, CtrlASelectsEverySelectableObject) {

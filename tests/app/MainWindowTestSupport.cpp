@@ -7,7 +7,21 @@
 #include "surface/SimpleCanvas.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
+
+void SendDoubleClick(QWidget& Target, QPoint At) {
+  QMouseEvent Hover(QEvent::MouseMove, QPointF(At), QPointF(Target.mapToGlobal(At)), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&Target, &Hover);
+  for (const QEvent::Type Type : DoubleClickEvents) {
+    const Qt::MouseButtons Held =
+        Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent Event(Type, QPointF(At), QPointF(Target.mapToGlobal(At)), Qt::LeftButton, Held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&Target, &Event);
+  }
+}
 
 TMainWindowTest::TMainWindowTest(const TBytes& Library) {
   TScratchDir::Write(LibraryFileName, Library);
@@ -37,6 +51,8 @@ void TMainWindowTest::MouseDrag(TPoint From, std::initializer_list<TPoint> Moves
   }
   QTest::mouseRelease(Canvas, Qt::LeftButton, {}, QPoint(Last.X, Last.Y));
 }
+
+void TMainWindowTest::DoubleClick(TPoint At) { SendDoubleClick(Form.SC(), QPoint(At.X, At.Y)); }
 
 void TMainWindowTest::Key(Qt::Key K, Qt::KeyboardModifiers Modifiers) {
   QApplication::setActiveWindow(&Form);

@@ -12,6 +12,7 @@
 #include "drawing/NotResizeRect.h"
 #include "library/BlockResourceContainer.h"
 #include "surface/SimpleCanvas.h"
+#include "tests/app/MainWindowTestSupport.h"
 
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -41,10 +42,7 @@ protected:
     Form.show();
   }
 
-  void DoubleClick(int32_t X, int32_t Y) {
-    Preview().SCMouseMove(0, X, Y);
-    Preview().SCDblClick();
-  }
+  void DoubleClick(int32_t X, int32_t Y) { SendDoubleClick(Preview().SC(), QPoint(X, Y)); }
 
   TFShow& Preview() { return Form.FShow(); }
   TCADDrawDispecher& Shown() { return *Preview().Dispatcher(); }

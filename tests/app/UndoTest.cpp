@@ -4,6 +4,7 @@
 #include "diagram/Block.h"
 #include "diagram/CADConnect.h"
 #include "diagram/ConnectAttach.h"
+#include "history/DrawingSnapshot.h"
 #include "drawing/Dispatcher.h"
 #include "drawing/Geometry.h"
 #include "drawing/ResizeBitmap.h"
@@ -104,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         RGestureCase{"PlaceABlockFromThePreview",
                      [](UndoTest& T) {
-                       T.Form.FShow().SCMouseMove(0, 150, 30);
-                       T.Form.FShow().SCDblClick();
+                       SendDoubleClick(T.Form.FShow().SC(), QPoint(150, 30));
                      }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
@@ -219,5 +219,58 @@ TEST_F(UndoTest, LoadIsUndoneToTheDrawingBeforeIt) {
   Form.UndoStack().undo();
   EXPECT_EQ(SavedBytes(), Moved);
 }
+
+// Blocks for each kind of refused connection: two outputs, two value types,
+// and a loop through one block.
+const TBytes Refusable = TBytesBuilder()
+                             .Head("Src", {10, 6}, {6, 6}).Int(1).Pin(2, false, "q", vtReal)
+                             .Head("Int", {10, 6}, {6, 6}).Int(1).Pin(2, true, "a", vtInteger)
+                             .Head("Pass", {10, 6}, {6, 6}).Int(2)
+                             .Pin(2, true, "a", vtReal).Pin(2, false, "q", vtReal)
+                             .Data;
+
+struct RRefusalCase {
+  const char* Name;
+  const char* Target; // placed first, so that the hover over it brings it to the front
+  const char* Source; // null: the wire runs from the target's own output
+  const char* Words;
+};
+
+class RefusedConnectionTest : public TMainWindowTest,
+                              public ::testing::WithParamInterface<RRefusalCase> {
+public:
+  RefusedConnectionTest() : TMainWindowTest(Refusable) {}
+};
+
+// A refused connection changes at most the painting order: it pushes no step,
+// and the step undone before it can still be redone.
+TEST_P(RefusedConnectionTest, LeavesTheUndoHistoryAsItWas) {
+  const RRefusalCase& Case = GetParam();
+  TBlockPro* Target = Place(Case.Target, {30, 260});
+  TBlockPro* Source = Case.Source == nullptr ? Target : Place(Case.Source, {30, 60});
+  TBlockPro* Other = Place("Src", {300, 160});
+  MouseDrag({Other->Left() + 30, Other->Top() + 18}, {{Other->Left() + 40, Other->Top() + 48}});
+  ASSERT_EQ(Form.UndoStack().count(), 1);
+  const QByteArray Moved = TDrawingSnapshot::Capture(Form.Dispatcher()).DrawingBytes();
+  Key(Qt::Key_Z, Qt::ControlModifier);
+
+  const TInOut* From = Source->Pin(Source->PinCount() - 1);
+  const TPoint To = Target->Pin(0)->AttachPlace();
+  MouseDrag(From->AttachPlace(), {{From->AttachPlace().X + 40, To.Y - 30}, To});
+
+  EXPECT_EQ(Form.StatusText(), QString::fromUtf8(Case.Words));
+  EXPECT_EQ(Form.UndoStack().count(), 1);
+  ASSERT_TRUE(Form.UndoStack().canRedo());
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(TDrawingSnapshot::Capture(Form.Dispatcher()).DrawingBytes(), Moved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusedConnectionTest,
+    ::testing::Values(
+        RRefusalCase{"TwoOutputs", "Src", "Src", "Not connected: both ends are outputs"},
+        RRefusalCase{"TwoValueTypes", "Int", "Src", "Not connected: vtReal does not match vtInteger"},
+        RRefusalCase{"ALoop", "Pass", nullptr, "Not connected: the wire would close a loop"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

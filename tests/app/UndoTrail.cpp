@@ -4,7 +4,7 @@
 #include "diagram/CADDispatcher.h"
 #include "drawing/DrawAbstract.h"
 #include "history/DrawingSnapshot.h"
-#include "platform/ScreenBuffer.h"
+#include "tests/app/CanonicalDrawing.h"
 
 #include <QScrollBar>
 #include <QUndoStack>
@@ -19,27 +19,23 @@ TUndoTrail::TUndoTrail(TForm1& Owner) : Form(Owner) {
 TUndoTrail::RSeen TUndoTrail::Take() const {
   return {std::make_shared<const TDrawingSnapshot>(TDrawingSnapshot::Capture(Form.Dispatcher())),
           TPoint{Form.SBX().value(), Form.SBY().value()},
-          std::nullopt};
+          std::nullopt, std::nullopt};
 }
 
-// The drawing's file bytes as they would be at scroll position (0, 0) and
-// with nothing selected: scrolling moves every object, undo restores at the
-// scroll in effect, and the file numbers objects by their place in the list,
-// where a selected rectangle's handles take places too.
-const QByteArray& TUndoTrail::RSeen::Bytes() const {
-  if (Comparable)
-    return *Comparable;
-  TScreenBuffer Screen(320, 240);
-  TCADDrawDispecher Unscrolled;
-  Unscrolled.AttachScreen(Screen);
-  {
-    TDrawDispecherPro::TEventScope Scope(Unscrolled);
-    Snapshot->Restore(Unscrolled);
-    for (TDrawAbstract* Object : Unscrolled.Objects())
-      Object->ShiftOrigin(TPoint{-Scroll.X, -Scroll.Y});
-  }
-  Comparable = TDrawingSnapshot::Capture(Unscrolled).DrawingBytes();
-  return *Comparable;
+// The drawing's file bytes as they would be at scroll position (0, 0), with
+// nothing selected, in its own order or in its objects' (CanonicalDrawing):
+// scrolling moves every object, undo restores at the scroll in effect, and
+// the last step keeps its own painting order, which hovering may have
+// changed since.
+const QByteArray& TUndoTrail::RSeen::Bytes(bool ById) const {
+  std::optional<QByteArray>& Kept = ById ? InObjectOrder : InOwnOrder;
+  if (!Kept)
+    Kept = CanonicalDrawing(*Snapshot, Scroll, ById).DrawingBytes();
+  return *Kept;
+}
+
+bool TUndoTrail::RSeen::Same(const RSeen& Other) const {
+  return Bytes(false) == Other.Bytes(false) || Bytes(true) == Other.Bytes(true);
 }
 
 std::string TUndoTrail::CheckUndone(int Index) {
@@ -48,8 +44,8 @@ std::string TUndoTrail::CheckUndone(int Index) {
   const std::vector<RSeen>& Starts = Steps[static_cast<size_t>(Index)].Starts;
   if (Starts.empty())
     return {};
-  const QByteArray Now = Take().Bytes();
-  if (std::any_of(Starts.begin(), Starts.end(), [&](const RSeen& S) { return S.Bytes() == Now; }))
+  const RSeen Now = Take();
+  if (std::any_of(Starts.begin(), Starts.end(), [&](const RSeen& S) { return S.Same(Now); }))
     return {};
   return "undo: undoing step " + std::to_string(Index + 1) + " of " +
          std::to_string(Steps.size()) + " gives a drawing it did not start from";
@@ -59,7 +55,7 @@ std::string TUndoTrail::CheckRedone(int Index) {
   if (Index < 0 || static_cast<size_t>(Index) >= Steps.size())
     return "undo: step " + std::to_string(Index + 1) + " was not seen being pushed";
   const std::optional<RSeen>& After = Steps[static_cast<size_t>(Index)].After;
-  if (!After || Take().Bytes() == After->Bytes())
+  if (!After || Take().Same(*After))
     return {};
   return "undo: redoing step " + std::to_string(Index + 1) + " of " +
          std::to_string(Steps.size()) + " gives another drawing than the step made";

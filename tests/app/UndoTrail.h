@@ -40,8 +40,10 @@ private:
   struct RSeen {
     std::shared_ptr<const TDrawingSnapshot> Snapshot;
     TPoint Scroll;
-    mutable std::optional<QByteArray> Comparable;
-    const QByteArray& Bytes() const;
+    mutable std::optional<QByteArray> InOwnOrder;
+    mutable std::optional<QByteArray> InObjectOrder;
+    const QByteArray& Bytes(bool ById) const;
+    bool Same(const RSeen& Other) const;
   };
   struct RStep {
     std::vector<RSeen> Starts; // empty: not known

@@ -104,9 +104,14 @@ public:
   }
   void Move(int32_t X, int32_t Y) { Dispatcher.MouseMove({X, Y}); }
   void Release(int32_t X, int32_t Y) { Dispatcher.MouseUp({X, Y}); }
+  // As the main window hands on a window system's double click: press,
+  // release, then the double click with its own press, and a release.
   void DoubleClick(int32_t X, int32_t Y) {
     Dispatcher.MouseMove({X, Y});
+    Dispatcher.MouseDown(mbLeft, 0, {X, Y});
+    Dispatcher.MouseUp({X, Y});
     Dispatcher.DblClick();
+    Dispatcher.MouseDown(mbLeft, ssDouble, {X, Y});
     Dispatcher.MouseUp({X, Y});
   }
   // Press, the moves, and the release where the last move ended. A press

@@ -2,7 +2,11 @@
 
 #include "tests/diagram/DiagramTestSupport.h"
 
+#include "diagram/CADDispatcher.h"
+#include "history/DrawingSnapshot.h"
+
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -32,6 +36,38 @@ TEST(DrawingHistory, UndoAndRedoOfAnEditOfOneOfTwoAlikeLabels) {
     if (Block->Left() == 150) {
       EXPECT_TRUE(Block->CaptionText->Image->Image() == TwinCaption);
     }
+  }
+}
+
+// A change of the painting order alone (hovering brings a block to the
+// front) is no step, also with a scroll since the last step; a real change
+// after it is one, and its undo gives back the last step's drawing.
+TEST(DrawingHistory, APaintingOrderAloneIsNoStep) {
+  for (const bool Scrolled : {false, true}) {
+    TDiagramBench Bench;
+    const TPinSpec In{1, "in", true, vtInteger};
+    TBlockPro* Back = Bench.AddBlock({30, 60}, {In}, "A");
+    Bench.AddBlock({150, 60}, {In}, "B");
+    TPoint Scroll;
+    TDrawingHistory History(Bench.Dispatcher);
+    History.ScrollPosition = [&Scroll] { return Scroll; };
+    History.NewDispatcher = [] { return std::make_unique<TCADDrawDispecher>(); };
+    History.Begin();
+    const QByteArray Start = TDrawingSnapshot::Capture(Bench.Dispatcher).DrawingBytes();
+    if (Scrolled) {
+      Scroll = {30, 0};
+      TDrawingSnapshot::ShiftAll(Bench.Dispatcher, Scroll);
+      History.Scrolled();
+    }
+
+    Back->BringToFront();
+    EXPECT_FALSE(History.Commit(QStringLiteral("order"))) << Scrolled;
+    Back->MoveBy({12, 0});
+    ASSERT_TRUE(History.Commit(QStringLiteral("move"))) << Scrolled;
+    EXPECT_EQ(History.Stack().count(), 1);
+    History.Stack().undo();
+    TDrawingSnapshot::ShiftAll(Bench.Dispatcher, {-Scroll.X, -Scroll.Y});
+    EXPECT_EQ(TDrawingSnapshot::Capture(Bench.Dispatcher).DrawingBytes(), Start) << Scrolled;
   }
 }
 
