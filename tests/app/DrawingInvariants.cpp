@@ -13,6 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/ScreenBuffer.h"
 #include "tests/app/EditSession.h"
+#include "tests/app/ScreenInvariant.h"
 
 #include <QFile>
 #include <QImage>
@@ -375,6 +376,8 @@ std::string CheckDrawing(TEditSession& Session) {
   std::string Wrong = CheckIndex(Dispatcher, static_cast<uint64_t>(Session.Applied()));
   if (Wrong.empty())
     Wrong = Session.Trail().AfterEvent(Session.LastKind());
+  if (Wrong.empty())
+    Wrong = CheckScreen(Session);
   if (!Wrong.empty() || Session.Applied() % Session.FileCheckEvery != 0)
     return Wrong;
   return CheckFileRoundTrip(Dispatcher, Session);
