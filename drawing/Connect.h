@@ -113,6 +113,7 @@ private:
   // its ends lies in it.
   TRect HitPieceOf(int32_t Segment) const;
   void InsertPoint(int32_t Index, const TPoint& P);
+  void ShowInsertedPoint(int32_t Index, const TRect& Replaced);
   void RemovePoint(int32_t Index);
 
   int32_t FPointIndex = 0;

@@ -525,6 +525,14 @@ void TDrawDispecherPro::ObjectsMeeting(const TRect& Area, std::vector<TDrawAbstr
 void TDrawDispecherPro::PaintAll(const TPoint& Size) {
   if (Canvas == nullptr)
     return;
+  PaintDrawing(Size);
+  // A repaint during a band keeps the band where it repaints, so that the
+  // band's next NOT-XOR pass takes away exactly what is shown.
+  if (Banding)
+    RedrawBand();
+}
+
+void TDrawDispecherPro::PaintDrawing(const TPoint& Size) {
   if (UseBackBitmap) {
     const TRect Area{0, 0, BackBitmap->Width() - 1, BackBitmap->Height() - 1};
     Canvas->CopyRect(Area, BackBitmap->Canvas(), Area);
@@ -562,6 +570,15 @@ void TDrawDispecherPro::InvalidateArea(const TRect& R) {
   TRect W = R;
   RectToWindow(W);
   InvalidateWindowRect(W.Left, W.Top, W.Right, W.Bottom);
+}
+
+void TDrawDispecherPro::InvalidateWithEdges(const TRect& R) {
+  TRect W = R;
+  RectToWindow(W);
+  TRect Grown{R.Left, R.Top, AddClamped(R.Right, 1), AddClamped(R.Bottom, 1)};
+  RectToWindow(Grown);
+  InvalidateWindowRect(W.Left, W.Top, std::max(int64_t{W.Right} + 1, int64_t{Grown.Right}),
+                       std::max(int64_t{W.Bottom} + 1, int64_t{Grown.Bottom}));
 }
 
 void TDrawDispecherPro::InvalidateSegment(const TRect& Segment) {
@@ -629,6 +646,27 @@ void TDrawDispecherPro::DrawFrame(const TRect& R, TColor Color) {
                     {W.Left, W.Bottom},
                     {W.Left, W.Top}});
   Canvas->Pen.Color = Saved;
+}
+
+void TDrawDispecherPro::RedrawBand() {
+  const TColor Saved = Canvas->Pen.Color;
+  Canvas->Pen.Color = BandColor;
+  DrawBand(BandStart, BandEnd);
+  Canvas->Pen.Color = Saved;
+}
+
+// What was painted into the band's lines while it showed (an object placed or
+// painted on top meanwhile) turns to its negative under the band's last
+// NOT-XOR pass: the lines are repainted from the drawing.
+void TDrawDispecherPro::InvalidateBand() {
+  const int64_t Left = std::min(BandStart.X, BandEnd.X);
+  const int64_t Top = std::min(BandStart.Y, BandEnd.Y);
+  const int64_t Right = int64_t{std::max(BandStart.X, BandEnd.X)} + 1;
+  const int64_t Bottom = int64_t{std::max(BandStart.Y, BandEnd.Y)} + 1;
+  InvalidateWindowRect(Left, Top, Right, Top + 1);
+  InvalidateWindowRect(Left, Bottom - 1, Right, Bottom);
+  InvalidateWindowRect(Left, Top, Left + 1, Bottom);
+  InvalidateWindowRect(Right - 1, Top, Right, Bottom);
 }
 
 void TDrawDispecherPro::DrawBand(const TPoint& A, const TPoint& B) {
@@ -858,6 +896,7 @@ void TDrawDispecherPro::EndBand() {
     Canvas->Pen.Color = BandColor;
   DrawBand(BandStart, BandEnd);
   Banding = false;
+  InvalidateBand();
 }
 
 void TDrawDispecherPro::MouseUp(const TPoint& P) {

@@ -146,7 +146,7 @@ void TResizeRectObj::RepaintWithout(const TRect& R, bool Frame) {
     if (Frame)
       Dispatcher->InvalidateFrame(R);
     else
-      Dispatcher->InvalidateArea(R);
+      Dispatcher->InvalidateWithEdges(R);
   }
   if (Control != nullptr)
     Control->Update();
@@ -200,12 +200,7 @@ void TResizeRectObj::Unselect() {
   Paint();
 }
 
-void TResizeRectObj::Erase() {
-  TRect R = GetRect();
-  R.Right = AddClamped(R.Right, 1);
-  R.Bottom = AddClamped(R.Bottom, 1);
-  RepaintWithout(R, false);
-}
+void TResizeRectObj::Erase() { RepaintWithout(GetRect(), false); }
 
 void TResizeRectObj::GetParams(TParamList& List) {
   TRectObj::GetParams(List);

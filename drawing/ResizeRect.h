@@ -81,6 +81,7 @@ public:
   bool ShowsHandles() const override { return HasHandles(); }
 
 protected:
-  // Repaints the area R (drawing units) at once without this object.
+  // Repaints at once without this object the area R (drawing units) with
+  // its right and bottom edges, or only its frame.
   void RepaintWithout(const TRect& R, bool Frame);
 };
