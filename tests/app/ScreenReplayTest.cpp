@@ -1,0 +1,72 @@
+#include "tests/app/EditSession.h"
+#include "tests/app/ScreenInvariant.h"
+
+#include "surface/SimpleCanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RScreenCase {
+  const char* Name;
+  TEditEvents Events;
+};
+
+void PrintTo(const RScreenCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+// Short sequences after which the screen once showed something else than a
+// full repaint of the same view.
+const RScreenCase ScreenCases[] = {
+    // The band was drawn, an undo repainted the whole screen under it, and its
+    // release drew it back instead of taking it away.
+    {"BandReleasedAfterAnUndoLeavesNoLines",
+     {{TEditKind::PlaceBlock, 0, 0},
+      {TEditKind::Press, 421, 53},
+      {TEditKind::Move, 459, 205},
+      {TEditKind::Undo, 0, 0},
+      {TEditKind::Release, 459, 205}}},
+    // A block placed under the band turned the band's lines inside it to
+    // their negative at the release.
+    {"BandReleasedOverABlockPlacedMeanwhileLeavesNoLines",
+     {{TEditKind::Press, 42, 49},
+      {TEditKind::Move, 73, 66},
+      {TEditKind::PlaceBlock, 0, 0},
+      {TEditKind::Release, 73, 66}}},
+    // The hint's hit test put a point into the wire off its line: the wire
+    // bent there in the drawing but not on the screen.
+    {"WireBentByTheHintsHitTestIsShownBent",
+     {{TEditKind::PlaceBlock, 1, 0},
+      {TEditKind::Press, 46, 49},
+      {TEditKind::Move, 207, 194},
+      {TEditKind::Release, 207, 194},
+      {TEditKind::Move, 57, 66},
+      {TEditKind::Hint, 0, 0}}},
+    // At 45 % the erase of a deleted bar stopped a pixel short of the outline
+    // its press had drawn.
+    {"BarDeletedAtAZoomBelowOneTakesItsOutlineAlong",
+     {{TEditKind::Zoom, 450, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::Press, 27, 11},
+      {TEditKind::DeleteKey, 0, 0},
+      {TEditKind::Release, 27, 11}}},
+};
+
+class ScreenReplay : public testing::TestWithParam<RScreenCase> {};
+
+TEST_P(ScreenReplay, ScreenShowsWhatAFullRepaintShows) {
+  TEditSession Session;
+  TForm1& Form = Session.Form();
+  const TEditEvents& Events = GetParam().Events;
+  for (size_t I = 0; I < Events.size(); ++I) {
+    Session.Apply(Events[I]);
+    EXPECT_EQ(CheckScreenShowsDrawing(Form.SC().Screen(), Form.Dispatcher()), "")
+        << "after event " << I << " (" << EditKindName(Events[I].Kind) << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ScreenReplay, testing::ValuesIn(ScreenCases),
+                         [](const testing::TestParamInfo<RScreenCase>& Info) {
+                           return std::string(Info.param.Name);
+                         });
+
+} // namespace
