@@ -63,6 +63,16 @@ void TConnectPro::MovePoint(TConnectPoint* Point, const TPoint& P) {
   PointsChanged();
 }
 
+void TConnectPro::InvalidateSegmentsAt(const TConnectPoint* Point) {
+  const int32_t Index = IndexOfPoint(Point);
+  if (Index < 0 || Dispatcher == nullptr)
+    return;
+  if (Index > 0)
+    Dispatcher->InvalidateSegment(SegmentAt(Index - 1));
+  if (Index + 1 < PointCount())
+    Dispatcher->InvalidateSegment(SegmentAt(Index));
+}
+
 void TConnectPro::ClearPoints() {
   if (Points.empty())
     return;

@@ -84,6 +84,9 @@ public:
   // Point must be one of this connector's.
   void MovePoint(TConnectPoint* Point, const TPoint& P);
   void MovePoint(int32_t Index, const TPoint& P) { MovePoint(PointAt(Index), P); }
+  // Invalidates the segments that meet at Point, which must be one of this
+  // connector's points: around a move of the point that nothing else repaints.
+  void InvalidateSegmentsAt(const TConnectPoint* Point);
   void ClearPoints();
 
   // Removes inner points that lie within 5 units of the line through their

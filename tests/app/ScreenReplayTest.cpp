@@ -41,6 +41,15 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::Release, 207, 194},
       {TEditKind::Move, 57, 66},
       {TEditKind::Hint, 0, 0}}},
+    // The split moved the new wires' ends onto the junction's centre without
+    // repainting them: the piece between the pin and the junction lost pixels.
+    {"SplitWireShowsThePieceBetweenThePinAndTheJunction",
+     {{TEditKind::PlaceBlock, 1, 0},
+      {TEditKind::Press, 46, 49},
+      {TEditKind::Move, 15, 120},
+      {TEditKind::Release, 15, 120},
+      {TEditKind::Move, 33, 73},
+      {TEditKind::DoubleClick, 33, 73}}},
     // At 45 % the erase of a deleted bar stopped a pixel short of the outline
     // its press had drawn.
     {"BarDeletedAtAZoomBelowOneTakesItsOutlineAlong",
