@@ -1,8 +1,11 @@
 #include "tests/app/ScreenInvariant.h"
 
 #include "app/Unit1.h"
+#include "diagram/MultiConnector.h"
 #include "drawing/Connect.h"
 #include "drawing/Dispatcher.h"
+#include "drawing/Geometry.h"
+#include "platform/Canvas.h"
 #include "platform/ScreenBuffer.h"
 #include "surface/SimpleCanvas.h"
 #include "tests/app/EditSession.h"
@@ -15,6 +18,10 @@
 #include <vector>
 
 namespace {
+
+// How far beyond its paint bounds an object's other looks may reach: an
+// outline at a zoom below 1 rounds to a column beyond them.
+constexpr int Reach = 8;
 
 // No object paints this colour: a pixel of a scratch image that keeps it was
 // left alone by the look painted there.
@@ -66,8 +73,8 @@ QRect PaintArea(TDrawAbstract& Object, const QRect& Image) {
 }
 
 // The looks Object may leave on the screen until its area is repainted: as
-// it paints itself now, red while a connector is selected, with its outline
-// while a rectangle is selected or shows handles.
+// it paints itself now, red while a connector or a junction point is
+// selected, with its outline while a rectangle is selected or shows handles.
 std::vector<std::function<void()>> LooksOf(TDrawAbstract& Object) {
   std::vector<std::function<void()>> Looks{[&Object] { Object.Paint(); }};
   if (auto* Connector = dynamic_cast<TConnectPro*>(Object.IsConnector() ? &Object : nullptr);
@@ -81,6 +88,13 @@ std::vector<std::function<void()>> LooksOf(TDrawAbstract& Object) {
   if (auto* Rectangle = dynamic_cast<TRectObj*>(&Object);
       Rectangle != nullptr && (Object.Selected || Object.ShowsHandles()))
     Looks.emplace_back([Rectangle] { Rectangle->DrawOutline(); });
+  // Select fills a junction point red; its picture takes its own colour again
+  // at the next Prepare (the release of a group drag), while it stays selected.
+  if (dynamic_cast<TDrawPoint*>(&Object) != nullptr && Object.Selected)
+    Looks.emplace_back([&Object] {
+      Object.Canvas->Brush.Color = clRed;
+      Object.Canvas->FillRect(FilledWindowArea(Object.GetRect()));
+    });
   return Looks;
 }
 
@@ -91,15 +105,15 @@ void DropPaintedOnTop(std::vector<QPoint>& Pixels, const QImage& Shown, TScreenB
   QImage Scratch(Shown.size(), QImage::Format_RGB32);
   const QRect Wanted = BoundsOf(Pixels);
   for (TDrawAbstract* Object : std::vector<TDrawAbstract*>(Dispatcher.Objects())) {
-    const QRect Area = PaintArea(*Object, Shown.rect()).intersected(Wanted);
-    if (Area.isEmpty())
+    const QRect Near = PaintArea(*Object, Shown.rect()).adjusted(-Reach, -Reach, Reach, Reach);
+    if (!Near.intersects(Wanted))
       continue;
     for (const std::function<void()>& Look : LooksOf(*Object)) {
       Scratch.fill(Untouched);
       Screen.PaintAside(Scratch, Look);
       std::erase_if(Pixels, [&](const QPoint& P) {
         const QRgb Painted = Scratch.pixel(P);
-        return Area.contains(P) && !SameColour(Painted, Untouched) &&
+        return !SameColour(Painted, Untouched) &&
                SameColour(Painted, Shown.pixel(P));
       });
       if (Pixels.empty())
