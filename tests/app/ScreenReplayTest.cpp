@@ -50,6 +50,16 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::Release, 15, 120},
       {TEditKind::Move, 33, 73},
       {TEditKind::DoubleClick, 33, 73}}},
+    // A wire drawn from a junction point and dropped beside a pin: the pin
+    // moved its end onto its place, and the line to the drop point stayed.
+    {"WireDroppedBesideAPinLeavesNoLineToTheDropPoint",
+     {{TEditKind::PlaceBlock, 2, 0},     {TEditKind::Press, 46, 49},
+      {TEditKind::Release, 80, 161},     {TEditKind::Undo, 0, 0},
+      {TEditKind::Press, 42, 79},        {TEditKind::Move, 42, 64},
+      {TEditKind::Release, 42, 64},      {TEditKind::Move, 537, 203},
+      {TEditKind::DoubleClick, 537, 203}, {TEditKind::Press, 540, 204},
+      {TEditKind::Wait, 602, 0},         {TEditKind::Move, 540, 204},
+      {TEditKind::Move, 42, 34},         {TEditKind::Release, 42, 34}}},
     // At 45 % the erase of a deleted bar stopped a pixel short of the outline
     // its press had drawn.
     {"BarDeletedAtAZoomBelowOneTakesItsOutlineAlong",
