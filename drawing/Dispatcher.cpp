@@ -655,9 +655,10 @@ void TDrawDispecherPro::RedrawBand() {
   Canvas->Pen.Color = Saved;
 }
 
-// What was painted into the band's lines while it showed (an object placed or
-// painted on top meanwhile) turns to its negative under the band's last
-// NOT-XOR pass: the lines are repainted from the drawing.
+// What was painted into the band's lines while they showed (an object placed
+// or painted on top meanwhile) turns to its negative under the NOT-XOR pass
+// that takes them away: where the band was is repainted from the drawing
+// (with the band where it is now, PaintAll).
 void TDrawDispecherPro::InvalidateBand() {
   const int64_t Left = std::min(BandStart.X, BandEnd.X);
   const int64_t Top = std::min(BandStart.Y, BandEnd.Y);
@@ -865,6 +866,7 @@ void TDrawDispecherPro::MouseMove(const TPoint& P) {
     if (Canvas != nullptr)
       Canvas->Pen.Color = BandColor;
     DrawBand(BandStart, BandEnd);
+    InvalidateBand();
     DrawBand(BandStart, P);
     BandEnd = P;
     return;

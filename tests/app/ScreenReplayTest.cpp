@@ -32,6 +32,14 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::Move, 73, 66},
       {TEditKind::PlaceBlock, 0, 0},
       {TEditKind::Release, 73, 66}}},
+    // The band moved on over a block placed under it: its old lines turned
+    // the block's pins to their negative.
+    {"BandMovedOverABlockPlacedMeanwhileLeavesNoLines",
+     {{TEditKind::Press, 18, 55},
+      {TEditKind::Move, 62, 64},
+      {TEditKind::PlaceBlock, 1, 0},
+      {TEditKind::Move, 42, 78},
+      {TEditKind::Release, 42, 78}}},
     // The hint's hit test put a point into the wire off its line: the wire
     // bent there in the drawing but not on the screen.
     {"WireBentByTheHintsHitTestIsShownBent",
