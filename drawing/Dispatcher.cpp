@@ -619,18 +619,25 @@ void TDrawDispecherPro::InvalidateSegment(const TRect& Segment) {
   }
 }
 
+// An outline of R (DrawOutline) runs one drawing unit inside R's right and
+// bottom edges: more than a window pixel inside at a zoom above 1. The right
+// and bottom strips reach in to it.
 void TDrawDispecherPro::InvalidateFrame(const TRect& R) {
   TRect W = R;
   RectToWindow(W);
+  TRect Outline{R.Left, R.Top, AddClamped(R.Right, -1), AddClamped(R.Bottom, -1)};
+  RectToWindow(Outline);
   const int64_t Left = int64_t{W.Left} + 1;
   const int64_t Top = int64_t{W.Top} + 1;
   const int64_t Right = int64_t{W.Right} - 1;
   const int64_t Bottom = int64_t{W.Bottom} - 1;
+  const int64_t RightInside = std::min(Right, int64_t{Outline.Right});
+  const int64_t BottomInside = std::min(Bottom, int64_t{Outline.Bottom});
   const int64_t D = FrameHalfWidth();
   InvalidateWindowRect(Left - D, Top - D, Left + D, Bottom + D);
   InvalidateWindowRect(Left - D, Top - D, Right + D, Top + D);
-  InvalidateWindowRect(Right - D, Top - D, Right + D, Bottom + D);
-  InvalidateWindowRect(Left - D, Bottom - D, Right + D, Bottom + D);
+  InvalidateWindowRect(RightInside - D, Top - D, Right + D, Bottom + D);
+  InvalidateWindowRect(Left - D, BottomInside - D, Right + D, Bottom + D);
 }
 
 void TDrawDispecherPro::DrawFrame(const TRect& R, TColor Color) {

@@ -68,6 +68,14 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::DoubleClick, 537, 203}, {TEditKind::Press, 540, 204},
       {TEditKind::Wait, 602, 0},         {TEditKind::Move, 540, 204},
       {TEditKind::Move, 42, 34},         {TEditKind::Release, 42, 34}}},
+    // At 300 % a bar dragged left its outlines behind: the frame's strips
+    // missed the outline three pixels inside its window edges.
+    {"BarDraggedAtAZoomAboveOneLeavesNoOutlines",
+     {{TEditKind::Zoom, 3000, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::Press, 228, 81},
+      {TEditKind::Move, 90, 90},
+      {TEditKind::Release, 90, 90}}},
     // At 45 % the erase of a deleted bar stopped a pixel short of the outline
     // its press had drawn.
     {"BarDeletedAtAZoomBelowOneTakesItsOutlineAlong",
