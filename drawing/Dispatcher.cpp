@@ -840,6 +840,9 @@ void TDrawDispecherPro::MouseDown(TMouseButton Button, TShiftState Shift, const 
   TEventScope Scope(*this);
   if (Button != mbLeft)
     return;
+  // A second press during a band (its release never came) starts afresh: the
+  // band drawn so far is taken away, or its image would stay for good.
+  EndBand();
   if ((Shift & ssShift) != 0) {
     SelectAt(P);
     return;

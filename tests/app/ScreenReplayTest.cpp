@@ -40,6 +40,12 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::PlaceBlock, 1, 0},
       {TEditKind::Move, 42, 78},
       {TEditKind::Release, 42, 78}}},
+    // A press while the band was still held (the double click's) started a
+    // new band and left the first one on the screen.
+    {"PressDuringABandTakesTheBandAway",
+     {{TEditKind::Press, 62, 166},
+      {TEditKind::Move, 219, 153},
+      {TEditKind::DoubleClick, 219, 153}}},
     // The hint's hit test put a point into the wire off its line: the wire
     // bent there in the drawing but not on the screen.
     {"WireBentByTheHintsHitTestIsShownBent",
