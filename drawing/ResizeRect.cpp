@@ -158,6 +158,7 @@ void TResizeRectObj::MouseDown(const TPoint& P) {
   HideHandles();
   FreeHandles();
   Erase();
+  ErasedPlace = GetRect();
   DrawOutline();
 }
 
@@ -170,6 +171,9 @@ void TResizeRectObj::MouseMove(const TPoint& P) {
 
 void TResizeRectObj::MouseUp(const TPoint& P) {
   TRectObj::MouseUp(P);
+  if (Dispatcher != nullptr && ErasedPlace)
+    Dispatcher->InvalidateWithEdges(*ErasedPlace);
+  ErasedPlace.reset();
   if (Dispatcher != nullptr)
     Dispatcher->InvalidateFrame(GetRect());
   Paint();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // Fill colour of a new resize handle.
 extern TColor HandleColor;
@@ -84,4 +85,9 @@ protected:
   // Repaints at once without this object the area R (drawing units) with
   // its right and bottom edges, or only its frame.
   void RepaintWithout(const TRect& R, bool Frame);
+
+private:
+  // Where the press erased the picture. Another object's erase in the same
+  // group press may have painted it there again; the release repaints it.
+  std::optional<TRect> ErasedPlace;
 };

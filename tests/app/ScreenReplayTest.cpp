@@ -82,6 +82,17 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::Press, 228, 81},
       {TEditKind::Move, 90, 90},
       {TEditKind::Release, 90, 90}}},
+    // Two bars at one place dragged together: the second one's erase at the
+    // press painted the first one back, and it stayed where it was.
+    {"BarsDraggedTogetherLeaveNoPictureBehind",
+     {{TEditKind::SatoLine, 0, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::PlaceBlock, 0, 0},
+      {TEditKind::Zoom, 10000, 0},
+      {TEditKind::SelectAll, 0, 0},
+      {TEditKind::Press, 460, 490},
+      {TEditKind::Move, 555, 121},
+      {TEditKind::Release, 555, 121}}},
     // At 45 % the erase of a deleted bar stopped a pixel short of the outline
     // its press had drawn.
     {"BarDeletedAtAZoomBelowOneTakesItsOutlineAlong",
