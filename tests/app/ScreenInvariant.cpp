@@ -27,10 +27,9 @@ constexpr int Reach = 8;
 // left alone by the look painted there.
 constexpr QRgb Untouched = 0xFF01FE02u;
 
-// Until the faults it still finds are mended, the check runs where asked:
-// ZADU_EDIT_SCREEN_CHECK=1.
+// On unless ZADU_EDIT_SCREEN_CHECK=0, which a measurement of its cost sets.
 bool ScreenCheckOn() {
-  static const bool On = qEnvironmentVariableIntValue("ZADU_EDIT_SCREEN_CHECK") == 1;
+  static const bool On = qgetenv("ZADU_EDIT_SCREEN_CHECK") != "0";
   return On;
 }
 
