@@ -206,6 +206,16 @@ void TResizeRectObj::Unselect() {
 
 void TResizeRectObj::Erase() { RepaintWithout(GetRect(), false); }
 
+// A scroll in the middle of a drag repaints the picture at its shifted place.
+void TResizeRectObj::ShiftOrigin(const TPoint& Delta) {
+  TRectObj::ShiftOrigin(Delta);
+  if (ErasedPlace)
+    ErasedPlace = TRect{AddClamped(ErasedPlace->Left, -int64_t{Delta.X}),
+                        AddClamped(ErasedPlace->Top, -int64_t{Delta.Y}),
+                        AddClamped(ErasedPlace->Right, -int64_t{Delta.X}),
+                        AddClamped(ErasedPlace->Bottom, -int64_t{Delta.Y})};
+}
+
 void TResizeRectObj::GetParams(TParamList& List) {
   TRectObj::GetParams(List);
   AddParam(List, vtColor, Cp1251("Прозрачен цвят"), &TransparentColor);

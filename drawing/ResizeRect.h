@@ -64,6 +64,7 @@ public:
   void Select() override;
   void Unselect() override;
   void Erase() override;
+  void ShiftOrigin(const TPoint& Delta) override;
   void GetParams(TParamList& List) override;
   const char* ClassName() const override { return "TResizeRectObj"; }
 

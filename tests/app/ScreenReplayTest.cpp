@@ -93,6 +93,19 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::Press, 460, 490},
       {TEditKind::Move, 555, 121},
       {TEditKind::Release, 555, 121}}},
+    // A scroll in the middle of a drag painted the dragged bar at its shifted
+    // place, and the release repainted only where the press had erased it.
+    {"BarDraggedAcrossAScrollLeavesNoPictureBehind",
+     {{TEditKind::SatoLine, 0, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::Zoom, 10000, 0},
+      {TEditKind::Press, 452, 147},
+      {TEditKind::Move, 525, 256},
+      {TEditKind::Release, 525, 256},
+      {TEditKind::Press, 501, 170},
+      {TEditKind::ScrollX, 20, 0},
+      {TEditKind::Move, 600, 250},
+      {TEditKind::Release, 600, 250}}},
     // At 45 % the erase of a deleted bar stopped a pixel short of the outline
     // its press had drawn.
     {"BarDeletedAtAZoomBelowOneTakesItsOutlineAlong",
