@@ -434,6 +434,8 @@ bool TBlockPro::MakeConnect(TCADConnect* Connect, const TPoint& P) {
     return false;
   }
   TConnectPoint* End = Connect->PointAt(Connect->PointIndex());
+  // The end was painted where it was dropped, a few units off the pin.
+  Connect->InvalidateSegmentsAt(End);
   Connect->MovePoint(End, Target->AttachPlace());
   Target->Link(Connect, End);
   return true;

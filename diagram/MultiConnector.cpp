@@ -267,8 +267,12 @@ bool TDrawPoint::MakeConnect(TCADConnect* Connect, const TPoint&) {
   return true;
 }
 
+// The end moves onto the centre, a few units from where the connector was
+// painted ending: its last segment is repainted where it was and where it is.
 TConnectAttach* TDrawPoint::AttachEnd(TCADConnect* Connect, TConnectPoint* End) {
+  Connect->InvalidateSegmentsAt(End);
   Connect->MovePoint(End, Center());
+  Connect->InvalidateSegmentsAt(End);
   auto A = std::make_unique<TConnectAttach>();
   A->Link(Connect, End);
   return AddAttach(std::move(A));

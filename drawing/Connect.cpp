@@ -63,6 +63,16 @@ void TConnectPro::MovePoint(TConnectPoint* Point, const TPoint& P) {
   PointsChanged();
 }
 
+void TConnectPro::InvalidateSegmentsAt(const TConnectPoint* Point) {
+  const int32_t Index = IndexOfPoint(Point);
+  if (Index < 0 || Dispatcher == nullptr)
+    return;
+  if (Index > 0)
+    Dispatcher->InvalidateSegment(SegmentAt(Index - 1));
+  if (Index + 1 < PointCount())
+    Dispatcher->InvalidateSegment(SegmentAt(Index));
+}
+
 void TConnectPro::ClearPoints() {
   if (Points.empty())
     return;
@@ -215,10 +225,21 @@ bool TConnectPro::IsPointIn(const TPoint& P) {
       // there.
       SetPointIndex(I + 1);
       InsertPoint(I + 1, P);
+      ShowInsertedPoint(I + 1, Segment);
       return true;
     }
   }
   return false;
+}
+
+// The new point lies off the segment by up to the hit distance, so the line
+// bends there: the old line and the two new ones are repainted.
+void TConnectPro::ShowInsertedPoint(int32_t Index, const TRect& Replaced) {
+  if (Dispatcher == nullptr)
+    return;
+  Dispatcher->InvalidateSegment(Replaced);
+  Dispatcher->InvalidateSegment(SegmentAt(Index - 1));
+  Dispatcher->InvalidateSegment(SegmentAt(Index));
 }
 
 void TConnectPro::Paint() {

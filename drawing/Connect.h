@@ -87,6 +87,9 @@ public:
   // Point must be one of this connector's.
   void MovePoint(TConnectPoint* Point, const TPoint& P);
   void MovePoint(int32_t Index, const TPoint& P) { MovePoint(PointAt(Index), P); }
+  // Invalidates the segments that meet at Point, which must be one of this
+  // connector's points: around a move of the point that nothing else repaints.
+  void InvalidateSegmentsAt(const TConnectPoint* Point);
   void ClearPoints();
 
   // Removes inner points that lie within 5 units of the line through their
@@ -119,6 +122,7 @@ private:
   // its ends lies in it.
   TRect HitPieceOf(int32_t Segment) const;
   void InsertPoint(int32_t Index, const TPoint& P);
+  void ShowInsertedPoint(int32_t Index, const TRect& Replaced);
   void RemovePoint(int32_t Index);
 
   int32_t FPointIndex = 0;

@@ -525,6 +525,14 @@ void TDrawDispecherPro::ObjectsMeeting(const TRect& Area, std::vector<TDrawAbstr
 void TDrawDispecherPro::PaintAll(const TPoint& Size) {
   if (Canvas == nullptr)
     return;
+  PaintDrawing(Size);
+  // A repaint during a band keeps the band where it repaints, so that the
+  // band's next NOT-XOR pass takes away exactly what is shown.
+  if (Banding)
+    RedrawBand();
+}
+
+void TDrawDispecherPro::PaintDrawing(const TPoint& Size) {
   if (UseBackBitmap) {
     const TRect Area{0, 0, BackBitmap->Width() - 1, BackBitmap->Height() - 1};
     Canvas->CopyRect(Area, BackBitmap->Canvas(), Area);
@@ -562,6 +570,15 @@ void TDrawDispecherPro::InvalidateArea(const TRect& R) {
   TRect W = R;
   RectToWindow(W);
   InvalidateWindowRect(W.Left, W.Top, W.Right, W.Bottom);
+}
+
+void TDrawDispecherPro::InvalidateWithEdges(const TRect& R) {
+  TRect W = R;
+  RectToWindow(W);
+  TRect Grown{R.Left, R.Top, AddClamped(R.Right, 1), AddClamped(R.Bottom, 1)};
+  RectToWindow(Grown);
+  InvalidateWindowRect(W.Left, W.Top, std::max(int64_t{W.Right} + 1, int64_t{Grown.Right}),
+                       std::max(int64_t{W.Bottom} + 1, int64_t{Grown.Bottom}));
 }
 
 void TDrawDispecherPro::InvalidateSegment(const TRect& Segment) {
@@ -602,18 +619,25 @@ void TDrawDispecherPro::InvalidateSegment(const TRect& Segment) {
   }
 }
 
+// An outline of R (DrawOutline) runs one drawing unit inside R's right and
+// bottom edges: more than a window pixel inside at a zoom above 1. The right
+// and bottom strips reach in to it.
 void TDrawDispecherPro::InvalidateFrame(const TRect& R) {
   TRect W = R;
   RectToWindow(W);
+  TRect Outline{R.Left, R.Top, AddClamped(R.Right, -1), AddClamped(R.Bottom, -1)};
+  RectToWindow(Outline);
   const int64_t Left = int64_t{W.Left} + 1;
   const int64_t Top = int64_t{W.Top} + 1;
   const int64_t Right = int64_t{W.Right} - 1;
   const int64_t Bottom = int64_t{W.Bottom} - 1;
+  const int64_t RightInside = std::min(Right, int64_t{Outline.Right});
+  const int64_t BottomInside = std::min(Bottom, int64_t{Outline.Bottom});
   const int64_t D = FrameHalfWidth();
   InvalidateWindowRect(Left - D, Top - D, Left + D, Bottom + D);
   InvalidateWindowRect(Left - D, Top - D, Right + D, Top + D);
-  InvalidateWindowRect(Right - D, Top - D, Right + D, Bottom + D);
-  InvalidateWindowRect(Left - D, Bottom - D, Right + D, Bottom + D);
+  InvalidateWindowRect(RightInside - D, Top - D, Right + D, Bottom + D);
+  InvalidateWindowRect(Left - D, BottomInside - D, Right + D, Bottom + D);
 }
 
 void TDrawDispecherPro::DrawFrame(const TRect& R, TColor Color) {
@@ -629,6 +653,28 @@ void TDrawDispecherPro::DrawFrame(const TRect& R, TColor Color) {
                     {W.Left, W.Bottom},
                     {W.Left, W.Top}});
   Canvas->Pen.Color = Saved;
+}
+
+void TDrawDispecherPro::RedrawBand() {
+  const TColor Saved = Canvas->Pen.Color;
+  Canvas->Pen.Color = BandColor;
+  DrawBand(BandStart, BandEnd);
+  Canvas->Pen.Color = Saved;
+}
+
+// What was painted into the band's lines while they showed (an object placed
+// or painted on top meanwhile) turns to its negative under the NOT-XOR pass
+// that takes them away: where the band was is repainted from the drawing
+// (with the band where it is now, PaintAll).
+void TDrawDispecherPro::InvalidateBand() {
+  const int64_t Left = std::min(BandStart.X, BandEnd.X);
+  const int64_t Top = std::min(BandStart.Y, BandEnd.Y);
+  const int64_t Right = int64_t{std::max(BandStart.X, BandEnd.X)} + 1;
+  const int64_t Bottom = int64_t{std::max(BandStart.Y, BandEnd.Y)} + 1;
+  InvalidateWindowRect(Left, Top, Right, Top + 1);
+  InvalidateWindowRect(Left, Bottom - 1, Right, Bottom);
+  InvalidateWindowRect(Left, Top, Left + 1, Bottom);
+  InvalidateWindowRect(Right - 1, Top, Right, Bottom);
 }
 
 void TDrawDispecherPro::DrawBand(const TPoint& A, const TPoint& B) {
@@ -796,6 +842,9 @@ void TDrawDispecherPro::MouseDown(TMouseButton Button, TShiftState Shift, const 
   TEventScope Scope(*this);
   if (Button != mbLeft)
     return;
+  // A second press during a band (its release never came) starts afresh: the
+  // band drawn so far is taken away, or its image would stay for good.
+  EndBand();
   if ((Shift & ssShift) != 0) {
     SelectAt(P);
     return;
@@ -829,6 +878,7 @@ void TDrawDispecherPro::MouseMove(const TPoint& P) {
     if (Canvas != nullptr)
       Canvas->Pen.Color = BandColor;
     DrawBand(BandStart, BandEnd);
+    InvalidateBand();
     DrawBand(BandStart, P);
     BandEnd = P;
     return;
@@ -861,6 +911,7 @@ void TDrawDispecherPro::EndBand() {
     Canvas->Pen.Color = BandColor;
   DrawBand(BandStart, BandEnd);
   Banding = false;
+  InvalidateBand();
 }
 
 void TDrawDispecherPro::MouseUp(const TPoint& P) {

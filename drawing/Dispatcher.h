@@ -205,12 +205,17 @@ public:
   void ObjectsMeeting(const TRect& Area, std::vector<TDrawAbstract*>& Out) const;
 
   // Paints the background and every object that may show in the area being
-  // repainted (the canvas's image, cut to its clip), in list order.
+  // repainted (the canvas's image, cut to its clip), in list order; during a
+  // band, the band too.
   void PaintAll(const TPoint& Size);
   // Object's Paint, unless all it would paint lies outside the canvas's image
   // or clip.
   void PaintObject(TDrawAbstract* Object);
   void InvalidateArea(const TRect& R);
+  // R (drawing units) with its right and bottom edges: one unit beyond R,
+  // and at least one window pixel beyond its converted corners, where an
+  // outline of R rounds at a zoom below 1.
+  void InvalidateWithEdges(const TRect& R);
   void InvalidateSegment(const TRect& Segment);
   void InvalidateFrame(const TRect& R);
   void DrawFrame(const TRect& R, TColor Color);
@@ -307,6 +312,9 @@ private:
   // The topmost object at LastPointer when it is a connector and the pointer
   // lies off the grid; null otherwise.
   TDrawAbstract* ConnectorAtPointer();
+  void RedrawBand();
+  void InvalidateBand();
+  void PaintDrawing(const TPoint& Size);
   bool SelectedObjectAt(const TPoint& Q) const;
   void PressGroup(const TPoint& Q);
   void TakeObject(TDrawAbstract* Object, const TPoint& P, const TPoint& Q);

@@ -184,12 +184,7 @@ void TNotResizeRectObj::MouseMove(const TPoint& P) {
   Paint();
 }
 
-void TNotResizeRectObj::Erase() {
-  TRect R = GetRect();
-  R.Right = AddClamped(R.Right, 1);
-  R.Bottom = AddClamped(R.Bottom, 1);
-  Dispatcher->InvalidateArea(R);
-}
+void TNotResizeRectObj::Erase() { Dispatcher->InvalidateWithEdges(GetRect()); }
 
 void TNotResizeRectObj::GetParams(TParamList& List) {
   TRectObj::GetParams(List);

@@ -146,7 +146,7 @@ void TResizeRectObj::RepaintWithout(const TRect& R, bool Frame) {
     if (Frame)
       Dispatcher->InvalidateFrame(R);
     else
-      Dispatcher->InvalidateArea(R);
+      Dispatcher->InvalidateWithEdges(R);
   }
   if (Control != nullptr)
     Control->Update();
@@ -158,6 +158,7 @@ void TResizeRectObj::MouseDown(const TPoint& P) {
   HideHandles();
   FreeHandles();
   Erase();
+  ErasedPlace = GetRect();
   DrawOutline();
 }
 
@@ -170,6 +171,9 @@ void TResizeRectObj::MouseMove(const TPoint& P) {
 
 void TResizeRectObj::MouseUp(const TPoint& P) {
   TRectObj::MouseUp(P);
+  if (Dispatcher != nullptr && ErasedPlace)
+    Dispatcher->InvalidateWithEdges(*ErasedPlace);
+  ErasedPlace.reset();
   if (Dispatcher != nullptr)
     Dispatcher->InvalidateFrame(GetRect());
   Paint();
@@ -200,11 +204,16 @@ void TResizeRectObj::Unselect() {
   Paint();
 }
 
-void TResizeRectObj::Erase() {
-  TRect R = GetRect();
-  R.Right = AddClamped(R.Right, 1);
-  R.Bottom = AddClamped(R.Bottom, 1);
-  RepaintWithout(R, false);
+void TResizeRectObj::Erase() { RepaintWithout(GetRect(), false); }
+
+// A scroll in the middle of a drag repaints the picture at its shifted place.
+void TResizeRectObj::ShiftOrigin(const TPoint& Delta) {
+  TRectObj::ShiftOrigin(Delta);
+  if (ErasedPlace)
+    ErasedPlace = TRect{AddClamped(ErasedPlace->Left, -int64_t{Delta.X}),
+                        AddClamped(ErasedPlace->Top, -int64_t{Delta.Y}),
+                        AddClamped(ErasedPlace->Right, -int64_t{Delta.X}),
+                        AddClamped(ErasedPlace->Bottom, -int64_t{Delta.Y})};
 }
 
 void TResizeRectObj::GetParams(TParamList& List) {

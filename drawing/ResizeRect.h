@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // Fill colour of a new resize handle.
 extern TColor HandleColor;
@@ -63,6 +64,7 @@ public:
   void Select() override;
   void Unselect() override;
   void Erase() override;
+  void ShiftOrigin(const TPoint& Delta) override;
   void GetParams(TParamList& List) override;
   const char* ClassName() const override { return "TResizeRectObj"; }
 
@@ -81,6 +83,12 @@ public:
   bool ShowsHandles() const override { return HasHandles(); }
 
 protected:
-  // Repaints the area R (drawing units) at once without this object.
+  // Repaints at once without this object the area R (drawing units) with
+  // its right and bottom edges, or only its frame.
   void RepaintWithout(const TRect& R, bool Frame);
+
+private:
+  // Where the press erased the picture. Another object's erase in the same
+  // group press may have painted it there again; the release repaints it.
+  std::optional<TRect> ErasedPlace;
 };

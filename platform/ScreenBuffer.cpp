@@ -90,6 +90,44 @@ void TScreenBuffer::Update() {
     OnImageChanged(Area.boundingRect());
 }
 
+void TScreenBuffer::PaintAside(QImage& Target, const std::function<void()>& Painting) {
+  if (Repainting || !Painting)
+    return;
+  Settle();
+  const QRegion PendingBefore = Invalid;
+  const TPen Pen = Painter.Pen;
+  const TBrush Brush = Painter.Brush;
+  const TFont Font = Painter.Font;
+  const TPoint PenPos = Painter.PenPos;
+  const bool WasClipped = Painter.HasClip();
+  const QRegion Clip = Painter.ClipRegion();
+  Repainting = true;
+  Painter.SetObserver(nullptr);
+  Painter.ClearClip();
+  Painter.SetTarget(&Target);
+  Painter.BeginBatch();
+  Painting();
+  Painter.EndBatch();
+  Painter.SetTarget(&Picture);
+  Painter.SetObserver(this);
+  if (WasClipped)
+    Painter.SetClip(Clip);
+  Painter.Pen = Pen;
+  Painter.Brush = Brush;
+  Painter.Font = Font;
+  Painter.PenPos = PenPos;
+  Repainting = false;
+  Added.clear();
+  Invalid = PendingBefore;
+}
+
+QImage TScreenBuffer::RepaintedWhole() {
+  QImage Fresh(Picture.size(), QImage::Format_RGB32);
+  Fresh.fill(Qt::white);
+  PaintAside(Fresh, OnPaint);
+  return Fresh;
+}
+
 void TScreenBuffer::SetCursor(TCursor Value) {
   CurrentCursor = Value;
   if (OnCursorChanged)

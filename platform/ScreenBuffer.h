@@ -29,6 +29,15 @@ public:
   void InvalidateAll();
   const QRegion& Pending() const;
   void Update() override;
+  // Runs Painting with the screen's canvas drawing on Target instead of the
+  // screen, unclipped. The screen's image, its pending region and its
+  // canvas's pen, brush, font and pen position stay as they were, so a test
+  // may look at what a repaint would show at any moment outside a repaint.
+  // Does nothing during a repaint.
+  void PaintAside(QImage& Target, const std::function<void()>& Painting);
+  // What a full repaint would show now: OnPaint into an image of the
+  // screen's size that starts white, as a new screen does.
+  QImage RepaintedWhole();
   void SetCursor(TCursor Value) override;
   TCursor Cursor() const { return CurrentCursor; }
   void CanvasChanged(const TRect& Area) override;

@@ -13,6 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/ScreenBuffer.h"
 #include "tests/app/EditSession.h"
+#include "tests/app/ScreenInvariant.h"
 
 #include <QFile>
 #include <QImage>
@@ -379,6 +380,8 @@ std::string CheckDrawing(TEditSession& Session) {
     Wrong = Session.ArrowCheck().AfterEvent(Dispatcher);
   if (Wrong.empty())
     Wrong = Session.UndoCheck().AfterEvent(Session.LastKind(), Session.ButtonHeld());
+  if (Wrong.empty())
+    Wrong = CheckScreen(Session);
   if (!Wrong.empty() || Session.Applied() % Session.FileCheckEvery != 0)
     return Wrong;
   return CheckFileRoundTrip(Dispatcher, Session);

@@ -34,7 +34,7 @@ std::string CheckIndex(TDrawDispecherPro& Dispatcher, uint64_t Salt);
 // index.
 std::string CheckEditorDrawing(TDrawDispecherPro& Dispatcher, uint64_t Salt);
 
-// The editor's faults seen while it was open, then all of the above and the
-// session's undo trail, in this order; the first failure. The file round trip
+// The editor's faults seen while it was open, then all of the above, the
+// session's undo trail and the screen (CheckScreen), in this order; the first failure. The file round trip
 // runs after every session's FileCheckEvery-th event.
 std::string CheckDrawing(TEditSession& Session);

@@ -89,7 +89,7 @@ void AddConnector(const TConnectPro& Connect, std::vector<RTarget>& Targets) {
 }
 
 // The zoom bar's positions a user tends to: mostly the natural size.
-constexpr int32_t ZoomStops[] = {1000, 1000, 1000, 200, 450, 800, 1500, 3000, 10000};
+constexpr int32_t ZoomStops[] = {1000, 1000, 1000, 200, 450, 800, 830, 1500, 3000, 10000};
 
 } // namespace
 

@@ -507,6 +507,17 @@ TEST_F(InvalidationTest, FrameStripsWidenAsTheZoomShrinks) {
   }
 }
 
+// At 3x the outline of (10, 10, 50, 30) runs at window column 147 and row 87,
+// three pixels inside the rectangle's window edges.
+TEST_F(InvalidationTest, FrameStripsReachTheOutlineAtAZoomAboveOne) {
+  ZoomFactor = 3.0;
+  Dispatcher.InvalidateFrame({10, 10, 50, 30});
+  EXPECT_EQ(Window.Rects, (std::vector<TRect>{{30, 30, 32, 90},
+                                              {30, 30, 150, 32},
+                                              {146, 30, 150, 90},
+                                              {30, 86, 150, 90}}));
+}
+
 TEST_F(InvalidationTest, NothingHappensWithoutAWindow) {
   Dispatcher.WindowHandle = nullptr;
   Dispatcher.InvalidateArea({0, 0, 10, 10});

@@ -1,0 +1,137 @@
+#include "tests/app/EditSession.h"
+#include "tests/app/ScreenInvariant.h"
+
+#include "surface/SimpleCanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RScreenCase {
+  const char* Name;
+  TEditEvents Events;
+};
+
+void PrintTo(const RScreenCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+// Short sequences after which the screen once showed something else than a
+// full repaint of the same view.
+const RScreenCase ScreenCases[] = {
+    // The band was drawn, an undo repainted the whole screen under it, and its
+    // release drew it back instead of taking it away.
+    {"BandReleasedAfterAnUndoLeavesNoLines",
+     {{TEditKind::PlaceBlock, 0, 0},
+      {TEditKind::Press, 421, 53},
+      {TEditKind::Move, 459, 205},
+      {TEditKind::Undo, 0, 0},
+      {TEditKind::Release, 459, 205}}},
+    // A block placed under the band turned the band's lines inside it to
+    // their negative at the release.
+    {"BandReleasedOverABlockPlacedMeanwhileLeavesNoLines",
+     {{TEditKind::Press, 42, 49},
+      {TEditKind::Move, 73, 66},
+      {TEditKind::PlaceBlock, 0, 0},
+      {TEditKind::Release, 73, 66}}},
+    // The band moved on over a block placed under it: its old lines turned
+    // the block's pins to their negative.
+    {"BandMovedOverABlockPlacedMeanwhileLeavesNoLines",
+     {{TEditKind::Press, 18, 55},
+      {TEditKind::Move, 62, 64},
+      {TEditKind::PlaceBlock, 1, 0},
+      {TEditKind::Move, 42, 78},
+      {TEditKind::Release, 42, 78}}},
+    // A press while the band was still held (the double click's) started a
+    // new band and left the first one on the screen.
+    {"PressDuringABandTakesTheBandAway",
+     {{TEditKind::Press, 62, 166},
+      {TEditKind::Move, 219, 153},
+      {TEditKind::DoubleClick, 219, 153}}},
+    // The hint's hit test put a point into the wire off its line: the wire
+    // bent there in the drawing but not on the screen.
+    {"WireBentByTheHintsHitTestIsShownBent",
+     {{TEditKind::PlaceBlock, 1, 0},
+      {TEditKind::Press, 46, 49},
+      {TEditKind::Move, 207, 194},
+      {TEditKind::Release, 207, 194},
+      {TEditKind::Move, 57, 66},
+      {TEditKind::Hint, 0, 0}}},
+    // The split moved the new wires' ends onto the junction's centre without
+    // repainting them: the piece between the pin and the junction lost pixels.
+    {"SplitWireShowsThePieceBetweenThePinAndTheJunction",
+     {{TEditKind::PlaceBlock, 1, 0},
+      {TEditKind::Press, 46, 49},
+      {TEditKind::Move, 15, 120},
+      {TEditKind::Release, 15, 120},
+      {TEditKind::Move, 33, 73},
+      {TEditKind::DoubleClick, 33, 73}}},
+    // A wire drawn from a junction point and dropped beside a pin: the pin
+    // moved its end onto its place, and the line to the drop point stayed.
+    {"WireDroppedBesideAPinLeavesNoLineToTheDropPoint",
+     {{TEditKind::PlaceBlock, 2, 0},     {TEditKind::Press, 46, 49},
+      {TEditKind::Release, 80, 161},     {TEditKind::Undo, 0, 0},
+      {TEditKind::Press, 42, 79},        {TEditKind::Move, 42, 64},
+      {TEditKind::Release, 42, 64},      {TEditKind::Move, 537, 203},
+      {TEditKind::DoubleClick, 537, 203}, {TEditKind::Press, 540, 204},
+      {TEditKind::Wait, 602, 0},         {TEditKind::Move, 540, 204},
+      {TEditKind::Move, 42, 34},         {TEditKind::Release, 42, 34}}},
+    // At 300 % a bar dragged left its outlines behind: the frame's strips
+    // missed the outline three pixels inside its window edges.
+    {"BarDraggedAtAZoomAboveOneLeavesNoOutlines",
+     {{TEditKind::Zoom, 3000, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::Press, 228, 81},
+      {TEditKind::Move, 90, 90},
+      {TEditKind::Release, 90, 90}}},
+    // Two bars at one place dragged together: the second one's erase at the
+    // press painted the first one back, and it stayed where it was.
+    {"BarsDraggedTogetherLeaveNoPictureBehind",
+     {{TEditKind::SatoLine, 0, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::PlaceBlock, 0, 0},
+      {TEditKind::Zoom, 10000, 0},
+      {TEditKind::SelectAll, 0, 0},
+      {TEditKind::Press, 460, 490},
+      {TEditKind::Move, 555, 121},
+      {TEditKind::Release, 555, 121}}},
+    // A scroll in the middle of a drag painted the dragged bar at its shifted
+    // place, and the release repainted only where the press had erased it.
+    {"BarDraggedAcrossAScrollLeavesNoPictureBehind",
+     {{TEditKind::SatoLine, 0, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::Zoom, 10000, 0},
+      {TEditKind::Press, 452, 147},
+      {TEditKind::Move, 525, 256},
+      {TEditKind::Release, 525, 256},
+      {TEditKind::Press, 501, 170},
+      {TEditKind::ScrollX, 20, 0},
+      {TEditKind::Move, 600, 250},
+      {TEditKind::Release, 600, 250}}},
+    // At 45 % the erase of a deleted bar stopped a pixel short of the outline
+    // its press had drawn.
+    {"BarDeletedAtAZoomBelowOneTakesItsOutlineAlong",
+     {{TEditKind::Zoom, 450, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::Press, 27, 11},
+      {TEditKind::DeleteKey, 0, 0},
+      {TEditKind::Release, 27, 11}}},
+};
+
+class ScreenReplay : public testing::TestWithParam<RScreenCase> {};
+
+TEST_P(ScreenReplay, ScreenShowsWhatAFullRepaintShows) {
+  TEditSession Session;
+  TForm1& Form = Session.Form();
+  const TEditEvents& Events = GetParam().Events;
+  for (size_t I = 0; I < Events.size(); ++I) {
+    Session.Apply(Events[I]);
+    EXPECT_EQ(CheckScreenShowsDrawing(Form.SC().Screen(), Form.Dispatcher()), "")
+        << "after event " << I << " (" << EditKindName(Events[I].Kind) << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ScreenReplay, testing::ValuesIn(ScreenCases),
+                         [](const testing::TestParamInfo<RScreenCase>& Info) {
+                           return std::string(Info.param.Name);
+                         });
+
+} // namespace
