@@ -919,12 +919,16 @@ void TDrawDispecherPro::MouseUp(const TPoint& P) {
   if (NewPoint != nullptr) {
     NewPoint->Unselect();
     NewPoint = nullptr;
-    Dragging = false;
     // The press of the double click that made the point may have missed it
     // (it is snapped otherwise than the point's place) and started a band: the
     // band ends here too, or the next press would drag with the band still
     // set and its release would select instead of ending the drag.
     EndBand();
+    // Or it hit an object and took it: its press erased it for the drag, and
+    // only its release paints it back.
+    TPoint R = P;
+    ToModel(R);
+    EndDrag(R);
     return;
   }
   // Every release ends the gesture: a drag left set here (a group press on
@@ -953,6 +957,10 @@ void TDrawDispecherPro::MouseUp(const TPoint& P) {
         Object->MouseUp(R);
     return;
   }
+  EndDrag(R);
+}
+
+void TDrawDispecherPro::EndDrag(const TPoint& R) {
   if (Dragging && DragObject != nullptr) {
     DragObject->MouseUp(R);
     if (DragObject != nullptr && DragObject->PressPoint == R)

@@ -309,6 +309,7 @@ private:
   void Retire(TDrawAbstract* Object);
   void UnselectConnectors();
   void EndBand();
+  void EndDrag(const TPoint& R);
   // The topmost object at LastPointer when it is a connector and the pointer
   // lies off the grid; null otherwise.
   TDrawAbstract* ConnectorAtPointer();

@@ -114,6 +114,12 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::Press, 27, 11},
       {TEditKind::DeleteKey, 0, 0},
       {TEditKind::Release, 27, 11}}},
+    // The double click on a bar made a junction point at the last hover
+    // place, and its release ended the point but not the bar's drag: the bar
+    // stayed erased.
+    {"DoubleClickOnABarPaintsTheBarBack",
+     {{TEditKind::SatoLine, 0, 0},
+      {TEditKind::DoubleClick, 60, 25}}},
 };
 
 class ScreenReplay : public testing::TestWithParam<RScreenCase> {};
