@@ -526,10 +526,20 @@ void TDrawDispecherPro::PaintAll(const TPoint& Size) {
   if (Canvas == nullptr)
     return;
   PaintDrawing(Size);
+  TellDraggedOfRepaint();
   // A repaint during a band keeps the band where it repaints, so that the
   // band's next NOT-XOR pass takes away exactly what is shown.
   if (Banding)
     RedrawBand();
+}
+
+void TDrawDispecherPro::TellDraggedOfRepaint() {
+  if (GroupDragging) {
+    for (TDrawAbstract* Object : SelectedSnapshot())
+      Object->RepaintedInDrag();
+  } else if (Dragging && DragObject != nullptr && IndexOf(DragObject) >= 0) {
+    DragObject->RepaintedInDrag();
+  }
 }
 
 void TDrawDispecherPro::PaintDrawing(const TPoint& Size) {

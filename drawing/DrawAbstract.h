@@ -89,6 +89,10 @@ public:
   // drag takes along (a block's labels and the connector ends attached to
   // it): what the arrow keys do to each selected object.
   virtual void MoveBy(const TPoint& Delta);
+  // A repaint during the object's drag (a scroll, a zoom, a pending update)
+  // painted it whole, as it is outside a drag: its next drag step must take
+  // that picture away, not only the outline the drag draws.
+  virtual void RepaintedInDrag() {}
 
   // Where Paint, called now, can change pixels: R in window units, its right
   // and bottom edges left out. False when that is not known, and the object is

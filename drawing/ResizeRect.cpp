@@ -5,6 +5,8 @@
 #include "platform/CodePage.h"
 #include "platform/Controls.h"
 
+#include <utility>
+
 TColor HandleColor = clBlack;
 
 namespace {
@@ -159,11 +161,12 @@ void TResizeRectObj::MouseDown(const TPoint& P) {
   FreeHandles();
   Erase();
   ErasedPlace = GetRect();
+  ShownWhole = false;
   DrawOutline();
 }
 
 void TResizeRectObj::MouseMove(const TPoint& P) {
-  RepaintWithout(GetRect(), true);
+  RepaintWithout(GetRect(), !std::exchange(ShownWhole, false));
   const TPoint Origin = Offset(P, GrabOffset);
   SetPosition(Origin.X, Origin.Y);
   DrawOutline();
@@ -174,6 +177,7 @@ void TResizeRectObj::MouseUp(const TPoint& P) {
   if (Dispatcher != nullptr && ErasedPlace)
     Dispatcher->InvalidateWithEdges(*ErasedPlace);
   ErasedPlace.reset();
+  ShownWhole = false;
   if (Dispatcher != nullptr)
     Dispatcher->InvalidateFrame(GetRect());
   Paint();
@@ -205,6 +209,11 @@ void TResizeRectObj::Unselect() {
 }
 
 void TResizeRectObj::Erase() { RepaintWithout(GetRect(), false); }
+
+void TResizeRectObj::RepaintedInDrag() {
+  if (!Hidden)
+    ShownWhole = true;
+}
 
 // A scroll in the middle of a drag repaints the picture at its shifted place.
 void TResizeRectObj::ShiftOrigin(const TPoint& Delta) {

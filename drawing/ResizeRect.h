@@ -64,6 +64,7 @@ public:
   void Select() override;
   void Unselect() override;
   void Erase() override;
+  void RepaintedInDrag() override;
   void ShiftOrigin(const TPoint& Delta) override;
   void GetParams(TParamList& List) override;
   const char* ClassName() const override { return "TResizeRectObj"; }
@@ -91,4 +92,6 @@ private:
   // Where the press erased the picture. Another object's erase in the same
   // group press may have painted it there again; the release repaints it.
   std::optional<TRect> ErasedPlace;
+  // A repaint during the drag painted the picture whole where it is now.
+  bool ShownWhole = false;
 };

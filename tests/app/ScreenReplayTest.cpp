@@ -120,6 +120,15 @@ const RScreenCase ScreenCases[] = {
     {"DoubleClickOnABarPaintsTheBarBack",
      {{TEditKind::SatoLine, 0, 0},
       {TEditKind::DoubleClick, 60, 25}}},
+    // A scroll in the middle of a bar's drag, then a move: the release left
+    // the bar's picture behind.
+    {"BarMovedAfterAScrollLeavesNoPictureBehind",
+     {{TEditKind::SatoLine, 0, 0},
+      {TEditKind::Press, 34, 35},
+      {TEditKind::Move, 63, 132},
+      {TEditKind::ScrollX, 20, 0},
+      {TEditKind::Move, 147, 180},
+      {TEditKind::Release, 147, 180}}},
 };
 
 class ScreenReplay : public testing::TestWithParam<RScreenCase> {};
