@@ -50,8 +50,7 @@ void TResizePoint::MouseMove(const TPoint& P) {
     return;
   Owner->HideHandles();
   Owner->Hidden = true;
-  if (Dispatcher != nullptr)
-    Dispatcher->InvalidateFrame(Owner->GetRect());
+  Owner->InvalidateShown();
   if (Owner->Control != nullptr)
     Owner->Control->Update();
   Owner->Hidden = false;
@@ -86,6 +85,11 @@ void TResizePoint::Erase() {
 }
 
 void TResizePoint::GetParams(TParamList&) {}
+
+void TResizePoint::RepaintedInDrag() {
+  if (Owner != nullptr)
+    Owner->RepaintedInDrag();
+}
 
 void TResizePoint::Place(TResizeRectObj* NewOwner, uint8_t NewIndex) {
   Owner = NewOwner;
@@ -144,15 +148,23 @@ TResizeRectObj::~TResizeRectObj() {
 
 void TResizeRectObj::RepaintWithout(const TRect& R, bool Frame) {
   Hidden = true;
-  if (Dispatcher != nullptr) {
-    if (Frame)
-      Dispatcher->InvalidateFrame(R);
-    else
-      Dispatcher->InvalidateWithEdges(R);
-  }
+  Invalidate(R, Frame);
   if (Control != nullptr)
     Control->Update();
   Hidden = false;
+}
+
+void TResizeRectObj::Invalidate(const TRect& R, bool Frame) {
+  if (Dispatcher == nullptr)
+    return;
+  if (Frame)
+    Dispatcher->InvalidateFrame(R);
+  else
+    Dispatcher->InvalidateWithEdges(R);
+}
+
+void TResizeRectObj::InvalidateShown() {
+  Invalidate(GetRect(), !std::exchange(ShownWhole, false));
 }
 
 void TResizeRectObj::MouseDown(const TPoint& P) {
@@ -208,7 +220,10 @@ void TResizeRectObj::Unselect() {
   Paint();
 }
 
-void TResizeRectObj::Erase() { RepaintWithout(GetRect(), false); }
+void TResizeRectObj::Erase() {
+  RepaintWithout(GetRect(), false);
+  ShownWhole = false;
+}
 
 void TResizeRectObj::RepaintedInDrag() {
   if (!Hidden)

@@ -28,6 +28,7 @@ public:
   void MouseUp(const TPoint& P) override;
   void SetCursor(const TPoint& P) override;
   void Erase() override;
+  void RepaintedInDrag() override;
   // A handle has no parameters: the list is left exactly as it was.
   void GetParams(TParamList& List) override;
   const char* ClassName() const override { return "TResizePoint"; }
@@ -65,6 +66,9 @@ public:
   void Unselect() override;
   void Erase() override;
   void RepaintedInDrag() override;
+  // Invalidates what a drag shows of the picture where it is now: its
+  // outline, or all of it after a repaint painted it whole.
+  void InvalidateShown();
   void ShiftOrigin(const TPoint& Delta) override;
   void GetParams(TParamList& List) override;
   const char* ClassName() const override { return "TResizeRectObj"; }
@@ -87,6 +91,7 @@ protected:
   // Repaints at once without this object the area R (drawing units) with
   // its right and bottom edges, or only its frame.
   void RepaintWithout(const TRect& R, bool Frame);
+  void Invalidate(const TRect& R, bool Frame);
 
 private:
   // Where the press erased the picture. Another object's erase in the same

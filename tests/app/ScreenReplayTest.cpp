@@ -129,6 +129,17 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::ScrollX, 20, 0},
       {TEditKind::Move, 147, 180},
       {TEditKind::Release, 147, 180}}},
+    // The same with a resize handle: the bar shrunk after the scroll left its
+    // larger picture behind.
+    {"BarResizedAfterAScrollLeavesNoPictureBehind",
+     {{TEditKind::SatoLine, 0, 0},
+      {TEditKind::Press, 60, 25},
+      {TEditKind::Release, 60, 25},
+      {TEditKind::Press, 114, 44},
+      {TEditKind::Move, 150, 80},
+      {TEditKind::ScrollX, 20, 0},
+      {TEditKind::Move, 60, 30},
+      {TEditKind::Release, 60, 30}}},
 };
 
 class ScreenReplay : public testing::TestWithParam<RScreenCase> {};
