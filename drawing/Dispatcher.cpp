@@ -927,15 +927,21 @@ void TDrawDispecherPro::EndBand() {
 void TDrawDispecherPro::MouseUp(const TPoint& P) {
   TEventScope Scope(*this);
   if (NewPoint != nullptr) {
-    NewPoint->Unselect();
+    TDrawAbstract* Made = NewPoint;
+    Made->Unselect();
     NewPoint = nullptr;
     // The press of the double click that made the point may have missed it
     // (it is snapped otherwise than the point's place) and started a band: the
     // band ends here too, or the next press would drag with the band still
     // set and its release would select instead of ending the drag.
     EndBand();
-    // Or it hit an object and took it: its press erased it for the drag, and
-    // only its release paints it back.
+    // The release that follows the double click only unselects the new
+    // point, also when a second press took it. Another object that a press
+    // took was erased for its drag, and only its release paints it back.
+    if (DragObject == Made) {
+      Dragging = false;
+      return;
+    }
     TPoint R = P;
     ToModel(R);
     EndDrag(R);
