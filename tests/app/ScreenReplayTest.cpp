@@ -199,6 +199,18 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::Move, 275, 250},
       {TEditKind::Press, 275, 250},
       {TEditKind::Release, 275, 250}}},
+    // Two bars dragged together and deleted before the release: where the
+    // second one's press painted the first one back stayed painted.
+    {"BarsDeletedInTheMiddleOfTheirDragLeaveNoPictureBehind",
+     {{TEditKind::ScrollX, 253, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::ScrollX, 225, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::SelectAll, 0, 0},
+      {TEditKind::Press, 106, 23},
+      {TEditKind::Move, 564, 201},
+      {TEditKind::DeleteKey, 0, 0},
+      {TEditKind::Release, 564, 201}}},
 };
 
 class ScreenReplay : public testing::TestWithParam<RScreenCase> {};
