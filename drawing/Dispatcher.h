@@ -165,7 +165,10 @@ public:
   // The notes of marked and selected objects (TSelection): an object noted
   // here is found without a scan of the list.
   void NoteMarked(TDrawAbstract* Object) { Selection.NoteMarked(Object); }
-  const std::vector<TDrawAbstract*>* NotedMarks() const { return Selection.NotedMarks(); }
+  void ForEachMayBeMarked(const std::function<void(TDrawAbstract*)>& Visit) const {
+    Selection.ForEachMayBeMarked(Visit);
+  }
+  std::vector<TDrawAbstract*> MarkedInListOrder() const { return Selection.MarkedInListOrder(); }
   void ForgetMarks() const { Selection.ForgetMarks(); }
   void NoteSelected(TDrawAbstract* Object) { Selection.NoteSelected(Object); }
   bool NotesComplete() const { return Selection.Complete(); }

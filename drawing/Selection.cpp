@@ -45,8 +45,33 @@ void TSelection::Listed(TDrawAbstract& Object, bool Stranger) {
 }
 
 // An object listed twice is met twice by a scan.
-const std::vector<TDrawAbstract*>* TSelection::NotedMarks() const {
-  return Complete() ? &Marks : nullptr;
+void TSelection::ForEachMayBeMarked(const std::function<void(TDrawAbstract*)>& Visit) const {
+  if (!Complete()) {
+    for (TDrawAbstract* Object : List.Objects())
+      Visit(Object);
+    return;
+  }
+  for (TDrawAbstract* Object : Marks)
+    if (List.Lists(Object))
+      Visit(Object);
+}
+
+std::vector<TDrawAbstract*> TSelection::MarkedInListOrder() const {
+  std::vector<TDrawAbstract*> Result;
+  if (!Complete()) {
+    std::copy_if(List.Objects().begin(), List.Objects().end(), std::back_inserter(Result),
+                 [](const TDrawAbstract* Object) { return Object->Marked; });
+    return Result;
+  }
+  std::vector<std::pair<int32_t, TDrawAbstract*>> Found;
+  for (TDrawAbstract* Object : Marks)
+    if (List.Lists(Object) && Object->Marked)
+      Found.emplace_back(List.IndexOf(Object), Object);
+  std::sort(Found.begin(), Found.end());
+  Found.erase(std::unique(Found.begin(), Found.end()), Found.end());
+  for (const auto& Each : Found)
+    Result.push_back(Each.second);
+  return Result;
 }
 
 bool TSelection::Complete() const { return !ListedStranger && List.HoldsEachOnce(); }

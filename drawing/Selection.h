@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TDrawAbstract;
@@ -42,10 +43,12 @@ public:
   void Listed(TDrawAbstract& Object, bool Stranger);
   void NoteMarked(TDrawAbstract* Object) { Marks.push_back(Object); }
   void NoteSelected(TDrawAbstract* Object) { Noted.push_back(Object); }
-  // The objects noted since ForgetMarks, perhaps repeated and perhaps taken
-  // out or freed since (ask Lists before reading one); null when only a scan
-  // of the list finds every listed object with Marked set.
-  const std::vector<TDrawAbstract*>* NotedMarks() const;
+  // Calls Visit for every listed object whose Marked may be set: the noted
+  // ones still listed (perhaps repeated, in the order they were noted), or
+  // every listed object when the notes are not complete.
+  void ForEachMayBeMarked(const std::function<void(TDrawAbstract*)>& Visit) const;
+  // The listed objects with Marked set, in list order, as a scan meets them.
+  std::vector<TDrawAbstract*> MarkedInListOrder() const;
   void ForgetMarks() const { Marks.clear(); }
   // Whether the notes hold every listed object that is marked, selected or
   // shows handles: true unless the list holds an object twice, or has held
