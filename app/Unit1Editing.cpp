@@ -107,7 +107,7 @@ void TForm1::SelectAll() {
 }
 
 bool TForm1::GestureRunning() const {
-  return FDispatcher->Dragging || FDispatcher->GroupDragging || FDispatcher->Banding;
+  return FDispatcher->GestureState() != TGestureState::Idle;
 }
 
 // Selected connectors move first, all but their attached ends; then what

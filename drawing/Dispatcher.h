@@ -123,6 +123,9 @@ public:
   };
 
   TCanvas* Canvas = nullptr;
+  // Dragging, Banding, GroupDragging, DragObject, the band's corners and
+  // NewPoint are the mouse gesture's state (TMouseGesture names its states);
+  // objects set some of them too.
   bool Dragging = false;
   TPoint BandEnd;
   TPoint BandStart;
@@ -222,6 +225,9 @@ public:
   // the object asked for its hint, or null.
   TDrawAbstract* GetHintAt(const TPoint& P, std::string& Text);
 
+  // Idle unless a press has started a band or a drag that no release has
+  // ended yet.
+  TGestureState GestureState() const { return Gesture.State(); }
   // Points in window units, as the canvas control reports them.
   void MouseDown(TMouseButton Button, TShiftState Shift, const TPoint& P);
   void MouseMove(const TPoint& P);
