@@ -34,9 +34,6 @@ public:
   // about objects already freed; while a save numbers the list, a listed
   // object is found without a look-up.
   int32_t IndexOf(const TDrawAbstract* Object) const;
-  // As IndexOf, for an object the caller knows to be alive: read from its
-  // ListPos first. The candidates of a search are put in order this way.
-  int32_t PositionOfLive(const TDrawAbstract* Object) const;
   bool Lists(const TDrawAbstract* Object) const { return Slots.count(Object) != 0; }
   // False while the list holds an object twice: a scan then meets it twice.
   bool HoldsEachOnce() const { return Slots.size() == Items.size(); }
@@ -84,6 +81,12 @@ public:
   bool CheckPositions() const;
 
 private:
+  friend class TDrawingIndex;
+
+  // As IndexOf, for an object the caller knows to be alive: read from its
+  // ListPos first. The candidates of a search are put in order this way, and
+  // IndexOf answers so while a save numbers the list.
+  int32_t PositionOfLive(const TDrawAbstract* Object) const;
   void Counted(TDrawAbstract* Object, int32_t Position);
   void Uncounted(const TDrawAbstract* Object);
   int32_t LookedUp(const TDrawAbstract* Object) const;
