@@ -7,7 +7,7 @@
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
-#include "drawing/ResizeRect.h"
+#include "drawing/Selection.h"
 #include "history/DrawingHistory.h"
 #include "surface/SimpleCanvas.h"
 
@@ -17,7 +17,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 namespace {
 
@@ -100,8 +99,7 @@ void TForm1::SelectAll() {
     // Selecting a rectangle adds its handles to the list.
     const std::vector<TDrawAbstract*> Snapshot = FDispatcher->Objects();
     for (TDrawAbstract* Object : Snapshot)
-      if (FDispatcher->IndexOf(Object) >= 0 && !Object->Selected &&
-          typeid(*Object) != typeid(TResizePoint))
+      if (FDispatcher->IndexOf(Object) >= 0 && !Object->Selected && !IsHandle(*Object))
         Object->Select();
   }
   FSC->Paint();
@@ -109,7 +107,7 @@ void TForm1::SelectAll() {
 }
 
 bool TForm1::GestureRunning() const {
-  return FDispatcher->Dragging || FDispatcher->GroupDragging || FDispatcher->Banding;
+  return FDispatcher->GestureState() != TGestureState::Idle;
 }
 
 // Selected connectors move first, all but their attached ends; then what
@@ -121,7 +119,7 @@ void TForm1::MoveSelection(TPoint Delta) {
   ChangeDrawing(QStringLiteral("Move"), [this, Delta] {
     std::vector<TDrawAbstract*> Moved;
     for (TDrawAbstract* Object : FDispatcher->Objects())
-      if (Object->Selected && typeid(*Object) != typeid(TResizePoint))
+      if (SelectedAndNotHandle(*Object))
         Moved.push_back(Object);
     std::stable_partition(Moved.begin(), Moved.end(),
                           [](const TDrawAbstract* Object) { return Object->IsConnector(); });
@@ -144,7 +142,7 @@ void TForm1::ChangeDrawing(const QString& What, const std::function<void()>& Cha
 void TForm1::OpenInspector() {
   std::vector<TDrawAbstract*> Selected;
   for (TDrawAbstract* Object : FDispatcher->Objects())
-    if (Object->Selected && typeid(*Object) != typeid(TResizePoint))
+    if (SelectedAndNotHandle(*Object))
       Selected.push_back(Object);
   if (Selected.size() != 1) {
     ShowStatus(QStringLiteral("Parameters: select one object first"));

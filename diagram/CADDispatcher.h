@@ -11,7 +11,8 @@ class TMultiConnector;
 // junction point, loading resolves the links between the loaded objects, the
 // class table knows the diagram classes, and hovering highlights the free pin
 // or junction point under the pointer (ConnectTarget) instead of choosing a
-// cursor.
+// cursor. The load's linking is in CADDispatcherLoad.cpp (with LinkClaims.h),
+// the hover highlight in ConnectTarget.cpp.
 class TCADDrawDispecher : public TDrawDispecherPro {
 public:
   // The block or junction point highlighted as the place where a dragged

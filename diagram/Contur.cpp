@@ -88,36 +88,16 @@ void ClearMarksOf(TDrawAbstract* Object) {
 // The marked blocks of List in list order, as a scan of the list meets them.
 std::vector<const TBlockPro*> MarkedBlocks(const TDrawDispecherPro& List) {
   std::vector<const TBlockPro*> Blocks;
-  const std::vector<TDrawAbstract*>* Noted = List.NotedMarks();
-  if (Noted == nullptr) {
-    for (TDrawAbstract* Object : List.Objects())
-      if (const TBlockPro* Block = AsBlock(Object); Block != nullptr && Block->Marked)
-        Blocks.push_back(Block);
-    return Blocks;
-  }
-  std::vector<std::pair<int32_t, const TBlockPro*>> Found;
-  for (TDrawAbstract* Object : *Noted)
-    if (List.Lists(Object))
-      if (const TBlockPro* Block = AsBlock(Object); Block != nullptr && Block->Marked)
-        Found.emplace_back(List.IndexOf(Block), Block);
-  std::sort(Found.begin(), Found.end());
-  Found.erase(std::unique(Found.begin(), Found.end()), Found.end());
-  for (const auto& Each : Found)
-    Blocks.push_back(Each.second);
+  for (TDrawAbstract* Object : List.MarkedInListOrder())
+    if (const TBlockPro* Block = AsBlock(Object))
+      Blocks.push_back(Block);
   return Blocks;
 }
 
 } // namespace
 
 void ClearConturMarks(const TDrawDispecherPro& List) {
-  if (const std::vector<TDrawAbstract*>* Noted = List.NotedMarks()) {
-    for (TDrawAbstract* Object : *Noted)
-      if (List.Lists(Object))
-        ClearMarksOf(Object);
-  } else {
-    for (TDrawAbstract* Object : List.Objects())
-      ClearMarksOf(Object);
-  }
+  List.ForEachMayBeMarked(ClearMarksOf);
   List.ForgetMarks();
 }
 
@@ -177,14 +157,7 @@ std::vector<const TDrawAbstract*> MarkedObjects(const TDrawDispecherPro& List) {
     if (Object->Marked)
       Marked.push_back(Object);
   };
-  if (const std::vector<TDrawAbstract*>* Noted = List.NotedMarks()) {
-    for (const TDrawAbstract* Object : *Noted)
-      if (List.Lists(Object))
-        Take(Object);
-  } else {
-    for (const TDrawAbstract* Object : List.Objects())
-      Take(Object);
-  }
+  List.ForEachMayBeMarked(Take);
   return Marked;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "drawing/DrawingFileReport.h"
-#include "drawing/ObjectHash.h"
-#include "drawing/SpatialIndex.h"
+#include "drawing/DrawingIndex.h"
+#include "drawing/MouseGesture.h"
+#include "drawing/ObjectList.h"
+#include "drawing/PendingFree.h"
+#include "drawing/Selection.h"
 #include "platform/Types.h"
 #include "support/NParams.h"
 
@@ -10,8 +13,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 class TBitmap;
@@ -19,7 +20,6 @@ class TCanvas;
 class TControl;
 class TDrawAbstract;
 class TMemo;
-class TSavedIndexTable;
 class TScreenBuffer;
 class TStream;
 class TWindowHandle;
@@ -46,6 +46,10 @@ public:
 // Owns the objects of one drawing, in painting order (the last one is on top),
 // routes the window's mouse events to them and offers them the services they
 // call: invalidation, frames, messages, cursor, deletion, bring to front.
+// A facade: the list (TObjectList), the index of places (TDrawingIndex), the
+// selection (TSelection), the mouse gesture (TMouseGesture), painting and
+// invalidation (Painting.h, Invalidation.h) each live in files of their own;
+// this class wires them together and keeps the names the objects call.
 //
 // Removing an object from the list and freeing it are two steps: DeleteGrObj
 // and Clear take objects out at once and free them when the outermost event
@@ -67,18 +71,16 @@ public:
   virtual ~TDrawDispecherPro();
 
   // The list itself.
-  int32_t Count() const { return static_cast<int32_t>(Items.size()); }
-  TDrawAbstract* Item(int32_t Index) const { return Items[static_cast<size_t>(Index)]; }
-  const std::vector<TDrawAbstract*>& Objects() const { return Items; }
-  // The first position of Object, or -1. O(1) unless the list changed before
-  // Object's position since the last look-up (then one pass renumbers the
-  // rest) or Object is listed more than once.
-  int32_t IndexOf(const TDrawAbstract* Object) const;
-  // As IndexOf, for an object the caller knows to be alive: while a save
-  // gathers its records, a listed object is found without a look-up.
-  int32_t IndexOfAlive(const TDrawAbstract* Object) const;
+  int32_t Count() const { return List.Count(); }
+  TDrawAbstract* Item(int32_t Index) const { return List.Item(Index); }
+  const std::vector<TDrawAbstract*>& Objects() const { return List.Objects(); }
+  // The first position of Object, or -1: the one way to ask where an object
+  // stands. O(1) unless the list changed before Object's position since the
+  // last look-up (then one pass renumbers the rest) or Object is listed more
+  // than once; never reads an object that is not listed.
+  int32_t IndexOf(const TDrawAbstract* Object) const { return List.IndexOf(Object); }
   // Whether Object is listed; never reads Object.
-  bool Lists(const TDrawAbstract* Object) const { return Slots.count(Object) != 0; }
+  bool Lists(const TDrawAbstract* Object) const { return List.Lists(Object); }
   // While open, IndexOf answers through Position instead: records written
   // meanwhile name objects (their own and those they link to) by the
   // positions it gives. Nothing else may run while it is open.
@@ -121,6 +123,9 @@ public:
   };
 
   TCanvas* Canvas = nullptr;
+  // Dragging, Banding, GroupDragging, DragObject, the band's corners and
+  // NewPoint are the mouse gesture's state (TMouseGesture names its states);
+  // objects set some of them too.
   bool Dragging = false;
   TPoint BandEnd;
   TPoint BandStart;
@@ -160,28 +165,16 @@ public:
   // does not give, or candidates out of list order.
   std::string CheckIndexAgainstFullScan(const TPoint& P, const TRect& Area = {});
 
-  // Contour traces set Marked through TDrawAbstract::Mark, which notes the
-  // object in its Dispatcher; an object listed with Marked set is noted too.
-  // So the listed objects whose Marked may be set are among the noted ones
-  // (unless SelectionNoted is false), and clearing or collecting the marks
-  // need not read the whole list.
-  void NoteMarked(TDrawAbstract* Object) { Marks.push_back(Object); }
-  // The objects noted since ForgetMarks, perhaps repeated and perhaps taken
-  // out or freed since (ask Lists before reading one); null when only a scan
-  // of the list finds every listed object with Marked set.
-  const std::vector<TDrawAbstract*>* NotedMarks() const;
-  void ForgetMarks() const { Marks.clear(); }
-
-  // Object has been selected or has made resize handles (ShowsHandles);
-  // an object listed so is noted too. The press, the selection count and
-  // UnselectAll read the noted objects instead of the whole list.
-  void NoteSelected(TDrawAbstract* Object) { Selection.push_back(Object); }
-  // Whether the noted objects (NoteMarked, NoteSelected) hold every listed
-  // object that is marked, selected or shows handles, so that the list need
-  // not be scanned for them: true unless the list holds an object twice, or
-  // has held an object whose Dispatcher was not this list when it was listed
-  // (its notes go elsewhere).
-  bool NotesComplete() const;
+  // The notes of marked and selected objects (TSelection): an object noted
+  // here is found without a scan of the list.
+  void NoteMarked(TDrawAbstract* Object) { Selection.NoteMarked(Object); }
+  void ForEachMayBeMarked(const std::function<void(TDrawAbstract*)>& Visit) const {
+    Selection.ForEachMayBeMarked(Visit);
+  }
+  std::vector<TDrawAbstract*> MarkedInListOrder() const { return Selection.MarkedInListOrder(); }
+  void ForgetMarks() const { Selection.ForgetMarks(); }
+  void NoteSelected(TDrawAbstract* Object) { Selection.NoteSelected(Object); }
+  bool NotesComplete() const { return Selection.Complete(); }
 
   int32_t AddObject(TDrawAbstract* Object);
   void DeleteGrObj(TDrawAbstract* Object);
@@ -192,16 +185,16 @@ public:
   // hold an object twice.
   void ReplaceList(const std::vector<TDrawAbstract*>& Order);
   void BringToFront(TDrawAbstract* Object);
-  // Index of the topmost object at P, or NoObject. Every object's hit test
-  // runs, whatever the list's length. In a list of more than 1000 objects the
-  // index 1000 reads as NoObject: ObjectAt has no such limit.
+  // Index of the topmost object at P, or NoObject, by the hit-test rule
+  // (HitTest.h). In a list of more than 1000 objects the index 1000 reads as
+  // NoObject: ObjectAt has no such limit.
   int32_t FindObjectAt(const TPoint& P);
   // The topmost object at P, or null; the same hit tests as FindObjectAt.
   TDrawAbstract* ObjectAt(const TPoint& P);
   // Replaces Out with the listed objects that a hit test anywhere in Area
   // (drawing units, both corners included) must ask, each once, in list
-  // order: the spatial index's candidates, or the whole list when the index
-  // cannot answer. A search by position asks these instead of every object.
+  // order (TDrawingIndex). A search by position asks these instead of every
+  // object.
   void ObjectsMeeting(const TRect& Area, std::vector<TDrawAbstract*>& Out) const;
 
   // Paints the background and every object that may show in the area being
@@ -232,6 +225,9 @@ public:
   // the object asked for its hint, or null.
   TDrawAbstract* GetHintAt(const TPoint& P, std::string& Text);
 
+  // Idle unless a press has started a band or a drag that no release has
+  // ended yet.
+  TGestureState GestureState() const { return Gesture.State(); }
   // Points in window units, as the canvas control reports them.
   void MouseDown(TMouseButton Button, TShiftState Shift, const TPoint& P);
   void MouseMove(const TPoint& P);
@@ -306,105 +302,22 @@ protected:
   virtual void ObjectRemoved(TDrawAbstract*) {}
 
 private:
+  friend class TMouseGesture;
+
+  // Object has just been given a position in the list.
+  void Listed(TDrawAbstract* Object);
   void Retire(TDrawAbstract* Object);
-  void UnselectConnectors();
-  void EndBand();
-  void EndDrag(const TPoint& R);
-  void EndGroupDrag(const TPoint& R);
-  void TellDraggedOfRepaint();
-  // The topmost object at LastPointer when it is a connector and the pointer
-  // lies off the grid; null otherwise.
-  TDrawAbstract* ConnectorAtPointer();
-  void RedrawBand();
   void InvalidateBand();
-  void PaintDrawing(const TPoint& Size);
-  bool SelectedObjectAt(const TPoint& Q) const;
-  void PressGroup(const TPoint& Q);
-  void TakeObject(TDrawAbstract* Object, const TPoint& P, const TPoint& Q);
-  void InvalidateWindowRect(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom);
-  // The selected objects still in the list, in list order, taken before a
-  // loop whose calls may add or remove objects.
-  std::vector<TDrawAbstract*> SelectedSnapshot() const;
-  // The listed objects that are Selected or show handles, each once, in list
-  // order (as a scan of the list meets them); the noted ones that are
-  // neither any more are forgotten.
-  std::vector<TDrawAbstract*> SelectionCandidates() const;
-  void UnselectAllByScan();
 
-  // While open, the spatial index is not kept current object by object: the
-  // objects whose boxes changed are placed once each when it closes, and hit
-  // tests and repaints in between scan the list. Open around a load, whose
-  // objects move and grow several times each as they are read and prepared.
-  class TIndexBatch {
-  public:
-    explicit TIndexBatch(TDrawDispecherPro& Owner);
-    ~TIndexBatch();
-    TIndexBatch(const TIndexBatch&) = delete;
-    TIndexBatch& operator=(const TIndexBatch&) = delete;
-
-  private:
-    TDrawDispecherPro& Dispatcher;
-  };
-  void PlaceBatched();
-
-  void Listed(TDrawAbstract* Object, int32_t Position);
-  void Reindex(TDrawAbstract* Object);
-  // The objects of the list that may meet Area (drawing units, both corners
-  // included), each once, in list order; false when the whole list is to be
-  // scanned instead.
-  bool IndexCandidates(const TRect& Area, std::vector<TDrawAbstract*>& Out,
-                       TSpatialIndex::TQuery Query = TSpatialIndex::TQuery::Area) const;
-  // Put index candidates in list order, each once.
-  int32_t CandidatePosition(const TDrawAbstract* Object) const;
-  void OrderBySort(std::vector<TDrawAbstract*>& Candidates) const;
-  void OrderByMarks(std::vector<TDrawAbstract*>& Candidates) const;
-  // Where Object is to be placed in the index now.
-  bool CurrentIndexPlace(TDrawAbstract* Object, TRect& Box, std::vector<TRect>& HitPieces,
-                         bool& HitAnywhere) const;
-  // The drawing area whose objects can paint in the window area Bounds.
-  TRect DrawingAreaOf(const TRect& Bounds) const;
-  void Unlisted(const TDrawAbstract* Object);
-  void Renumber() const;
-
-  std::vector<TDrawAbstract*> Items;
-  // How many times each object is in Items. IndexOf looks here first, so it
-  // never reads an object that is not listed: callers may ask about objects
-  // already freed.
-  std::unordered_map<const TDrawAbstract*, int32_t, TObjectHash> Slots;
-  // Every object before this position knows its position (ListPos), unless it
-  // is also in another list.
-  mutable int32_t NumberedUpTo = 0;
+  TObjectList List;
+  TSelection Selection;
   // Where the listed objects may be hit or paint. An object on another canvas
   // than the dispatcher's is always asked and painted.
-  TSpatialIndex Index;
-  std::vector<TDrawAbstract*> PendingFree;
+  TDrawingIndex Search;
+  TMouseGesture Gesture;
+  TPendingFree Retired;
   std::vector<TDrawAbstract*> HitCandidates;
-  std::vector<TRect> HitPieces;
-  mutable std::vector<TDrawAbstract*> Marks;
-  mutable std::vector<TDrawAbstract*> Selection;
-  // Set for good once an object is listed whose Dispatcher is another.
-  bool ListedStranger = false;
-  // Counts every change of the list's order or length.
-  uint64_t ListChanges = 0;
-  int32_t EventDepth = 0;
-  std::unique_ptr<TSavedIndexTable> SavedIndexes;
-  std::function<int32_t(const TDrawAbstract*)> IndexOverride;
-  // Set while a save gathers the records: every listed object is listed once
-  // and knows its position.
-  mutable bool NumberedForSave = false;
   // The records of the latest save, kept for the next one.
   std::vector<uint8_t> SaveBuffer;
   std::unique_ptr<TCanvas> Measuring;
-  // Buffers of the ordering of index candidates.
-  mutable std::vector<uint64_t> PositionMarks;
-  mutable std::vector<std::pair<int32_t, TDrawAbstract*>> PlacedCandidates;
-  int32_t IndexBatchDepth = 0;
-  // Objects whose boxes changed while a TIndexBatch was open; may repeat
-  // objects and hold objects since taken out of the list (never freed before
-  // the batch closes, as a batch lies inside an event scope).
-  std::vector<TDrawAbstract*> Batched;
-  // Whether an object has left the list since the outermost batch opened;
-  // until one does, every object batched is still listed.
-  bool UnlistedInBatch = false;
 };
-

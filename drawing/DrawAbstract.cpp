@@ -151,7 +151,7 @@ void TDrawAbstract::Mark() {
 void TDrawAbstract::FetchForSave(int32_t) const {}
 
 int32_t TDrawAbstract::IndexInList() const {
-  return Dispatcher != nullptr ? Dispatcher->IndexOfAlive(this) : -1;
+  return Dispatcher != nullptr ? Dispatcher->IndexOf(this) : -1;
 }
 
 TDrawAbstract* TDrawAbstract::FindBySavedIndex(int32_t N) const {

@@ -162,6 +162,7 @@ protected:
 
 private:
   friend class TDrawDispecherPro;
+  friend class TObjectList;
   // The position in a dispatcher's list when it was last known, so that
   // IndexOf is O(1); verified on use.
   int32_t ListPos = -1;

@@ -354,11 +354,7 @@ void TDrawDispecherPro::GatherRecords(std::vector<uint8_t>& Bytes,
                                       std::vector<RLeftOutState>* LeftOut) const {
   // Every record names objects; with no object listed twice, each listed
   // object knows its one position once the list is numbered.
-  if (!IndexOverride && Slots.size() == Items.size()) {
-    Renumber();
-    NumberedForSave = true;
-  }
-  const auto Forget = qScopeGuard([this] { NumberedForSave = false; });
+  const TObjectList::TSaveNumbering Numbering(List);
   const std::vector<TDrawAbstract*>& Listed = Objects();
   TRecordBuffer Records(Bytes, Listed.size() * ExpectedRecordSize + 4);
   TDrawStreamAttach Writer(&Records);
@@ -414,6 +410,6 @@ void TDrawDispecherPro::ReadDrawing(TStream& Source, TLoadCompanion* Companion) 
     if (Painted != nullptr)
       Painted->EndBatch();
   });
-  TIndexBatch Batch(*this);
+  TDrawingIndex::TBatch Batch(Search);
   TDrawingLoader(*this, Source, Companion).Run();
 }

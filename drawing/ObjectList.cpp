@@ -1,0 +1,175 @@
+#include "drawing/ObjectList.h"
+
+#include "drawing/DrawAbstract.h"
+#include "drawing/SavedIndexTable.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <unordered_set>
+
+TObjectList::TObjectList() = default;
+
+TObjectList::~TObjectList() = default;
+
+int32_t TObjectList::IndexOf(const TDrawAbstract* Object) const {
+  if (Override)
+    return Override(Object);
+  return NumberedForSave && Object != nullptr ? PositionOfLive(Object) : LookedUp(Object);
+}
+
+int32_t TObjectList::LookedUp(const TDrawAbstract* Object) const {
+  const auto Found = Slots.find(Object);
+  if (Found == Slots.end())
+    return -1;
+  // Listed once, the object is alive and knows where it is, or is found
+  // where it is by renumbering.
+  if (Found->second == 1 && Object != nullptr) {
+    if (!KnowsItsPosition(Object))
+      NumberAll();
+    if (KnowsItsPosition(Object))
+      return Object->ListPos;
+  }
+  const auto Scanned = std::find(Items.begin(), Items.end(), Object);
+  return Scanned == Items.end() ? -1 : static_cast<int32_t>(Scanned - Items.begin());
+}
+
+int32_t TObjectList::PositionOfLive(const TDrawAbstract* Object) const {
+  if (KnowsItsPosition(Object))
+    return Object->ListPos;
+  return Override ? Override(Object) : LookedUp(Object);
+}
+
+bool TObjectList::KnowsItsPosition(const TDrawAbstract* Object) const {
+  const int32_t Position = Object->ListPos;
+  return Position >= 0 && Position < Count() && Item(Position) == Object;
+}
+
+void TObjectList::NumberAll() const {
+  for (int32_t Index = NumberedUpTo; Index < Count(); ++Index)
+    if (TDrawAbstract* Object = Item(Index))
+      Object->ListPos = Index;
+  NumberedUpTo = Count();
+}
+
+void TObjectList::Counted(TDrawAbstract* Object, int32_t Position) {
+  SavedIndexes.reset();
+  ++ListChanges;
+  ++Slots[Object];
+  if (Object != nullptr)
+    Object->ListPos = Position;
+}
+
+void TObjectList::Uncounted(const TDrawAbstract* Object) {
+  SavedIndexes.reset();
+  ++ListChanges;
+  const auto Found = Slots.find(Object);
+  if (Found != Slots.end() && --Found->second == 0)
+    Slots.erase(Found);
+}
+
+void TObjectList::Append(TDrawAbstract* Object) {
+  Items.push_back(Object);
+  Counted(Object, Count() - 1);
+  if (NumberedUpTo == Count() - 1)
+    NumberedUpTo = Count();
+}
+
+void TObjectList::Insert(int32_t Index, TDrawAbstract* Object) {
+  Index = std::clamp(Index, 0, Count());
+  Items.insert(Items.begin() + Index, Object);
+  Counted(Object, Index);
+  NumberedUpTo = std::min(NumberedUpTo, Index);
+}
+
+void TObjectList::RemoveAt(int32_t Index) {
+  if (Index < 0 || Index >= Count())
+    return;
+  Uncounted(Item(Index));
+  Items.erase(Items.begin() + Index);
+  NumberedUpTo = std::min(NumberedUpTo, Index);
+}
+
+std::vector<TDrawAbstract*> TObjectList::TakeAll() {
+  std::vector<TDrawAbstract*> Taken;
+  Taken.swap(Items);
+  ++ListChanges;
+  Slots.clear();
+  NumberedUpTo = 0;
+  SavedIndexes.reset();
+  return Taken;
+}
+
+void TObjectList::Replace(const std::vector<TDrawAbstract*>& Order,
+                          std::vector<TDrawAbstract*>& Leaving,
+                          std::vector<TDrawAbstract*>& Arriving) {
+  const std::unordered_set<const TDrawAbstract*> Staying(Order.begin(), Order.end());
+  Q_ASSERT(Staying.size() == Order.size());
+  for (TDrawAbstract* Object : Items)
+    if (Staying.count(Object) == 0)
+      Leaving.push_back(Object);
+  for (TDrawAbstract* Object : Leaving)
+    Uncounted(Object);
+  Items = Order;
+  ++ListChanges;
+  NumberedUpTo = 0;
+  for (int32_t Position = 0; Position < Count(); ++Position) {
+    TDrawAbstract* Object = Item(Position);
+    if (Slots.count(Object) != 0)
+      continue;
+    Arriving.push_back(Object);
+    Counted(Object, Position);
+  }
+  NumberAll();
+  SavedIndexes.reset();
+}
+
+void TObjectList::Reserve(int32_t More) {
+  if (More <= 0)
+    return;
+  const size_t Room = Items.size() + static_cast<size_t>(More);
+  Items.reserve(Room);
+  Slots.reserve(Room);
+}
+
+TDrawAbstract* TObjectList::FindBySavedIndex(int32_t N) const {
+  if (SavedIndexes != nullptr)
+    return SavedIndexes->Find(N);
+  for (TDrawAbstract* Object : Items)
+    if (Object->SavedIndex == N)
+      return Object;
+  return nullptr;
+}
+
+void TObjectList::OpenSavedIndexTable() { SavedIndexes = std::make_unique<TSavedIndexTable>(Items); }
+
+void TObjectList::CloseSavedIndexTable() { SavedIndexes.reset(); }
+
+void TObjectList::OpenOverride(std::function<int32_t(const TDrawAbstract*)> Position) {
+  Q_ASSERT(!Override);
+  Override = std::move(Position);
+}
+
+void TObjectList::CloseOverride() { Override = nullptr; }
+
+TObjectList::TSaveNumbering::TSaveNumbering(const TObjectList& List) : Numbered(List) {
+  if (!Numbered.Override && Numbered.HoldsEachOnce()) {
+    Numbered.NumberAll();
+    Numbered.NumberedForSave = true;
+  }
+}
+
+TObjectList::TSaveNumbering::~TSaveNumbering() { Numbered.NumberedForSave = false; }
+
+bool TObjectList::CheckPositions() const {
+  if (NumberedUpTo < 0 || NumberedUpTo > Count())
+    return false;
+  size_t Entries = 0;
+  for (const auto& [Object, Times] : Slots) {
+    if (Times <= 0)
+      return false;
+    Entries += static_cast<size_t>(Times);
+  }
+  return Entries == Items.size() &&
+         std::all_of(Items.begin(), Items.end(),
+                     [this](const TDrawAbstract* Object) { return Slots.count(Object) != 0; });
+}

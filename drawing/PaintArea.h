@@ -1,0 +1,43 @@
+#pragma once
+
+// Culling: which pixels a paint can change now, and whether an object can
+// change one of them.
+
+#include "platform/RegionBands.h"
+#include "platform/Types.h"
+
+#include <QRect>
+#include <QRegion>
+
+class TCanvas;
+class TDrawAbstract;
+
+// The pixels that painting on a canvas can change now: its image, cut to its
+// clip region while it has one.
+class TPaintArea {
+public:
+  explicit TPaintArea(const TCanvas& Canvas);
+
+  bool Empty() const { return Nothing; }
+  TRect WindowBounds() const {
+    return {Bounds.left(), Bounds.top(), Bounds.right() + 1, Bounds.bottom() + 1};
+  }
+  // R in window units, right and bottom edges left out.
+  bool Meets(const TRect& R) const;
+
+private:
+  QRect Bounds;
+  QRegion Region;
+  TRegionBands Bands;
+  bool Plain = true;
+  bool Nothing = true;
+};
+
+// Whether painting Object on Canvas can change a pixel of Area. An object that
+// paints on another canvas, or does not know its bounds, may.
+bool MayShow(TDrawAbstract& Object, const TCanvas* Canvas, const TPaintArea& Area);
+
+// The drawing area (both corners included) whose objects can paint in the
+// window area Bounds of Canvas: the whole plane when there is no zoom to
+// convert by.
+TRect DrawingAreaOf(const TCanvas& Canvas, const TRect& Bounds);

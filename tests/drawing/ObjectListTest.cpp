@@ -1,0 +1,109 @@
+#include "drawing/ObjectList.h"
+
+#include "drawing/DrawAbstract.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+int32_t ScannedIndex(const TObjectList& List, const TDrawAbstract* Object) {
+  const auto& Items = List.Objects();
+  const auto Found = std::find(Items.begin(), Items.end(), Object);
+  return Found == Items.end() ? -1 : static_cast<int32_t>(Found - Items.begin());
+}
+
+class ObjectListTest : public ::testing::Test {
+protected:
+  ObjectListTest() {
+    for (int I = 0; I < 24; ++I)
+      Pool.push_back(std::make_unique<TDrawAbstract>());
+  }
+
+  int32_t Next(uint64_t Range) {
+    State = State * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<int32_t>((State >> 33) % Range);
+  }
+  TDrawAbstract* Any() { return Pool[static_cast<size_t>(Next(Pool.size()))].get(); }
+
+  // A random order of distinct objects of the pool.
+  std::vector<TDrawAbstract*> AnyOrder() {
+    std::vector<TDrawAbstract*> Order;
+    for (const auto& Object : Pool)
+      if (Next(2) == 0)
+        Order.push_back(Object.get());
+    for (size_t I = Order.size(); I > 1; --I)
+      std::swap(Order[I - 1], Order[static_cast<size_t>(Next(I))]);
+    return Order;
+  }
+
+  std::vector<std::unique_ptr<TDrawAbstract>> Pool;
+  TObjectList List;
+  uint64_t State = 977;
+};
+
+// The position table counts exactly the list's entries, and IndexOf answers
+// as a scan does, after every step of a mixed sequence that also lists
+// objects twice and replaces the whole list.
+TEST_F(ObjectListTest, ThePositionTableFollowsEveryChange) {
+  for (int Step = 0; Step < 2000; ++Step) {
+    std::vector<TDrawAbstract*> Leaving;
+    std::vector<TDrawAbstract*> Arriving;
+    switch (Next(8)) {
+    case 0:
+    case 1: List.Append(Any()); break;
+    case 2: List.Insert(Next(static_cast<uint64_t>(List.Count()) + 1), Any()); break;
+    case 3:
+    case 4: List.RemoveAt(Next(static_cast<uint64_t>(List.Count()) + 1)); break;
+    case 5: List.RemoveAt(List.IndexOf(Any())); break;
+    case 6:
+      // Replace is for lists that hold each object once.
+      if (Next(4) == 0 && List.HoldsEachOnce())
+        List.Replace(AnyOrder(), Leaving, Arriving);
+      break;
+    default:
+      if (Next(8) == 0)
+        List.TakeAll();
+      break;
+    }
+    ASSERT_TRUE(List.CheckPositions()) << "step " << Step;
+    for (const auto& Probe : Pool)
+      ASSERT_EQ(List.IndexOf(Probe.get()), ScannedIndex(List, Probe.get())) << "step " << Step;
+  }
+}
+
+// While a save numbers the list, listed objects are found where they stand,
+// and an object taken out (its remembered position now names another) or
+// never listed is found nowhere.
+TEST_F(ObjectListTest, ASaveFindsListedObjectsOnlyWhereTheyStand) {
+  for (int I = 0; I < 6; ++I)
+    List.Append(Pool[static_cast<size_t>(I)].get());
+  List.RemoveAt(2);
+  List.Insert(0, Pool[10].get());
+  const TObjectList::TSaveNumbering Numbering(List);
+  for (int32_t Position = 0; Position < List.Count(); ++Position)
+    EXPECT_EQ(List.IndexOf(List.Item(Position)), Position);
+  EXPECT_EQ(List.IndexOf(Pool[2].get()), -1);
+  EXPECT_EQ(List.IndexOf(Pool[11].get()), -1);
+  EXPECT_EQ(List.IndexOf(nullptr), -1);
+}
+
+// Replacing the list tells which objects leave and which arrive.
+TEST_F(ObjectListTest, ReplaceTellsWhoLeavesAndWhoArrives) {
+  for (int I = 0; I < 4; ++I)
+    List.Append(Pool[static_cast<size_t>(I)].get());
+  std::vector<TDrawAbstract*> Leaving;
+  std::vector<TDrawAbstract*> Arriving;
+  List.Replace({Pool[3].get(), Pool[7].get(), Pool[0].get()}, Leaving, Arriving);
+  EXPECT_EQ(Leaving, (std::vector<TDrawAbstract*>{Pool[1].get(), Pool[2].get()}));
+  EXPECT_EQ(Arriving, std::vector<TDrawAbstract*>{Pool[7].get()});
+  EXPECT_EQ(List.IndexOf(Pool[0].get()), 2);
+  EXPECT_FALSE(List.Lists(Pool[1].get()));
+  EXPECT_TRUE(List.CheckPositions());
+}
+
+} // namespace
