@@ -8,7 +8,8 @@
 #include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
 #include "drawing/ResizeRect.h"
-#include "history/DrawingHistory.h"
+#include "diagram/CADDispatcher.h"
+#include "document/DrawingDocument.h"
 #include "surface/SimpleCanvas.h"
 
 #include <QApplication>
@@ -94,22 +95,22 @@ bool TForm1::CanvasKey(QKeyEvent& Key) {
 void TForm1::SelectAll() {
   if (GestureRunning())
     return;
-  BeginChange();
+  TDrawingChange Change(*FDocument, QStringLiteral("Select all"));
   {
-    TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+    TDrawDispecherPro::TEventScope Scope(Dispatcher());
     // Selecting a rectangle adds its handles to the list.
-    const std::vector<TDrawAbstract*> Snapshot = FDispatcher->Objects();
+    const std::vector<TDrawAbstract*> Snapshot = Dispatcher().Objects();
     for (TDrawAbstract* Object : Snapshot)
-      if (FDispatcher->IndexOf(Object) >= 0 && !Object->Selected &&
+      if (Dispatcher().IndexOf(Object) >= 0 && !Object->Selected &&
           typeid(*Object) != typeid(TResizePoint))
         Object->Select();
   }
   FSC->Paint();
-  EndChange(QStringLiteral("Select all"));
 }
 
 bool TForm1::GestureRunning() const {
-  return FDispatcher->Dragging || FDispatcher->GroupDragging || FDispatcher->Banding;
+  TDrawDispecherPro& Drawing = FDocument->Dispatcher();
+  return Drawing.Dragging || Drawing.GroupDragging || Drawing.Banding;
 }
 
 // Selected connectors move first, all but their attached ends; then what
@@ -120,30 +121,29 @@ void TForm1::MoveSelection(TPoint Delta) {
     return;
   ChangeDrawing(QStringLiteral("Move"), [this, Delta] {
     std::vector<TDrawAbstract*> Moved;
-    for (TDrawAbstract* Object : FDispatcher->Objects())
+    for (TDrawAbstract* Object : Dispatcher().Objects())
       if (Object->Selected && typeid(*Object) != typeid(TResizePoint))
         Moved.push_back(Object);
     std::stable_partition(Moved.begin(), Moved.end(),
                           [](const TDrawAbstract* Object) { return Object->IsConnector(); });
     for (TDrawAbstract* Object : Moved)
-      if (FDispatcher->IndexOf(Object) >= 0)
+      if (Dispatcher().IndexOf(Object) >= 0)
         Object->MoveBy(Delta);
   });
 }
 
 void TForm1::ChangeDrawing(const QString& What, const std::function<void()>& Change) {
-  BeginChange();
+  TDrawingChange Step(*FDocument, What);
   {
-    TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+    TDrawDispecherPro::TEventScope Scope(Dispatcher());
     Change();
   }
   FSC->Paint();
-  EndChange(What);
 }
 
 void TForm1::OpenInspector() {
   std::vector<TDrawAbstract*> Selected;
-  for (TDrawAbstract* Object : FDispatcher->Objects())
+  for (TDrawAbstract* Object : Dispatcher().Objects())
     if (Object->Selected && typeid(*Object) != typeid(TResizePoint))
       Selected.push_back(Object);
   if (Selected.size() != 1) {

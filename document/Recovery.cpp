@@ -1,4 +1,4 @@
-#include "app/Recovery.h"
+#include "document/Recovery.h"
 
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawingFileChecksum.h"
