@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/BlockResource.h"
+#include "tests/common/ByteBuilder.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -11,27 +12,9 @@
 #include <string>
 #include <vector>
 
-using TBytes = std::vector<uint8_t>;
-
 // Builds library file bytes value by value.
-class TBytesBuilder {
+class TBytesBuilder final : public TByteBuilderOf<TBytesBuilder> {
 public:
-  TBytes Data;
-  TBytesBuilder& Int(int32_t Value) {
-    const auto Bits = static_cast<uint32_t>(Value);
-    for (int Shift = 0; Shift < 32; Shift += 8)
-      Data.push_back(static_cast<uint8_t>(Bits >> Shift));
-    return *this;
-  }
-  TBytesBuilder& Byte(uint8_t Value) {
-    Data.push_back(Value);
-    return *this;
-  }
-  TBytesBuilder& Str(const std::string& Text) {
-    Int(static_cast<int32_t>(Text.size()));
-    Data.insert(Data.end(), Text.begin(), Text.end());
-    return *this;
-  }
   // A block type record up to its pin count, with the editor's default colours.
   TBytesBuilder& Head(const std::string& TypeName, TPoint BlockSize = {3, 4},
                       TPoint CellSize = {4, 5}, const std::string& Caption = "B") {
