@@ -2,12 +2,8 @@
 
 #include "library/BlockResource.h"
 #include "tests/common/ByteBuilder.h"
+#include "tests/common/ScratchDir.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QString>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,27 +40,3 @@ inline TBlockResource MakeResource(const std::string& TypeName,
   return Result;
 }
 
-// A scratch directory that is the working directory while the test runs.
-class TScratchDir {
-public:
-  TScratchDir() : Previous(QDir::currentPath()) { QDir::setCurrent(Dir.path()); }
-  ~TScratchDir() { QDir::setCurrent(Previous); }
-  TScratchDir(const TScratchDir&) = delete;
-  TScratchDir& operator=(const TScratchDir&) = delete;
-
-  static void Write(const QString& Name, const TBytes& Bytes) {
-    QFile File(Name);
-    File.open(QIODevice::WriteOnly);
-    File.write(reinterpret_cast<const char*>(Bytes.data()), qint64(Bytes.size()));
-  }
-  static TBytes Read(const QString& Name) {
-    QFile File(Name);
-    File.open(QIODevice::ReadOnly);
-    const QByteArray Content = File.readAll();
-    return TBytes(Content.begin(), Content.end());
-  }
-
-private:
-  QTemporaryDir Dir;
-  QString Previous;
-};
