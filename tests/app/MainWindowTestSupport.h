@@ -25,6 +25,12 @@ inline constexpr QEvent::Type DoubleClickEvents[] = {
 // already.
 void SendDoubleClick(QWidget& Target, QPoint At);
 
+// A library of two types: "Src" with a real output, "Dst" with a real input.
+inline const TBytes SourceAndSink = TBytesBuilder()
+                                        .Head("Src", {10, 6}, {6, 6}).Int(1).Pin(2, false, "q", vtReal)
+                                        .Head("Dst", {10, 6}, {6, 6}).Int(1).Pin(2, true, "a", vtReal)
+                                        .Data;
+
 // Points the program's settings (the recent files) into Folder while it
 // lives.
 class TSettingsIn {
