@@ -271,10 +271,17 @@ void TResizeRectObj::CreateHandles() {
   }
 }
 
+// A shown handle takes its picture away before it moves: after a zoom the
+// same handle stands elsewhere, placed by the handle size of the new zoom.
 void TResizeRectObj::PlaceHandles() {
-  for (size_t Entry = 0; Entry < Handles.size(); ++Entry)
-    if (Handles[Entry] != nullptr)
-      Handles[Entry]->Place(this, static_cast<uint8_t>(Entry));
+  for (size_t Entry = 0; Entry < Handles.size(); ++Entry) {
+    TResizePoint* Handle = Handles[Entry];
+    if (Handle == nullptr)
+      continue;
+    if (!Handle->Hidden)
+      Handle->Erase();
+    Handle->Place(this, static_cast<uint8_t>(Entry));
+  }
 }
 
 void TResizeRectObj::ShowHandles() {

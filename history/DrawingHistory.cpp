@@ -92,7 +92,7 @@ bool TDrawingHistory::Commit(const QString& Text) {
       Current = Base != nullptr ? std::move(Base) : std::move(After);
     // The same drawing made of other objects (a load of the file just saved):
     // later comparisons pair the objects that are there now.
-    else if (!After->SameObjects(*Current) && *After == *Current)
+    else if (!After->SameObjects(*Current) && (*After == *Current || After->MadeAfter(*Current)))
       Current = std::move(After);
     BaselineStale = false;
     return false;
@@ -124,7 +124,25 @@ std::shared_ptr<const TDrawingSnapshot> TDrawingHistory::CurrentAtScroll() const
 }
 
 bool TDrawingHistory::Differs(const TDrawingSnapshot& Before, const TDrawingSnapshot& After) const {
-  return After != Before && !Before.SameInAnyOrder(Dispatcher);
+  if (After == Before || Before.SameInAnyOrder(Dispatcher))
+    return false;
+  return !After.MadeAfter(Before) || !SameInOrderMade(Before, After);
+}
+
+// A load makes new objects in file order: the drawing saved a moment ago and
+// loaded again is the same drawing, with the painting order of the file.
+bool TDrawingHistory::SameInOrderMade(const TDrawingSnapshot& Before,
+                                      const TDrawingSnapshot& After) const {
+  if (!NewDispatcher)
+    return false;
+  // Declared first, the screen outlives the dispatchers that paint on it.
+  TScreenBuffer Screen(1, 1);
+  const auto InOrderMade = [&](const TDrawingSnapshot& Snapshot) {
+    const std::unique_ptr<TDrawDispecherPro> Scratch = NewDispatcher();
+    Scratch->AttachScreen(Screen);
+    return Snapshot.InOrderMade(*Scratch);
+  };
+  return InOrderMade(Before) == InOrderMade(After);
 }
 
 void TDrawingHistory::Restore(const std::shared_ptr<const TDrawingSnapshot>& Snapshot) {

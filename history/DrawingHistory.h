@@ -78,6 +78,7 @@ private:
   // Whether After, a capture of the drawing as it stands, differs from Before
   // beyond the painting order.
   bool Differs(const TDrawingSnapshot& Before, const TDrawingSnapshot& After) const;
+  bool SameInOrderMade(const TDrawingSnapshot& Before, const TDrawingSnapshot& After) const;
   std::shared_ptr<const TDrawingSnapshot> Take() const;
 
   TDrawDispecherPro& Dispatcher;

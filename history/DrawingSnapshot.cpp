@@ -94,6 +94,24 @@ bool TDrawingSnapshot::SameInAnyOrder(TDrawDispecherPro& Dispatcher) const {
   return TInPlaceRestore(*this, Dispatcher, TPoint{}).SameInAnyOrder();
 }
 
+bool TDrawingSnapshot::MadeAfter(const TDrawingSnapshot& Other) const {
+  if (HistoryIds.empty() || Other.HistoryIds.empty())
+    return false;
+  return *std::min_element(HistoryIds.begin(), HistoryIds.end()) >
+         *std::max_element(Other.HistoryIds.begin(), Other.HistoryIds.end());
+}
+
+TDrawingSnapshot TDrawingSnapshot::InOrderMade(TDrawDispecherPro& Scratch) const {
+  TDrawDispecherPro::TEventScope Scope(Scratch);
+  Restore(Scratch);
+  std::vector<TDrawAbstract*> Order = Scratch.Objects();
+  std::stable_sort(Order.begin(), Order.end(), [](const TDrawAbstract* A, const TDrawAbstract* B) {
+    return A->HistoryId < B->HistoryId;
+  });
+  Scratch.ReplaceList(Order);
+  return Capture(Scratch);
+}
+
 void TDrawingSnapshot::ShiftAll(TDrawDispecherPro& Dispatcher, TPoint Shift) {
   if (Shift.X != 0 || Shift.Y != 0)
     for (TDrawAbstract* Object : Dispatcher.Objects())

@@ -69,6 +69,12 @@ public:
   // Whether both were taken of the same objects (by HistoryId), in the same
   // order.
   bool SameObjects(const TDrawingSnapshot& Other) const { return HistoryIds == Other.HistoryIds; }
+  // Whether every object of this snapshot was made after every object of
+  // Other, as when a load replaced the whole drawing.
+  bool MadeAfter(const TDrawingSnapshot& Other) const;
+  // This drawing with its objects in the order they were made (a load makes
+  // them in file order), restored into Scratch to reorder.
+  TDrawingSnapshot InOrderMade(TDrawDispecherPro& Scratch) const;
 
   bool operator==(const TDrawingSnapshot& Other) const;
   bool operator!=(const TDrawingSnapshot& Other) const { return !(*this == Other); }

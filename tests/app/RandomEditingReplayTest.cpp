@@ -158,4 +158,23 @@ TEST(RandomEditingReplay, WireAcrossTooManyCellsKeepsItsHitPiecesOnRecord) {
   });
 }
 
+TEST(RandomEditingReplay, LoadOfTheDrawingOnScreenPushesNoStep) {
+  ExpectKept({
+      {TEditKind::Zoom, 450, 0},          {TEditKind::Move, 53, 264},
+      {TEditKind::DoubleClick, 53, 264}, {TEditKind::Press, 350, 58},
+      {TEditKind::Release, 54, 265},     {TEditKind::Arrow, 3, 1},
+      {TEditKind::Arrow, 0, 1},          {TEditKind::Undo, 0, 0},
+      {TEditKind::Press, 54, 270},       {TEditKind::Wait, 599, 0},
+      {TEditKind::Move, 297, 43},        {TEditKind::Release, 297, 43},
+      {TEditKind::Move, 177, 156},       {TEditKind::DoubleClick, 177, 156},
+      {TEditKind::DeleteKey, 0, 0},      {TEditKind::Move, 54, 270},
+      {TEditKind::Press, 54, 270},       {TEditKind::Move, 67, 54},
+      {TEditKind::Release, 67, 54},      {TEditKind::Move, 297, 43},
+      {TEditKind::DoubleClick, 297, 43}, {TEditKind::Save, 0, 0},
+      {TEditKind::Press, 238, 100},      {TEditKind::Move, 90, 233},
+      {TEditKind::Release, 66, 54},      {TEditKind::Undo, 0, 0},
+      {TEditKind::Load, 0, 0},
+  });
+}
+
 } // namespace

@@ -140,6 +140,16 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::ScrollX, 20, 0},
       {TEditKind::Move, 60, 30},
       {TEditKind::Release, 60, 30}}},
+    // A bar selected at 45 %, then the view zoomed to 1500 %: the next press
+    // took its handles away at their old size and left black squares.
+    {"BarHandlesTakenAwayAfterAZoomLeaveNothingBehind",
+     {{TEditKind::Zoom, 450, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::Press, 25, 8},
+      {TEditKind::Release, 25, 8},
+      {TEditKind::Zoom, 1500, 0},
+      {TEditKind::Press, 85, 24},
+      {TEditKind::Release, 85, 24}}},
 };
 
 class ScreenReplay : public testing::TestWithParam<RScreenCase> {};
