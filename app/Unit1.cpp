@@ -1,63 +1,36 @@
+// The main window's construction: its controls, menus and status line, the
+// document it shows and the wiring of its canvas to the document's drawing.
 #include "app/Unit1.h"
 
-#include "app/HintWindow.h"
 #include "app/Inspector.h"
 #include "app/LogMemo.h"
 #include "app/UShow.h"
-#include "document/DrawingDocument.h"
 #include "diagram/CADDispatcher.h"
-#include "diagram/HintNote.h"
+#include "document/DrawingDocument.h"
 #include "drawing/Dispatcher.h"
-#include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
-#include "drawing/Lines.h"
-#include "drawing/ResizeBitmap.h"
-#include "export/DrawingExport.h"
-#include "history/DrawingHistory.h"
 #include "library/Editor.h"
-#include "platform/Canvas.h"
 #include "platform/CodePage.h"
-#include "platform/Errors.h"
-#include "platform/FileName.h"
-#include "platform/Services.h"
-#include "platform/Streams.h"
 #include "support/WaitTmr.h"
 #include "surface/SimpleCanvas.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QShowEvent>
 #include <QUndoStack>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 const char* const TForm1::DrawingFileName = TDrawingDocument::DrawingFileName;
 
 namespace {
-
-constexpr int DeleteKey = 46;
-constexpr qsizetype MaxRecentFiles = 8;
-const char* const RecentFilesKey = "RecentFiles";
-const char* const Caption = "Zadu Cad. zadu.cad@example.com. Simple demo. Sorry about ugly form.";
-const char* const DrawingFilter = "Drawings (*.[Tt][Xx][Tt]);;All files (*)";
-const QString VisibleAreaTitle = QStringLiteral("Export Visible Area");
-const QString WholeDrawingTitle = QStringLiteral("Export Whole Drawing");
 
 QPushButton* AddButton(QWidget* Parent, const char* Caption, QRect Place) {
   auto* Result = new QPushButton(QString::fromLatin1(Caption), Parent);
@@ -181,25 +154,7 @@ void TForm1::CreateControls() {
   FTOT->TimeOut = 1000;
   FTOT->OnTimeOutEvent = [this](void*, const std::string&) { TOTTimeOutEvent(); };
   ChooseBitmapFile = [this] { return DefaultChooseBitmapFile(); };
-  ChooseOpenFile = [this] {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Open Drawing"), QString(),
-                                        QString::fromLatin1(DrawingFilter));
-  };
-  ChooseExportFile = [this](const QString& Title) {
-    return QFileDialog::getSaveFileName(this, Title, QString(),
-                                        QStringLiteral("PNG picture (*.png);;SVG picture (*.svg)"));
-  };
-  ChooseExportScale = [this]() -> std::optional<double> {
-    bool Chosen = false;
-    const double Scale = QInputDialog::getDouble(this, WholeDrawingTitle,
-                                                 QStringLiteral("Scale:"), ZoomFactor, 0.2, 10.0,
-                                                 2, &Chosen);
-    return Chosen ? std::optional<double>(Scale) : std::nullopt;
-  };
-  ChooseSaveFile = [this] {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Save Drawing As"), DrawingFile(),
-                                        QString::fromLatin1(DrawingFilter));
-  };
+  CreateFileDialogs();
 }
 
 void TForm1::CreateMenus(QBoxLayout& Outer) {
@@ -265,30 +220,6 @@ void TForm1::CreateViewActions() {
                 {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { ZoomTo(ZoomPosition(1.0), {}); });
 }
 
-TDrawDispecherPro& TForm1::Dispatcher() { return FDocument->Dispatcher(); }
-
-QUndoStack& TForm1::UndoStack() { return FDocument->UndoStack(); }
-
-TDrawingHistory& TForm1::History() { return FDocument->History(); }
-
-TRecovery& TForm1::Recovery() { return FDocument->Recovery(); }
-
-const QString& TForm1::DrawingFile() const { return FDocument->DrawingFile(); }
-
-bool TForm1::IsUntitled() const { return FDocument->IsUntitled(); }
-
-bool TForm1::IsModified() const { return FDocument->IsModified(); }
-
-TPoint TForm1::ScrollPosition() const { return TPoint{FSBX->value(), FSBY->value()}; }
-
-void TForm1::RepaintDrawing() { FSC->Paint(); }
-
-void TForm1::DocumentStateChanged() { UpdateTitle(); }
-
-void TForm1::FileChosen(const QString& FileName) { RememberFile(FileName); }
-
-QString TForm1::ChooseSaveFileName() { return ChooseSaveFile ? ChooseSaveFile() : QString(); }
-
 // The screen paints the document's drawing (PaintAll of the canvas's size)
 // through the one wiring of a dispatcher to a screen.
 void TForm1::FormCreate() {
@@ -324,170 +255,11 @@ QPushButton& TForm1::Button(const QString& Caption) {
   return *findChild<QPushButton*>(Caption);
 }
 
-void TForm1::Button1Click() { FDocument->SaveToButtonFile(); }
-
-void TForm1::Button3Click() { FDocument->LoadButtonFile(); }
-
-void TForm1::CreateFileMenu() {
-  const auto Add = [this](const char* Text, QKeySequence Keys, auto Slot) {
-    QAction* Action = FFileMenu->addAction(QString::fromLatin1(Text));
-    Action->setShortcut(Keys);
-    connect(Action, &QAction::triggered, this, Slot);
-    return Action;
-  };
-  Add("&New", QKeySequence::New, [this] { FileNew(); });
-  Add("&Open...", QKeySequence::Open, [this] {
-    if (const QString Name = ChooseOpenFile ? ChooseOpenFile() : QString(); !Name.isEmpty())
-      FileOpen(Name);
-  });
-  FRecentMenu = FFileMenu->addMenu(QStringLiteral("Open &Recent"));
-  Add("&Save", QKeySequence::Save, [this] { FileSave(); });
-  Add("Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { FileSaveAsChosen(); });
-  FFileMenu->addSeparator();
-  Add("&Export Visible Area...", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
-    if (const QString Name = ChooseExportFile ? ChooseExportFile(VisibleAreaTitle) : QString();
-        !Name.isEmpty())
-      ExportVisibleArea(Name);
-  });
-  Add("Export &Whole Drawing...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] {
-    const QString Name = ChooseExportFile ? ChooseExportFile(WholeDrawingTitle) : QString();
-    if (Name.isEmpty())
-      return;
-    if (const std::optional<double> Scale = ChooseExportScale ? ChooseExportScale() : std::nullopt)
-      ExportWholeDrawing(Name, *Scale);
-  });
-  FFileMenu->addSeparator();
-  Add("&Quit", QKeySequence::Quit, [this] { close(); });
-  FillRecentMenu();
-}
-
-QStringList TForm1::RecentFiles() const {
-  return QSettings().value(QString::fromLatin1(RecentFilesKey)).toStringList();
-}
-
-void TForm1::RememberFile(const QString& FileName) {
-  QStringList Files = RecentFiles();
-  const QString Path = AbsoluteFileName(FileName);
-  Files.removeAll(Path);
-  Files.prepend(Path);
-  QSettings().setValue(QString::fromLatin1(RecentFilesKey), Files.mid(0, MaxRecentFiles));
-  FillRecentMenu();
-}
-
-void TForm1::FillRecentMenu() {
-  FRecentMenu->clear();
-  for (const QString& File : RecentFiles())
-    connect(FRecentMenu->addAction(ShownFileName(File)), &QAction::triggered, this,
-            [this, File] { FileOpen(File); });
-  FRecentMenu->setEnabled(!FRecentMenu->isEmpty());
-}
-
-void TForm1::GestureDone() { FDocument->ChangeDone(); }
-
-void TForm1::WriteRecoveryCopy() { FDocument->WriteRecoveryCopy(); }
-
-bool TForm1::OfferRecovery() { return FDocument->OfferRecovery(); }
-
-void TForm1::UpdateTitle() {
-  setWindowTitle(FDocument->DisplayName() + QStringLiteral("[*] - ") +
-                 QString::fromLatin1(Caption));
-  setWindowModified(FDocument->IsModified());
-}
-
-bool TForm1::MaySetDrawingAside() { return FDocument->MaySetAside(); }
-
-bool TForm1::FileNew() { return FDocument->New(); }
-
-bool TForm1::FileOpen(const QString& FileName) { return FDocument->Open(FileName); }
-
-bool TForm1::FileSave() { return FDocument->Save(); }
-
-bool TForm1::FileSaveAs(const QString& FileName) { return FDocument->SaveAs(FileName); }
-
-bool TForm1::FileSaveAsChosen() { return FDocument->SaveAsChosen(); }
-
-bool TForm1::ExportWholeDrawing(const QString& FileName, double Scale) {
-  return FDocument->ExportWhole(FileName, Scale);
-}
-
-bool TForm1::ExportVisibleArea(const QString& FileName) {
-  {
-    TDrawDispecherPro::TEventScope Scope(Dispatcher());
-    Dispatcher().UnselectAll();
-  }
-  FSC->Paint();
-  QString Error;
-  if (!DrawingExport::WritePicture(FSC->Screen(), FileName, Error)) {
-    FM->AddLine(ToCp1251(Error));
-    ShowMessage(ToCp1251(Error));
-    return false;
-  }
-  ShowStatus(QStringLiteral("Exported %1").arg(FileName));
-  return true;
-}
-
 void TForm1::closeEvent(QCloseEvent* Event) {
   if (MaySetDrawingAside())
     Event->accept();
   else
     Event->ignore();
-}
-
-QString TForm1::DefaultChooseBitmapFile() {
-  // File names are case-sensitive here, so the filter matches any case of
-  // the extension.
-  return QFileDialog::getOpenFileName(this, QString(), QString(),
-                                      QStringLiteral("BitMap (*.[Bb][Mm][Pp])"));
-}
-
-void TForm1::Button4Click() {
-  const QString FileName = ChooseBitmapFile ? ChooseBitmapFile() : QString();
-  if (FileName.isEmpty())
-    return;
-  TDrawDispecherPro& Drawing = Dispatcher();
-  TDrawDispecherPro::TEventScope Scope(Drawing);
-  auto Object = std::make_unique<TResizeBitMapObj>();
-  Object->TransparentColor = Drawing.BackColor;
-  Object->Dispatcher = &Drawing;
-  Object->Selectable = true;
-  try {
-    Object->LoadPicture(FileName);
-  } catch (const std::exception& Error) {
-    FDocument->ReportFailure("The bitmap was not placed", Error);
-    return;
-  }
-  Object->Clickable = true;
-  Object->Prepare();
-  {
-    TDrawingChange Change(*FDocument, QStringLiteral("Bitmap"));
-    Drawing.AddObject(Object.release());
-  }
-  GestureDone();
-}
-
-void TForm1::Button6Click() {
-  {
-    TDrawingChange Change(*FDocument, QStringLiteral("Bar"));
-    TDrawDispecherPro& Drawing = Dispatcher();
-    TDrawDispecherPro::TEventScope Scope(Drawing);
-    auto* Bar = new TSatoLine();
-    Bar->SetPosition(10, 10);
-    Bar->Dispatcher = &Drawing;
-    Bar->Clickable = true;
-    Bar->Selectable = true;
-    Bar->TransparentColor = Drawing.BackColor;
-    Bar->Color = clGreen;
-    Bar->SetBounds(TRect{10, 10, 110, 40});
-    Drawing.AddObject(Bar);
-  }
-  GestureDone();
-}
-
-void TForm1::BEditorClick() {
-  FFEdit->exec();
-  // The preview shows the library as the editor left it.
-  if (FFShow->isVisible())
-    FFShow->Reload();
 }
 
 void TForm1::showEvent(QShowEvent* Event) {
@@ -499,133 +271,3 @@ void TForm1::showEvent(QShowEvent* Event) {
 }
 
 void TForm1::FormShow() { FFShow->show(); }
-
-void TForm1::SCMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
-  // The press went through the hint; like the classic hint, it hides it.
-  if (FHintWindow)
-    FHintWindow->hide();
-  // A press while the gesture's button is still held (another button, the
-  // second press of a double click) goes on with the gesture's step.
-  if (FGesture)
-    FGesture->Reopen();
-  else
-    FGesture.emplace(*FDocument, QStringLiteral("Edit"));
-  // What the status line says belongs to the gesture before; a shift press
-  // only adds to the selection and keeps it.
-  if ((Shift & ssShift) == 0)
-    ShowStatus(QString());
-  Dispatcher().MouseDown(Button, Shift, TPoint{X, Y});
-}
-
-void TForm1::SCMouseMove(TShiftState, int32_t X, int32_t Y) {
-  const TPoint P{X, Y};
-  if (P == LastMousePos)
-    return;
-  LastMousePos = P;
-  Dispatcher().MouseMove(P);
-  FTOT->StopAll();
-  FTOT->Start(nullptr, std::string());
-  FHintPoint = P;
-  if (FHintWindow)
-    FHintWindow->hide();
-}
-
-void TForm1::SCMouseUp(TMouseButton, TShiftState, int32_t X, int32_t Y) {
-  // A release whose press the canvas did not see still ends a step.
-  if (!FGesture)
-    FGesture.emplace(*FDocument, QStringLiteral("Edit"));
-  Dispatcher().MouseUp(TPoint{X, Y});
-  FGesture.reset();
-  GestureDone();
-}
-
-// The double click comes before the press it belongs to, or inside the
-// gesture of its second press: either way the junction point it makes is a
-// step of its own.
-void TForm1::SCDblClick() {
-  TDrawingChange Change(*FDocument, QStringLiteral("Junction point"));
-  Dispatcher().DblClick();
-}
-
-void TForm1::SCCanvasDeltaCoordChange(TPoint NewCoord) {
-  TDrawDispecherPro& Drawing = Dispatcher();
-  TDrawDispecherPro::TEventScope Scope(Drawing);
-  for (int32_t i = 0; i < Drawing.Count(); ++i)
-    Drawing.Item(i)->ShiftOrigin(NewCoord);
-  History().Scrolled();
-}
-
-void TForm1::SBTChange() {
-  ZoomFactor = FSBT->value() * 0.001;
-  HandleSize = RoundHalfEven(6.0 / ZoomFactor);
-  FSC->Paint();
-}
-
-void TForm1::FormKeyUp(int Key) {
-  if (Key != DeleteKey)
-    return;
-  {
-    TDrawingChange Change(*FDocument, QStringLiteral("Delete"));
-    DeleteSelected();
-  }
-  GestureDone();
-}
-
-void TForm1::DeleteSelected() {
-  TDrawDispecherPro::TEventScope Scope(Dispatcher());
-  for (;;) {
-    TDrawAbstract* Target = nullptr;
-    for (TDrawAbstract* Object : Dispatcher().Objects())
-      if (Object->Selected) {
-        Target = Object;
-        break;
-      }
-    if (!Target)
-      break;
-    Target->Delete();
-  }
-}
-
-void TForm1::TOTTimeOutEvent() {
-  std::string Text;
-  const TDrawAbstract* Hinted = Dispatcher().GetHintAt(FHintPoint, Text);
-  if (Text.empty())
-    return;
-  if (const std::string Note = HintNote(*Hinted); !Note.empty())
-    Text += "\n" + Note;
-  // One hint window serves every hint.
-  if (!FHintWindow)
-    FHintWindow = new THintWindow(this);
-  // The window's outer position plus the canvas point, as the hint has always
-  // been placed.
-  FHintWindow->ShowAt(pos() + QPoint(FHintPoint.X, FHintPoint.Y), FromCp1251(Text));
-}
-
-// A hint belongs to where the pointer rests on the canvas: leaving the canvas
-// hides it, and one still waiting for its second is not shown.
-void TForm1::SCMouseLeave() {
-  FTOT->StopAll();
-  if (FHintWindow)
-    FHintWindow->hide();
-}
-
-bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == FSC && Event->type() == QEvent::Leave)
-    SCMouseLeave();
-  if (Watched == FSC && Event->type() == QEvent::Wheel)
-    return CanvasWheel(*static_cast<QWheelEvent*>(Event));
-  if (Watched == FSC && Event->type() == QEvent::KeyPress &&
-      CanvasKey(*static_cast<QKeyEvent*>(Event)))
-    return true;
-  // Every key released in this window reaches FormKeyUp once, whichever
-  // control has the focus; propagation to parents is not counted again.
-  if (Event->type() == QEvent::KeyRelease) {
-    auto* Key = static_cast<QKeyEvent*>(Event);
-    auto* Target = qobject_cast<QWidget*>(Watched);
-    QWidget* Focus = QApplication::focusWidget();
-    const bool Delivered = Target && (Target == Focus || (!Focus && Target == this));
-    if (Delivered && !Key->isAutoRepeat() && (Target == this || isAncestorOf(Target)))
-      FormKeyUp(Key->key() == Qt::Key_Delete ? DeleteKey : 0);
-  }
-  return QWidget::eventFilter(Watched, Event);
-}

@@ -193,6 +193,7 @@ private:
   void DeleteSelected();
   QString DefaultChooseBitmapFile();
   void CreateFileMenu();
+  void CreateFileDialogs();
   void FillRecentMenu();
   void RememberFile(const QString& FileName);
   void UpdateTitle();
