@@ -74,7 +74,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
   qApp->installEventFilter(this);
   FFEdit = new TFEdit(this);
   FFEdit->Log = [this](const std::string& Text) {
-    Dispatcher().ShowError(TDrawingDocument::FileMessageCode, Text);
+    FDispatcher->ShowError(TDrawingDocument::FileMessageCode, Text);
   };
   FFShow = new TFShow(*this);
   CreateFileMenu();
@@ -224,11 +224,11 @@ void TForm1::CreateViewActions() {
 // through the one wiring of a dispatcher to a screen.
 void TForm1::FormCreate() {
   FDocument = std::make_unique<TDrawingDocument>(*this);
-  TDrawDispecherPro& Drawing = FDocument->Dispatcher();
-  Drawing.AttachScreen(FSC->Screen());
-  Drawing.Memo = FM;
-  Drawing.OnRefusal = [this](const std::string& Words) { ShowStatus(FromCp1251(Words)); };
-  Drawing.BackColor = DefaultBackColor;
+  FDispatcher = &FDocument->Dispatcher();
+  FDispatcher->AttachScreen(FSC->Screen());
+  FDispatcher->Memo = FM;
+  FDispatcher->OnRefusal = [this](const std::string& Words) { ShowStatus(FromCp1251(Words)); };
+  FDispatcher->BackColor = DefaultBackColor;
   FSBX->setSingleStep(GridStepX);
   FSBY->setSingleStep(GridStepY);
 

@@ -34,6 +34,7 @@ class QCloseEvent;
 class QShowEvent;
 class QUndoStack;
 class QTimer;
+class TCADDrawDispecher;
 class TDrawDispecherPro;
 class TDrawingDocument;
 class TDrawingHistory;
@@ -205,6 +206,8 @@ private:
   QString ChooseSaveFileName() override;
 
   std::unique_ptr<TDrawingDocument> FDocument;
+  // The document's drawing, which this window shows for its whole life.
+  TCADDrawDispecher* FDispatcher = nullptr;
   // The step of the gesture in progress: open from a press to its release.
   std::optional<TDrawingChange> FGesture;
   TSimpleCanvas* FSC = nullptr;

@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 
 #include "app/UShow.h"
+#include "diagram/CADDispatcher.h"
 #include "document/DrawingDocument.h"
 #include "drawing/Dispatcher.h"
 #include "drawing/Lines.h"
@@ -26,7 +27,7 @@ void TForm1::Button4Click() {
   const QString FileName = ChooseBitmapFile ? ChooseBitmapFile() : QString();
   if (FileName.isEmpty())
     return;
-  TDrawDispecherPro& Drawing = Dispatcher();
+  TDrawDispecherPro& Drawing = *FDispatcher;
   TDrawDispecherPro::TEventScope Scope(Drawing);
   auto Object = std::make_unique<TResizeBitMapObj>();
   Object->TransparentColor = Drawing.BackColor;
@@ -50,7 +51,7 @@ void TForm1::Button4Click() {
 void TForm1::Button6Click() {
   {
     TDrawingChange Change(*FDocument, QStringLiteral("Bar"));
-    TDrawDispecherPro& Drawing = Dispatcher();
+    TDrawDispecherPro& Drawing = *FDispatcher;
     TDrawDispecherPro::TEventScope Scope(Drawing);
     auto* Bar = new TSatoLine();
     Bar->SetPosition(10, 10);

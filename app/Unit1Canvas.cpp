@@ -5,6 +5,7 @@
 #include "app/Unit1.h"
 
 #include "app/HintWindow.h"
+#include "diagram/CADDispatcher.h"
 #include "document/DrawingDocument.h"
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
@@ -38,7 +39,7 @@ void TForm1::SCMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int3
   // only adds to the selection and keeps it.
   if ((Shift & ssShift) == 0)
     ShowStatus(QString());
-  Dispatcher().MouseDown(Button, Shift, TPoint{X, Y});
+  FDispatcher->MouseDown(Button, Shift, TPoint{X, Y});
 }
 
 void TForm1::SCMouseMove(TShiftState, int32_t X, int32_t Y) {
@@ -46,7 +47,7 @@ void TForm1::SCMouseMove(TShiftState, int32_t X, int32_t Y) {
   if (P == LastMousePos)
     return;
   LastMousePos = P;
-  Dispatcher().MouseMove(P);
+  FDispatcher->MouseMove(P);
   FTOT->StopAll();
   FTOT->Start(nullptr, std::string());
   FHintPoint = P;
@@ -58,7 +59,7 @@ void TForm1::SCMouseUp(TMouseButton, TShiftState, int32_t X, int32_t Y) {
   // A release whose press the canvas did not see still ends a step.
   if (!FGesture)
     FGesture.emplace(*FDocument, QStringLiteral("Edit"));
-  Dispatcher().MouseUp(TPoint{X, Y});
+  FDispatcher->MouseUp(TPoint{X, Y});
   FGesture.reset();
   GestureDone();
 }
@@ -68,11 +69,11 @@ void TForm1::SCMouseUp(TMouseButton, TShiftState, int32_t X, int32_t Y) {
 // step of its own.
 void TForm1::SCDblClick() {
   TDrawingChange Change(*FDocument, QStringLiteral("Junction point"));
-  Dispatcher().DblClick();
+  FDispatcher->DblClick();
 }
 
 void TForm1::SCCanvasDeltaCoordChange(TPoint NewCoord) {
-  TDrawDispecherPro& Drawing = Dispatcher();
+  TDrawDispecherPro& Drawing = *FDispatcher;
   TDrawDispecherPro::TEventScope Scope(Drawing);
   for (int32_t i = 0; i < Drawing.Count(); ++i)
     Drawing.Item(i)->ShiftOrigin(NewCoord);
@@ -96,10 +97,10 @@ void TForm1::FormKeyUp(int Key) {
 }
 
 void TForm1::DeleteSelected() {
-  TDrawDispecherPro::TEventScope Scope(Dispatcher());
+  TDrawDispecherPro::TEventScope Scope(*FDispatcher);
   for (;;) {
     TDrawAbstract* Target = nullptr;
-    for (TDrawAbstract* Object : Dispatcher().Objects())
+    for (TDrawAbstract* Object : FDispatcher->Objects())
       if (Object->Selected) {
         Target = Object;
         break;

@@ -3,13 +3,14 @@
 #include "app/Unit1.h"
 
 #include "app/Inspector.h"
+#include "diagram/CADDispatcher.h"
+#include "document/DrawingDocument.h"
 
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
 #include "drawing/ResizeRect.h"
-#include "diagram/CADDispatcher.h"
-#include "document/DrawingDocument.h"
+#include "history/DrawingHistory.h"
 #include "surface/SimpleCanvas.h"
 
 #include <QApplication>
@@ -97,11 +98,11 @@ void TForm1::SelectAll() {
     return;
   TDrawingChange Change(*FDocument, QStringLiteral("Select all"));
   {
-    TDrawDispecherPro::TEventScope Scope(Dispatcher());
+    TDrawDispecherPro::TEventScope Scope(*FDispatcher);
     // Selecting a rectangle adds its handles to the list.
-    const std::vector<TDrawAbstract*> Snapshot = Dispatcher().Objects();
+    const std::vector<TDrawAbstract*> Snapshot = FDispatcher->Objects();
     for (TDrawAbstract* Object : Snapshot)
-      if (Dispatcher().IndexOf(Object) >= 0 && !Object->Selected &&
+      if (FDispatcher->IndexOf(Object) >= 0 && !Object->Selected &&
           typeid(*Object) != typeid(TResizePoint))
         Object->Select();
   }
@@ -109,8 +110,7 @@ void TForm1::SelectAll() {
 }
 
 bool TForm1::GestureRunning() const {
-  TDrawDispecherPro& Drawing = FDocument->Dispatcher();
-  return Drawing.Dragging || Drawing.GroupDragging || Drawing.Banding;
+  return FDispatcher->Dragging || FDispatcher->GroupDragging || FDispatcher->Banding;
 }
 
 // Selected connectors move first, all but their attached ends; then what
@@ -121,13 +121,13 @@ void TForm1::MoveSelection(TPoint Delta) {
     return;
   ChangeDrawing(QStringLiteral("Move"), [this, Delta] {
     std::vector<TDrawAbstract*> Moved;
-    for (TDrawAbstract* Object : Dispatcher().Objects())
+    for (TDrawAbstract* Object : FDispatcher->Objects())
       if (Object->Selected && typeid(*Object) != typeid(TResizePoint))
         Moved.push_back(Object);
     std::stable_partition(Moved.begin(), Moved.end(),
                           [](const TDrawAbstract* Object) { return Object->IsConnector(); });
     for (TDrawAbstract* Object : Moved)
-      if (Dispatcher().IndexOf(Object) >= 0)
+      if (FDispatcher->IndexOf(Object) >= 0)
         Object->MoveBy(Delta);
   });
 }
@@ -135,7 +135,7 @@ void TForm1::MoveSelection(TPoint Delta) {
 void TForm1::ChangeDrawing(const QString& What, const std::function<void()>& Change) {
   TDrawingChange Step(*FDocument, What);
   {
-    TDrawDispecherPro::TEventScope Scope(Dispatcher());
+    TDrawDispecherPro::TEventScope Scope(*FDispatcher);
     Change();
   }
   FSC->Paint();
@@ -143,7 +143,7 @@ void TForm1::ChangeDrawing(const QString& What, const std::function<void()>& Cha
 
 void TForm1::OpenInspector() {
   std::vector<TDrawAbstract*> Selected;
-  for (TDrawAbstract* Object : Dispatcher().Objects())
+  for (TDrawAbstract* Object : FDispatcher->Objects())
     if (Object->Selected && typeid(*Object) != typeid(TResizePoint))
       Selected.push_back(Object);
   if (Selected.size() != 1) {

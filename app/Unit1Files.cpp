@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 
 #include "app/LogMemo.h"
+#include "diagram/CADDispatcher.h"
 #include "document/DrawingDocument.h"
 #include "drawing/Dispatcher.h"
 #include "drawing/Geometry.h"
@@ -123,8 +124,8 @@ bool TForm1::ExportWholeDrawing(const QString& FileName, double Scale) {
 
 bool TForm1::ExportVisibleArea(const QString& FileName) {
   {
-    TDrawDispecherPro::TEventScope Scope(Dispatcher());
-    Dispatcher().UnselectAll();
+    TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+    FDispatcher->UnselectAll();
   }
   FSC->Paint();
   QString Error;

@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 
 #include "app/HintWindow.h"
+#include "diagram/CADDispatcher.h"
 #include "diagram/HintNote.h"
 #include "drawing/Dispatcher.h"
 #include "platform/CodePage.h"
@@ -10,7 +11,7 @@
 
 void TForm1::TOTTimeOutEvent() {
   std::string Text;
-  const TDrawAbstract* Hinted = Dispatcher().GetHintAt(FHintPoint, Text);
+  const TDrawAbstract* Hinted = FDispatcher->GetHintAt(FHintPoint, Text);
   if (Text.empty())
     return;
   if (const std::string Note = HintNote(*Hinted); !Note.empty())
