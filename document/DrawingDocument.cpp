@@ -25,7 +25,7 @@ TDrawingDocument::~TDrawingDocument() {
   Q_ASSERT(ChangeDepth == 0);
   FRecovery.Remove();
   // The stack tells of its clearing while it is destroyed.
-  QObject::disconnect(&FHistory->Stack(), nullptr, nullptr, nullptr);
+  QObject::disconnect(FStackChanged);
   FHistory.reset();
   FDispatcher.reset();
 }
@@ -37,8 +37,8 @@ void TDrawingDocument::CreateHistory() {
   FHistory->NewDispatcher = [] { return std::make_unique<TCADDrawDispecher>(); };
   FHistory->Begin();
   // Undo and redo change what is unsaved as a gesture does.
-  QObject::connect(&FHistory->Stack(), &QUndoStack::indexChanged, &FHistory->Stack(),
-                   [this] { ChangeDone(); });
+  FStackChanged = QObject::connect(&FHistory->Stack(), &QUndoStack::indexChanged,
+                                   &FHistory->Stack(), [this] { ChangeDone(); });
 }
 
 QUndoStack& TDrawingDocument::UndoStack() { return FHistory->Stack(); }

@@ -2,6 +2,7 @@
 
 #include "document/Recovery.h"
 
+#include <QMetaObject>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -114,6 +115,7 @@ private:
   TDocumentView& View;
   std::unique_ptr<TCADDrawDispecher> FDispatcher;
   std::unique_ptr<TDrawingHistory> FHistory;
+  QMetaObject::Connection FStackChanged;
   QString FDrawingFile;
   // The drawing came back from a recovery copy: unsaved, whatever the undo
   // stack says.
