@@ -158,11 +158,16 @@ void TBlockPro::PaintPins() {
     Pin(I)->DrawPin(Image->Canvas(), PinColor(Pin(I)->ValueType));
 }
 
-TInOut* TBlockPro::PinAt(const TPoint& P) const {
+int32_t TBlockPro::PinIndexAt(const TPoint& P) const {
   for (int32_t I = 0; I < PinCount(); ++I)
     if (Pin(I)->ContainsPoint(P))
-      return Pin(I);
-  return nullptr;
+      return I;
+  return -1;
+}
+
+TInOut* TBlockPro::PinAt(const TPoint& P) const {
+  const int32_t Index = PinIndexAt(P);
+  return Index >= 0 ? Pin(Index) : nullptr;
 }
 
 void TBlockPro::DrawSeparator(bool Inputs) {
@@ -186,6 +191,8 @@ void TBlockPro::Prepare() {
   DrawSeparator(false);
   DrawSeparator(true);
   PaintPins();
+  if (HighlightedPin >= 0 && HighlightedPin < PinCount())
+    Pin(HighlightedPin)->DrawPin(Canvas, clRed);
   PictureCache::Share(*Image);
 }
 
@@ -390,15 +397,18 @@ void TBlockPro::MarkContur(TConnectAttach* Except) {
 }
 
 void TBlockPro::UnhighlightTarget() {
+  HighlightedPin = -1;
   PaintPins();
   PictureCache::Share(*Image);
 }
 
 // Only one pin shows red: the others are repainted in their own colours.
 bool TBlockPro::HighlightTarget(const TPoint& P) {
-  TInOut* Hovered = PinAt(P);
+  const int32_t Index = PinIndexAt(P);
+  TInOut* Hovered = Index >= 0 ? Pin(Index) : nullptr;
   if (Hovered == nullptr || Hovered->Connect != nullptr)
     return false;
+  HighlightedPin = Index;
   PaintPins();
   Hovered->DrawPin(Image->Canvas(), clRed);
   Paint();

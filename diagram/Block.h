@@ -57,6 +57,7 @@ public:
   void PaintPins();
   // The first pin whose box holds the drawing point P, or null.
   TInOut* PinAt(const TPoint& P) const;
+  int32_t PinIndexAt(const TPoint& P) const;
   void SetMirrored(bool Value);
 
   void Prepare() override;
@@ -90,6 +91,10 @@ private:
   void StartConnection(TInOut& Pin, const TPoint& P);
   void DrawSeparator(bool Inputs);
   bool Refuses(const TInOut& Pin, TCADConnect& Connect);
+
+  // The pin shown red under the pointer, so that a new picture of the block
+  // (a release of a group it belongs to) keeps showing it; -1 when none.
+  int32_t HighlightedPin = -1;
 };
 
 // Object as a block, or null; see AsMultiConnector.

@@ -126,23 +126,26 @@ std::shared_ptr<const TDrawingSnapshot> TDrawingHistory::CurrentAtScroll() const
 bool TDrawingHistory::Differs(const TDrawingSnapshot& Before, const TDrawingSnapshot& After) const {
   if (After == Before || Before.SameInAnyOrder(Dispatcher))
     return false;
-  return !After.MadeAfter(Before) || !SameInOrderMade(Before, After);
+  return !After.MadeAfter(Before) || !SameAsLoaded(Before, After);
 }
 
-// A load makes new objects in file order: the drawing saved a moment ago and
-// loaded again is the same drawing, with the painting order of the file.
-bool TDrawingHistory::SameInOrderMade(const TDrawingSnapshot& Before,
-                                      const TDrawingSnapshot& After) const {
+// A load makes new objects, in file order, numbered without the handles that
+// were listed when the file was saved: the drawing saved a moment ago and
+// loaded again is the same drawing, in the painting order it had or in the
+// order its objects were made.
+bool TDrawingHistory::SameAsLoaded(const TDrawingSnapshot& Before,
+                                   const TDrawingSnapshot& Loaded) const {
   if (!NewDispatcher)
     return false;
   // Declared first, the screen outlives the dispatchers that paint on it.
   TScreenBuffer Screen(1, 1);
-  const auto InOrderMade = [&](const TDrawingSnapshot& Snapshot) {
+  const auto Renumbered = [&](const TDrawingSnapshot& Snapshot, bool InOrderMade) {
     const std::unique_ptr<TDrawDispecherPro> Scratch = NewDispatcher();
     Scratch->AttachScreen(Screen);
-    return Snapshot.InOrderMade(*Scratch);
+    return Snapshot.Renumbered(*Scratch, InOrderMade);
   };
-  return InOrderMade(Before) == InOrderMade(After);
+  return Renumbered(Before, false) == Renumbered(Loaded, false) ||
+         Renumbered(Before, true) == Renumbered(Loaded, true);
 }
 
 void TDrawingHistory::Restore(const std::shared_ptr<const TDrawingSnapshot>& Snapshot) {

@@ -78,7 +78,7 @@ private:
   // Whether After, a capture of the drawing as it stands, differs from Before
   // beyond the painting order.
   bool Differs(const TDrawingSnapshot& Before, const TDrawingSnapshot& After) const;
-  bool SameInOrderMade(const TDrawingSnapshot& Before, const TDrawingSnapshot& After) const;
+  bool SameAsLoaded(const TDrawingSnapshot& Before, const TDrawingSnapshot& Loaded) const;
   std::shared_ptr<const TDrawingSnapshot> Take() const;
 
   TDrawDispecherPro& Dispatcher;

@@ -101,9 +101,11 @@ bool TDrawingSnapshot::MadeAfter(const TDrawingSnapshot& Other) const {
          *std::max_element(Other.HistoryIds.begin(), Other.HistoryIds.end());
 }
 
-TDrawingSnapshot TDrawingSnapshot::InOrderMade(TDrawDispecherPro& Scratch) const {
+TDrawingSnapshot TDrawingSnapshot::Renumbered(TDrawDispecherPro& Scratch, bool InOrderMade) const {
   TDrawDispecherPro::TEventScope Scope(Scratch);
   Restore(Scratch);
+  if (!InOrderMade)
+    return Capture(Scratch);
   std::vector<TDrawAbstract*> Order = Scratch.Objects();
   std::stable_sort(Order.begin(), Order.end(), [](const TDrawAbstract* A, const TDrawAbstract* B) {
     return A->HistoryId < B->HistoryId;

@@ -72,9 +72,11 @@ public:
   // Whether every object of this snapshot was made after every object of
   // Other, as when a load replaced the whole drawing.
   bool MadeAfter(const TDrawingSnapshot& Other) const;
-  // This drawing with its objects in the order they were made (a load makes
-  // them in file order), restored into Scratch to reorder.
-  TDrawingSnapshot InOrderMade(TDrawDispecherPro& Scratch) const;
+  // This drawing restored into Scratch and taken again, which numbers its
+  // objects afresh (a snapshot taken while handles were listed numbers them
+  // around the handles); with InOrderMade, its objects are put in the order
+  // they were made first (a load makes them in file order).
+  TDrawingSnapshot Renumbered(TDrawDispecherPro& Scratch, bool InOrderMade) const;
 
   bool operator==(const TDrawingSnapshot& Other) const;
   bool operator!=(const TDrawingSnapshot& Other) const { return !(*this == Other); }

@@ -177,4 +177,18 @@ TEST(RandomEditingReplay, LoadOfTheDrawingOnScreenPushesNoStep) {
   });
 }
 
+// The bar's handles were listed when the file was saved: the drawing loaded
+// from it numbers its objects without them.
+TEST(RandomEditingReplay, LoadOfTheFileJustSavedWithASelectedBarPushesNoStep) {
+  ExpectKept({
+      {TEditKind::SatoLine, 0, 0},       {TEditKind::Press, 60, 25},
+      {TEditKind::Move, 384, 153},       {TEditKind::Release, 384, 153},
+      {TEditKind::PlaceBlock, 0, 0},     {TEditKind::Press, 46, 49},
+      {TEditKind::Move, 537, 135},       {TEditKind::Release, 537, 135},
+      {TEditKind::Zoom, 200, 0},         {TEditKind::Press, 110, 11},
+      {TEditKind::Release, 80, 34},      {TEditKind::Arrow, 0, 1},
+      {TEditKind::Save, 0, 0},           {TEditKind::Load, 0, 0},
+  });
+}
+
 } // namespace

@@ -150,6 +150,25 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::Zoom, 1500, 0},
       {TEditKind::Press, 85, 24},
       {TEditKind::Release, 85, 24}}},
+    // A block and a bar selected together, a pin of the block shown red under
+    // the pointer: the group's release gave the block a new picture without
+    // the red pin and never showed it.
+    {"GroupReleasedWithAPinUnderThePointerKeepsItRed",
+     {{TEditKind::ScrollY, 17, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::PlaceBlock, 0, 0},
+      {TEditKind::SelectAll, 0, 0},
+      {TEditKind::Press, 34, 34},
+      {TEditKind::Move, 355, 171},
+      {TEditKind::Release, 355, 171},
+      {TEditKind::Press, 397, 218},
+      {TEditKind::Move, 352, 169},
+      {TEditKind::Release, 352, 169},
+      {TEditKind::ScrollY, 0, 0},
+      {TEditKind::Zoom, 200, 0},
+      {TEditKind::Move, 70, 38},
+      {TEditKind::Press, 68, 28},
+      {TEditKind::Release, 68, 28}}},
 };
 
 class ScreenReplay : public testing::TestWithParam<RScreenCase> {};
