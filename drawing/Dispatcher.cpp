@@ -937,13 +937,18 @@ void TDrawDispecherPro::MouseUp(const TPoint& P) {
     EndBand();
     // The release that follows the double click only unselects the new
     // point, also when a second press took it. Another object that a press
-    // took was erased for its drag, and only its release paints it back.
+    // took was erased for its drag, and only its release paints it back; so
+    // were the objects of a group that the press took.
+    TPoint R = P;
+    ToModel(R);
+    if (GroupDragging) {
+      EndGroupDrag(R);
+      return;
+    }
     if (DragObject == Made) {
       Dragging = false;
       return;
     }
-    TPoint R = P;
-    ToModel(R);
     EndDrag(R);
     return;
   }
@@ -962,18 +967,22 @@ void TDrawDispecherPro::MouseUp(const TPoint& P) {
   TPoint R = P;
   ToModel(R);
   if (GroupDragging) {
-    GroupDragging = false;
-    Dragging = false;
-    const std::vector<TDrawAbstract*> Group = SelectedSnapshot();
-    for (TDrawAbstract* Object : Group)
-      if (IndexOf(Object) >= 0 && Object->Selected)
-        Object->Prepare();
-    for (TDrawAbstract* Object : Group)
-      if (IndexOf(Object) >= 0 && Object->Selected)
-        Object->MouseUp(R);
+    EndGroupDrag(R);
     return;
   }
   EndDrag(R);
+}
+
+void TDrawDispecherPro::EndGroupDrag(const TPoint& R) {
+  GroupDragging = false;
+  Dragging = false;
+  const std::vector<TDrawAbstract*> Group = SelectedSnapshot();
+  for (TDrawAbstract* Object : Group)
+    if (IndexOf(Object) >= 0 && Object->Selected)
+      Object->Prepare();
+  for (TDrawAbstract* Object : Group)
+    if (IndexOf(Object) >= 0 && Object->Selected)
+      Object->MouseUp(R);
 }
 
 void TDrawDispecherPro::EndDrag(const TPoint& R) {

@@ -310,6 +310,7 @@ private:
   void UnselectConnectors();
   void EndBand();
   void EndDrag(const TPoint& R);
+  void EndGroupDrag(const TPoint& R);
   void TellDraggedOfRepaint();
   // The topmost object at LastPointer when it is a connector and the pointer
   // lies off the grid; null otherwise.

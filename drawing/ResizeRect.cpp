@@ -220,7 +220,13 @@ void TResizeRectObj::Unselect() {
   Paint();
 }
 
+// Where a press erased the picture is repainted too: a neighbour's erase may
+// have painted it back there, and a delete in the middle of a drag never
+// reaches the release that repaints it.
 void TResizeRectObj::Erase() {
+  if (Dispatcher != nullptr && ErasedPlace)
+    Dispatcher->InvalidateWithEdges(*ErasedPlace);
+  ErasedPlace.reset();
   RepaintWithout(GetRect(), false);
   ShownWhole = false;
 }

@@ -169,6 +169,48 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::Move, 70, 38},
       {TEditKind::Press, 68, 28},
       {TEditKind::Release, 68, 28}}},
+    // A double click in an empty place with everything selected: its press
+    // took the group, and the release that ends the new point left the group
+    // dragged, so the next move without a button moved it.
+    {"DoubleClickWithAGroupSelectedLeavesNoGroupDragBehind",
+     {{TEditKind::PlaceBlock, 2, 0},
+      {TEditKind::Zoom, 830, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::ScrollX, 49, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::Press, 31, 20},
+      {TEditKind::Move, 60, 32},
+      {TEditKind::Release, 39, 254},
+      {TEditKind::Press, 39, 188},
+      {TEditKind::Release, 27, 34},
+      {TEditKind::Press, 37, 39},
+      {TEditKind::Move, 118, 238},
+      {TEditKind::Release, 118, 238},
+      {TEditKind::Press, 75, 257},
+      {TEditKind::Move, 75, 245},
+      {TEditKind::Release, 75, 245},
+      {TEditKind::Press, 31, 20},
+      {TEditKind::Move, 220, 200},
+      {TEditKind::Release, 67, 250},
+      {TEditKind::SelectAll, 0, 0},
+      {TEditKind::Move, 273, 231},
+      {TEditKind::Zoom, 1000, 0},
+      {TEditKind::DoubleClick, 273, 231},
+      {TEditKind::Move, 275, 250},
+      {TEditKind::Press, 275, 250},
+      {TEditKind::Release, 275, 250}}},
+    // Two bars dragged together and deleted before the release: where the
+    // second one's press painted the first one back stayed painted.
+    {"BarsDeletedInTheMiddleOfTheirDragLeaveNoPictureBehind",
+     {{TEditKind::ScrollX, 253, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::ScrollX, 225, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::SelectAll, 0, 0},
+      {TEditKind::Press, 106, 23},
+      {TEditKind::Move, 564, 201},
+      {TEditKind::DeleteKey, 0, 0},
+      {TEditKind::Release, 564, 201}}},
 };
 
 class ScreenReplay : public testing::TestWithParam<RScreenCase> {};
