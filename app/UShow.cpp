@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 #include "diagram/Block.h"
 #include "diagram/CADDispatcher.h"
+#include "document/DrawingDocument.h"
 #include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
 #include "drawing/NotResizeRect.h"
@@ -18,13 +19,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-// The code of the log lines about files.
-constexpr int32_t FileMessageCode = 30;
-
-} // namespace
-
 TFShow::TFShow(TForm1& Main) : QWidget(&Main, Qt::Window), Main(Main) {
   setObjectName(QStringLiteral("FShow"));
   setWindowTitle(QStringLiteral("FShow"));
@@ -38,7 +32,7 @@ TFShow::TFShow(TForm1& Main) : QWidget(&Main, Qt::Window), Main(Main) {
 
 TFShow::~TFShow() {
   // The canvas may still paint while the children are destroyed.
-  FSC->OnPaint = nullptr;
+  FSC->Screen().OnPaint = nullptr;
   FDispatcher.reset();
 }
 
@@ -66,7 +60,7 @@ void TFShow::CreateControls() {
   FSC->SetWidthCanvas(1000);
   FSC->SetHeightCanvas(1000);
   FSC->SetScrollBarX(FSBX);
-  FSC->OnPaint = [this](TSimpleCanvas*) { SCPaint(); };
+  FSC->Screen().OnPaint = [this] { PaintEmpty(); };
   FSC->OnCanvasDeltaCoordChange = [this](TSimpleCanvas*, TPoint Delta) {
     SCCanvasDeltaCoordChange(Delta);
   };
@@ -90,15 +84,12 @@ void TFShow::FormShow() {
     return;
   setWindowTitle(QStringLiteral("ShowLibrary: ") + LibraryFileName);
   FDispatcher = std::make_unique<TCADDrawDispecher>();
-  FDispatcher->WindowHandle = &FSC->Screen();
-  FLibrary = std::make_unique<TBlockResourceContainer>();
-  FDispatcher->Canvas = &FSC->GetCanvas();
-  FDispatcher->Canvas->Pen.Width = 1;
-  FDispatcher->UseBackBitmap = false;
+  FDispatcher->AttachScreen(FSC->Screen());
   FDispatcher->BackColor = DefaultBackColor;
+  FLibrary = std::make_unique<TBlockResourceContainer>();
   FLibrary->LoadFromFile(LibraryFileName);
   if (!FLibrary->LastError().empty())
-    Main.Dispatcher().ShowError(FileMessageCode, FLibrary->LastError());
+    Main.Dispatcher().ShowError(TDrawingDocument::FileMessageCode, FLibrary->LastError());
 
   TPoint P = FirstPlace;
   for (int32_t i = 0; i < FLibrary->Count(); ++i) {
@@ -109,7 +100,9 @@ void TFShow::FormShow() {
   FSC->Paint();
 }
 
+// Without a dispatcher the screen shows the empty background.
 void TFShow::FormClose() {
+  FSC->Screen().OnPaint = [this] { PaintEmpty(); };
   FDispatcher.reset();
   FLibrary.reset();
 }
@@ -119,14 +112,10 @@ void TFShow::Reload() {
   FormShow();
 }
 
-void TFShow::SCPaint() {
-  if (!FDispatcher) {
-    TCanvas& Canvas = FSC->GetCanvas();
-    Canvas.Brush.Color = DefaultBackColor;
-    Canvas.FillRect({0, 0, width(), height()});
-    return;
-  }
-  FDispatcher->PaintAll({width(), height()});
+void TFShow::PaintEmpty() {
+  TCanvas& Canvas = FSC->GetCanvas();
+  Canvas.Brush.Color = DefaultBackColor;
+  Canvas.FillRect({0, 0, width(), height()});
 }
 
 void TFShow::SCMouseMove(TShiftState, int32_t X, int32_t Y) { FMousePoint = TPoint{X, Y}; }
@@ -141,11 +130,12 @@ void TFShow::SCDblClick() {
   if (Block == nullptr || Block->TypeText == nullptr)
     return;
   TBlockPro* Placed = nullptr;
-  Main.BeginChange();
-  if (!FLibrary->PlaceBlock(Block->TypeText->Text, Placed, Main.Dispatcher(), MainPlace))
-    Main.Dispatcher().ReportRefusal("Not placed: the library has no type \"" +
-                                    Block->TypeText->Text + "\"");
-  Main.EndChange(QStringLiteral("Place block"));
+  {
+    TDrawingChange Change(Main.Document(), QStringLiteral("Place block"));
+    if (!FLibrary->PlaceBlock(Block->TypeText->Text, Placed, Main.Dispatcher(), MainPlace))
+      Main.Dispatcher().ReportRefusal("Not placed: the library has no type \"" +
+                                      Block->TypeText->Text + "\"");
+  }
   Main.GestureDone();
 }
 

@@ -39,7 +39,6 @@ public:
   void FormClose();
   // Reads the library afresh and lays out its blocks again.
   void Reload();
-  void SCPaint();
   void SCMouseMove(TShiftState Shift, int32_t X, int32_t Y);
   void SCDblClick();
   void SCCanvasDeltaCoordChange(TPoint Delta);
@@ -50,6 +49,8 @@ protected:
 
 private:
   void CreateControls();
+  // What the screen shows while no library is shown.
+  void PaintEmpty();
 
   TForm1& Main;
   TPoint FMousePoint;

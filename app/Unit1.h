@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/HintWindow.h"
-#include "app/Recovery.h"
+#include "document/DocumentView.h"
+#include "document/DrawingChange.h"
+#include "document/Recovery.h"
 #include "platform/Types.h"
 
 #include <QKeySequence>
@@ -32,7 +34,9 @@ class QCloseEvent;
 class QShowEvent;
 class QUndoStack;
 class QTimer;
+class TCADDrawDispecher;
 class TDrawDispecherPro;
+class TDrawingDocument;
 class TDrawingHistory;
 class TFEdit;
 class TFInspector;
@@ -41,10 +45,12 @@ class TLogMemo;
 class TSimpleCanvas;
 class TTimeOutTimer;
 
-// The main window: the drawing on its scrollable canvas, the log memo, the
-// zoom bar and the command buttons. It owns the dispatcher and passes every
-// canvas event to it.
-class TForm1 final : public QWidget {
+// The main window: it shows a document (TDrawingDocument: the drawing, its
+// file and its undo) on its scrollable canvas, with the log memo, the zoom
+// bar, the command buttons, the menus and the status line, and passes every
+// canvas event to the document's dispatcher. Each gesture, key and command
+// that may change the drawing is bracketed by a TDrawingChange.
+class TForm1 final : public QWidget, public TDocumentView {
 public:
   explicit TForm1(QWidget* Parent = nullptr);
   ~TForm1() override;
@@ -55,7 +61,8 @@ public:
   static constexpr int MenuBarHeight = 20;
   static constexpr int StatusLineHeight = 16;
 
-  TDrawDispecherPro& Dispatcher() { return *FDispatcher; }
+  TDrawingDocument& Document() { return *FDocument; }
+  TDrawDispecherPro& Dispatcher();
   TSimpleCanvas& SC() { return *FSC; }
   TLogMemo& M() { return *FM; }
   QScrollBar& SBT() { return *FSBT; }
@@ -77,18 +84,14 @@ public:
   QMenu& FileMenu() { return *FFileMenu; }
   QMenu& EditMenu() { return *FEditMenu; }
   QMenu& ViewMenu() { return *FViewMenu; }
-  void ShowStatus(const QString& Text);
+  void ShowStatus(const QString& Text) override;
   QString StatusText() const;
 
   // Undo and redo of every change made in this window. A step is pushed after
   // each completed gesture that changed the drawing, so indexChanged tells of
   // a completed change and cleanChanged of unsaved changes.
   QUndoStack& UndoStack();
-  TDrawingHistory& History() { return *FHistory; }
-  // Around a change of the drawing made from outside this window's events
-  // (the library preview places blocks): the change becomes one undo step.
-  void BeginChange();
-  void EndChange(const QString& What);
+  TDrawingHistory& History();
 
   // Editing beyond the designed commands. Every change goes through the
   // objects' own operations and becomes one undo step.
@@ -125,50 +128,31 @@ public:
   // Asks for the scale of a whole-drawing picture; nothing means cancelled.
   std::function<std::optional<double>()> ChooseExportScale;
 
-  // The drawing's file, which Save writes: "Proba.Txt" in the working folder
-  // until another is opened or saved; "" for a drawing made with New, which
-  // is untitled until it is saved.
-  const QString& DrawingFile() const { return FDrawingFile; }
-  bool IsUntitled() const { return FDrawingFile.isEmpty(); }
-  // Whether a completed gesture changed the drawing since it was last saved,
-  // loaded or started anew.
-  bool IsModified() const { return FModified; }
+  // The document's state and file commands (TDrawingDocument), as the menus
+  // and buttons run them; each command returns false when it did not happen.
+  const QString& DrawingFile() const;
+  bool IsUntitled() const;
+  bool IsModified() const;
   // Called after each completed gesture that may have changed the drawing.
   void GestureDone();
-  // The file commands; each returns false when it did not happen (cancelled
-  // or failed, which is reported).
   bool FileNew();
   bool FileOpen(const QString& FileName);
   bool FileSave();
   bool FileSaveAs(const QString& FileName);
-  // Save As with the name the user chooses (ChooseSaveFile); false when
-  // cancelled.
+  // Save As with the name the user chooses (ChooseSaveFile).
   bool FileSaveAsChosen();
-  // With unsaved changes, asks whether to save them first (save, discard,
-  // cancel); false when the drawing must stay.
   bool MaySetDrawingAside();
   // Writes the visible area at the current zoom as a PNG or SVG picture,
   // painted as the window paints it but without selection or handles (the
   // selection is cleared first). False when it could not be written.
   bool ExportVisibleArea(const QString& FileName);
-  // The whole drawing (its bounding box and a margin) at Scale, painted on a
-  // screen of its own, so the window's view, selection and zoom stay as they
-  // are.
   bool ExportWholeDrawing(const QString& FileName, double Scale);
   // The most recently opened or saved drawing files, newest first.
   QStringList RecentFiles() const;
 
-  // While the drawing has unsaved changes, its recovery copy is written after
-  // a completed gesture (at most once a second) and every 30 seconds; saving,
-  // loading and a clean exit remove it.
-  TRecovery& Recovery() { return FRecovery; }
+  // The recovery copy and the offer at start to restore one.
+  TRecovery& Recovery();
   void WriteRecoveryCopy();
-  // At start: when an earlier run ended uncleanly and left a copy, asks
-  // whether to restore it (Restore, Discard: delete it, Later: keep it for
-  // the next start), saying in the question what a partial restore would
-  // lose. A copy that cannot be read whole is never restored: the question
-  // offers to keep it aside (renamed) or delete it, and the drawing stays as
-  // it was. True when the drawing was restored.
   bool OfferRecovery();
 
   void FormShow();
@@ -181,7 +165,6 @@ public:
   void SCMouseMove(TShiftState Shift, int32_t X, int32_t Y);
   void SCMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void SCDblClick();
-  void SCPaint();
   void SCCanvasDeltaCoordChange(TPoint NewCoord);
   void SBTChange();
   void FormKeyUp(int Key);
@@ -197,7 +180,6 @@ private:
   void CreateControls();
   void CreateMenus(QBoxLayout& Outer);
   void CreateStatusLine(QBoxLayout& Outer);
-  void CreateHistory();
   void CreateEditActions();
   void CreateViewActions();
   QAction* AddMenuAction(QMenu& Menu, const QString& Text, const QList<QKeySequence>& Keys,
@@ -210,28 +192,24 @@ private:
   bool GestureRunning() const;
   void FormCreate();
   void DeleteSelected();
-  void ReportFailure(const std::string& What, const std::exception& Error);
   QString DefaultChooseBitmapFile();
   void CreateFileMenu();
+  void CreateFileDialogs();
   void FillRecentMenu();
   void RememberFile(const QString& FileName);
-  bool SaveDrawingTo(const QString& FileName);
-  bool SaveUnderName(const QString& FileName);
-  // What "SaveToFile" and "LoadFromFile" work on: the drawing's file, or
-  // "Proba.Txt" while the drawing is untitled.
-  QString ButtonFile() const;
-  // The drawing's file name without its folder, or "Untitled".
-  QString DisplayName() const;
-  bool LoadDrawingFrom(const QString& FileName);
-  void OfferDamagedCopy(const QString& Copy, const QString& Why);
-  void ReportTrailerProblem();
-  // The drawing as it is now is the one of the file.
-  void MarkSaved();
   void UpdateTitle();
-  void ScheduleRecoveryCopy();
 
-  std::unique_ptr<TDrawDispecherPro> FDispatcher;
-  std::unique_ptr<TDrawingHistory> FHistory;
+  TPoint ScrollPosition() const override;
+  void RepaintDrawing() override;
+  void DocumentStateChanged() override;
+  void FileChosen(const QString& FileName) override;
+  QString ChooseSaveFileName() override;
+
+  std::unique_ptr<TDrawingDocument> FDocument;
+  // The document's drawing, which this window shows for its whole life.
+  TCADDrawDispecher* FDispatcher = nullptr;
+  // The step of the gesture in progress: open from a press to its release.
+  std::optional<TDrawingChange> FGesture;
   TSimpleCanvas* FSC = nullptr;
   TLogMemo* FM = nullptr;
   QScrollBar* FSBT = nullptr;
@@ -247,15 +225,6 @@ private:
   QLabel* FStatusLine = nullptr;
   QLabel* FZoomLabel = nullptr;
   QMenu* FRecentMenu = nullptr;
-  QString FDrawingFile;
-  // The drawing came back from a recovery copy: unsaved, whatever the undo
-  // stack says.
-  bool FRestoredUnsaved = false;
-  bool FModified = false;
-  TRecovery FRecovery;
-  QTimer* FRecoveryTimer = nullptr;
-  QTimer* FGestureCopyTimer = nullptr;
-  int64_t FLastRecoveryWrite = 0;
   QPointer<THintWindow> FHintWindow;
   TPoint FHintPoint;
   TPoint LastMousePos;

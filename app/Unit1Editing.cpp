@@ -3,6 +3,8 @@
 #include "app/Unit1.h"
 
 #include "app/Inspector.h"
+#include "diagram/CADDispatcher.h"
+#include "document/DrawingDocument.h"
 
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
@@ -93,7 +95,7 @@ bool TForm1::CanvasKey(QKeyEvent& Key) {
 void TForm1::SelectAll() {
   if (GestureRunning())
     return;
-  BeginChange();
+  TDrawingChange Change(*FDocument, QStringLiteral("Select all"));
   {
     TDrawDispecherPro::TEventScope Scope(*FDispatcher);
     // Selecting a rectangle adds its handles to the list.
@@ -103,7 +105,6 @@ void TForm1::SelectAll() {
         Object->Select();
   }
   FSC->Paint();
-  EndChange(QStringLiteral("Select all"));
 }
 
 bool TForm1::GestureRunning() const {
@@ -130,13 +131,12 @@ void TForm1::MoveSelection(TPoint Delta) {
 }
 
 void TForm1::ChangeDrawing(const QString& What, const std::function<void()>& Change) {
-  BeginChange();
+  TDrawingChange Step(*FDocument, What);
   {
     TDrawDispecherPro::TEventScope Scope(*FDispatcher);
     Change();
   }
   FSC->Paint();
-  EndChange(What);
 }
 
 void TForm1::OpenInspector() {

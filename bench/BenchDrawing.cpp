@@ -196,13 +196,9 @@ TScreenBase::TScreenBase() : Screen(ScreenSide, ScreenSide) {}
 TScreenBase::~TScreenBase() = default;
 
 void TScreenBase::Wire(TDrawDispecherPro& Dispatcher) {
-  Dispatcher.Canvas = &Screen.Canvas();
-  Dispatcher.WindowHandle = &Screen;
-  Dispatcher.CanvasControl = &Screen;
-  Dispatcher.CursorControl = &Screen;
+  Dispatcher.AttachScreen(Screen);
   Dispatcher.Memo = &Memo;
   Dispatcher.BackColor = DefaultBackColor;
-  Screen.OnPaint = [&Dispatcher] { Dispatcher.PaintAll({ScreenSide, ScreenSide}); };
 }
 
 void TScreenBase::RepaintAll() {

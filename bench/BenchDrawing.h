@@ -90,8 +90,8 @@ public:
   TScreenBuffer Screen;
 
 protected:
-  // Gives Dispatcher this screen as canvas, window and control, and makes its
-  // PaintAll the screen's paint handler, as the main window wires it.
+  // Wires Dispatcher to this screen as the windows wire theirs
+  // (AttachScreen), with the memo and the background colour.
   void Wire(TDrawDispecherPro& Dispatcher);
 };
 

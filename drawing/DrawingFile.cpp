@@ -46,14 +46,6 @@ std::string EntryText(int32_t Entry, int32_t Total) {
   return "LoadFromFile: entry " + std::to_string(Entry + 1) + " of " + std::to_string(Total);
 }
 
-// Only objects of these classes can hold more than their entries keep; the
-// test costs no look at the object beyond its type.
-bool MayLeaveOut(const TDrawAbstract& Object) {
-  const std::type_info& Type = typeid(Object);
-  return Type == typeid(TResizeBitMapObj) || Type == typeid(TSatoLine) ||
-         Type == typeid(TResizeText);
-}
-
 // How many objects apart the steps of FetchForSave are asked: the memory
 // asked for at one step has about this many records' time to arrive.
 constexpr size_t FetchSpacing = 4;

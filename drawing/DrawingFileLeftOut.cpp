@@ -3,6 +3,7 @@
 #include "drawing/DrawAbstract.h"
 #include "drawing/Lines.h"
 #include "drawing/ResizeBitmap.h"
+#include "drawing/ResizeRect.h"
 #include "platform/Bitmap.h"
 #include "support/Mystr.h"
 
@@ -11,21 +12,23 @@
 
 namespace {
 
-// The classes whose entries cannot keep their objects, and how a load of the
-// entries alone treats each: the class table makes no object of a dropped
-// class, and an entry that may be skipped is read as its base record alone
-// when no object can be made for it.
+// The one list of the classes whose entries cannot keep their objects, and
+// how a load of the entries alone treats each: the class table makes no
+// object of a dropped class, and an entry that may be skipped is read as its
+// base record alone when no object can be made for it. Saving asks the
+// type of every object, so it is listed beside the stored name.
 struct RLeftOutClass {
   const char* Name;
+  const std::type_info& Type;
   bool Dropped;
   bool MayBeSkipped;
 };
 
-constexpr RLeftOutClass LeftOutClasses[] = {
-    {"TResizePoint", true, true}, // handles are transient
-    {"TResizeBitMapObj", true, true},
-    {"TSatoLine", false, true},
-    {"TResizeText", false, false},
+const RLeftOutClass LeftOutClasses[] = {
+    {"TResizePoint", typeid(TResizePoint), true, true}, // handles are transient
+    {"TResizeBitMapObj", typeid(TResizeBitMapObj), true, true},
+    {"TSatoLine", typeid(TSatoLine), false, true},
+    {"TResizeText", typeid(TResizeText), false, false},
 };
 
 const RLeftOutClass* LeftOutClass(const std::string& Name) {
@@ -80,6 +83,12 @@ bool RLeftOutState::operator==(const RLeftOutState& Other) const {
          TransparentColor == Other.TransparentColor && SizeSet == Other.SizeSet &&
          Selectable == Other.Selectable && Rotation == Other.Rotation && Color == Other.Color &&
          Picture == Other.Picture && Image == Other.Image;
+}
+
+bool MayLeaveOut(const TDrawAbstract& Object) {
+  const std::type_info& Type = typeid(Object);
+  return std::any_of(std::begin(LeftOutClasses), std::end(LeftOutClasses),
+                     [&Type](const RLeftOutClass& Row) { return Row.Type == Type; });
 }
 
 bool EntryIsDropped(const std::string& Name) {

@@ -32,6 +32,9 @@ struct RLeftOutState {
   bool operator==(const RLeftOutState& Other) const;
 };
 
+// Whether Object's entry may leave out some of it: asks its type alone, so
+// that a save looks at no other object's state.
+bool MayLeaveOut(const TDrawAbstract& Object);
 // Whether the class table makes no object for an entry of the stored class
 // Name (any case), so that a load without the left-out state skips it.
 bool EntryIsDropped(const std::string& Name);

@@ -1,6 +1,7 @@
 #include "drawing/DrawingFileTrailer.h"
 
 #include "drawing/DrawingFileChecksum.h"
+#include "platform/Png.h"
 #include "platform/Streams.h"
 
 #include <QBuffer>
@@ -85,16 +86,6 @@ private:
   size_t At = 0;
 };
 
-QByteArray PngBytes(const QImage& Picture) {
-  if (Picture.isNull())
-    return {};
-  QByteArray Bytes;
-  QBuffer Target(&Bytes);
-  Target.open(QIODevice::WriteOnly);
-  Picture.save(&Target, "PNG");
-  return Bytes;
-}
-
 // A stored picture; false when the bytes are no bounded PNG picture.
 bool ReadPng(const QByteArray& Bytes, QImage& Picture) {
   Picture = QImage();
@@ -125,8 +116,8 @@ void WriteState(TByteWriter& Out, const RLeftOutState& S) {
                               (ImageIsPicture ? sfImageIsPicture : 0)));
   Out.I32(S.Rotation);
   Out.U32(S.Color);
-  Out.Block(PngBytes(S.Picture));
-  Out.Block(ImageIsPicture ? QByteArray() : PngBytes(S.Image));
+  Out.Block(PngOf(S.Picture));
+  Out.Block(ImageIsPicture ? QByteArray() : PngOf(S.Image));
 }
 
 bool ReadState(TByteReader& In, RLeftOutState& S) {

@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
 #include "platform/FileName.h"
+#include "platform/Png.h"
 #include "platform/ScreenBuffer.h"
 
 #include <QBuffer>
@@ -72,13 +73,6 @@ QByteArray SvgOf(TScreenBuffer& Screen) {
   return WithPixelSize(Bytes.data(), Screen.Image().size());
 }
 
-QByteArray PngOf(const TScreenBuffer& Screen) {
-  QBuffer Bytes;
-  Bytes.open(QIODevice::WriteOnly);
-  Screen.Image().save(&Bytes, "PNG");
-  return Bytes.data();
-}
-
 } // namespace
 
 TRect PaintedBounds(TDrawDispecherPro& Drawing) {
@@ -119,7 +113,7 @@ bool PaintWhole(TDrawDispecherPro& Drawing, TScreenBuffer& Screen) {
 
 bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error) {
   const bool Svg = FileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
-  const QByteArray Content = Svg ? SvgOf(Screen) : PngOf(Screen);
+  const QByteArray Content = Svg ? SvgOf(Screen) : PngOf(Screen.Image());
   try {
     TAtomicFile Target(FileName);
     if (Content.isEmpty() || Target.Write(Content.constData(), Content.size()) != Content.size()) {

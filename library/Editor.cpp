@@ -101,7 +101,7 @@ TFEdit::TFEdit(QWidget* Parent) : QDialog(Parent) {
 
 TFEdit::~TFEdit() {
   // The picture may still paint while the children are destroyed.
-  FImg->OnPaint = nullptr;
+  FImg->Screen().OnPaint = nullptr;
   FDispatcher.reset();
 }
 
@@ -242,15 +242,10 @@ QWidget* TFEdit::CreateButtonBar() {
 void TFEdit::FormCreate() {
   FLibrary = std::make_unique<TBlockResourceContainer>();
   FDispatcher = std::make_unique<TCADDrawDispecher>();
-  FDispatcher->Canvas = &FImg->GetCanvas();
-  FDispatcher->Canvas->Pen.Width = 1;
-  FDispatcher->UseBackBitmap = false;
-  FDispatcher->BackColor = DefaultBackColor;
   // The picture is the invalidation target: areas that objects invalidate
-  // are repainted by FormPaint, at once when an object asks for an update.
-  FDispatcher->WindowHandle = &FImg->Screen();
-  FDispatcher->CanvasControl = &FImg->Screen();
-  FImg->OnPaint = [this](TSimpleCanvas*) { FormPaint(); };
+  // are repainted at once when an object asks for an update.
+  FDispatcher->AttachScreen(FImg->Screen());
+  FDispatcher->BackColor = DefaultBackColor;
 }
 
 void TFEdit::showEvent(QShowEvent* Event) {
@@ -319,8 +314,6 @@ std::string TFEdit::LibraryFailure(const char* Why) const {
   return ToCp1251(ShownFileName(LibraryFileName)) + " was not written: " +
          ToCp1251(QString::fromUtf8(Why)) + "; the previous file is kept as it was.";
 }
-
-void TFEdit::FormPaint() { FDispatcher->PaintAll({FImg->width(), FImg->height()}); }
 
 void TFEdit::MakeDefaultBlock() {
   auto* Block = new TBlockPro();

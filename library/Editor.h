@@ -52,7 +52,6 @@ public:
   // Run when the window is shown and closed; each runs once per showing.
   void FormShow();
   void FormClose();
-  void FormPaint();
   void Button1Click();
   void Button3Click();
   void Button4Click();

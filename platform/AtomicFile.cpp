@@ -2,11 +2,11 @@
 
 #include "platform/Errors.h"
 #include "platform/FileName.h"
+#include "platform/ProcessAlive.h"
 
 #include <QFileInfo>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -65,12 +65,6 @@ QString ResolvedTarget(const QString& FileName) {
              : QFileInfo(FileName).absolutePath() + QLatin1Char('/') + Pointed;
 }
 
-bool ProcessIsRunning(int64_t ProcessId) {
-  if (ProcessId <= 0 || ProcessId == getpid())
-    return false;
-  return kill(static_cast<pid_t>(ProcessId), 0) == 0 || errno == EPERM;
-}
-
 int OpenRetrying(const QByteArray& Path, int Flags, mode_t Mode = 0) {
   int Handle;
   do
@@ -107,7 +101,7 @@ int SyncFolder(const QString& Folder) {
 
 TAtomicFile::TAtomicFile(const QString& FileName) : Target(ResolvedTarget(FileName)) {
   const QFileInfo TargetInfo(Target);
-  Temp = TempNameFor(Target, getpid());
+  Temp = TempNameFor(Target, OwnProcessId());
   RemoveStrays();
   Handle = OpenRetrying(EncodeFileName(Temp), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (Handle < 0) {
@@ -137,7 +131,8 @@ void TAtomicFile::RemoveStrays() const {
 }
 
 // Only temporaries whose writer no longer runs are removed: another process
-// may be saving the same file right now.
+// may be saving the same file right now. This process's own temporary is not
+// a stray: its next write of that file truncates and replaces it.
 void TAtomicFile::RemoveStraysIn(const QString& Folder, const QString& FileName) {
   const QString Prefix = QLatin1Char('.') + FileName;
   for (const QString& Name : EntriesOf(Folder)) {
@@ -146,7 +141,7 @@ void TAtomicFile::RemoveStraysIn(const QString& Folder, const QString& FileName)
       continue;
     bool IsNumber = false;
     const qint64 Writer = Name.mid(Marker + TempMarker.size()).toLongLong(&IsNumber);
-    if (IsNumber && !ProcessIsRunning(Writer))
+    if (IsNumber && !IsProcessRunning(Writer))
       ::unlink(EncodeFileName(Folder + QLatin1Char('/') + Name).constData());
   }
 }

@@ -1,4 +1,4 @@
-#include "app/Recovery.h"
+#include "document/Recovery.h"
 #include "diagram/CADDispatcher.h"
 #include "platform/AtomicFile.h"
 #include "platform/Streams.h"

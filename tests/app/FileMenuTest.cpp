@@ -5,6 +5,7 @@
 #include "platform/FileName.h"
 #include "platform/Services.h"
 #include "surface/SimpleCanvas.h"
+#include "tests/app/MainWindowTestSupport.h"
 #include "tests/common/FileFaults.h"
 #include "tests/common/TestServices.h"
 
@@ -25,84 +26,72 @@
 
 namespace {
 
-// A main window in a scratch working folder, with recent files kept there
-// too, and a question service that answers Answer and counts the questions.
-class FileMenuTest : public testing::Test {
+// The main window with a question service that answers Answer and counts
+// the questions.
+class FileMenuTest : public TMainWindowTest {
 protected:
-  FileMenuTest() : Previous(QDir::currentPath()) {
-    QDir::setCurrent(Scratch.path());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Scratch.path());
+  FileMenuTest() {
     PreviousQuestions = SetQuestionService([this](const std::string&) {
       ++Questions;
       return Answer;
     });
-    Form = std::make_unique<TForm1>();
-    Form->ChooseSaveFile = [] { return QStringLiteral("chosen.txt"); };
-    Form->show();
+    Form.ChooseSaveFile = [] { return QStringLiteral("chosen.txt"); };
+    Form.show();
   }
-  ~FileMenuTest() override {
-    Form.reset();
-    SetQuestionService(PreviousQuestions);
-    QDir::setCurrent(Previous);
-  }
+  ~FileMenuTest() override { SetQuestionService(PreviousQuestions); }
 
   void AddText(const std::string& Text) {
     auto* Label = new TNotResizeText();
-    Label->Dispatcher = &Form->Dispatcher();
+    Label->Dispatcher = &Form.Dispatcher();
     Label->SetText(Text);
-    Form->Dispatcher().AddObject(Label);
+    Form.Dispatcher().AddObject(Label);
   }
 
   // A drawing of two texts saved as Name, by the window, then a new drawing.
   void SaveTwoTexts(const QString& Name) {
     AddText("one");
     AddText("two");
-    ASSERT_TRUE(Form->FileSaveAs(Name));
-    ASSERT_TRUE(Form->FileNew());
+    ASSERT_TRUE(Form.FileSaveAs(Name));
+    ASSERT_TRUE(Form.FileNew());
   }
 
   // A thick bar placed with its button: a completed gesture.
-  void PlaceBarByHand() { Form->Button(QStringLiteral("SatoLine")).click(); }
+  void PlaceBarByHand() { Form.Button(QStringLiteral("SatoLine")).click(); }
 
   QAction* FileAction(const QString& Text) {
-    for (QAction* Action : Form->FileMenu().actions())
+    for (QAction* Action : Form.FileMenu().actions())
       if (Action->text() == Text)
         return Action;
     return nullptr;
   }
 
-  QTemporaryDir Scratch;
-  QString Previous;
-  TMessageRecorder Messages;
   TQuestionService PreviousQuestions;
   TQuestionAnswer Answer = qaCancel;
   int Questions = 0;
-  std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(FileMenuTest, SaveAsAndOpenWorkOnTheNamedFileAndRememberIt) {
-  EXPECT_EQ(Form->DrawingFile(), QStringLiteral("Proba.Txt"));
-  EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("Proba.Txt")));
+  EXPECT_EQ(Form.DrawingFile(), QStringLiteral("Proba.Txt"));
+  EXPECT_TRUE(Form.windowTitle().startsWith(QStringLiteral("Proba.Txt")));
   SaveTwoTexts(QStringLiteral("first.txt"));
-  EXPECT_EQ(Form->Dispatcher().Count(), 0);
-  EXPECT_TRUE(Form->IsUntitled());
+  EXPECT_EQ(Form.Dispatcher().Count(), 0);
+  EXPECT_TRUE(Form.IsUntitled());
 
-  Form->ChooseOpenFile = [] { return QStringLiteral("first.txt"); };
+  Form.ChooseOpenFile = [] { return QStringLiteral("first.txt"); };
   FileAction(QStringLiteral("&Open..."))->trigger();
-  EXPECT_EQ(Form->Dispatcher().Count(), 2);
-  EXPECT_EQ(Form->DrawingFile(), QStringLiteral("first.txt"));
-  EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("first.txt")));
-  EXPECT_FALSE(Form->IsModified());
-  ASSERT_FALSE(Form->RecentFiles().isEmpty());
-  EXPECT_TRUE(Form->RecentFiles()[0].endsWith(QStringLiteral("/first.txt")));
+  EXPECT_EQ(Form.Dispatcher().Count(), 2);
+  EXPECT_EQ(Form.DrawingFile(), QStringLiteral("first.txt"));
+  EXPECT_TRUE(Form.windowTitle().startsWith(QStringLiteral("first.txt")));
+  EXPECT_FALSE(Form.IsModified());
+  ASSERT_FALSE(Form.RecentFiles().isEmpty());
+  EXPECT_TRUE(Form.RecentFiles()[0].endsWith(QStringLiteral("/first.txt")));
 
   // "SaveToFile" now writes the opened file, not Proba.Txt.
   AddText("three");
-  Form->Button(QStringLiteral("SaveToFile")).click();
+  Form.Button(QStringLiteral("SaveToFile")).click();
   EXPECT_FALSE(QFile::exists(QStringLiteral("Proba.Txt")));
-  Form->Button(QStringLiteral("LoadFromFile")).click();
-  EXPECT_EQ(Form->Dispatcher().Count(), 3);
+  Form.Button(QStringLiteral("LoadFromFile")).click();
+  EXPECT_EQ(Form.Dispatcher().Count(), 3);
   EXPECT_EQ(Questions, 0);
 }
 
@@ -121,9 +110,9 @@ TEST_F(FileMenuTest, ADrawingWhoseNameIsNotUtf8IsSavedAndOpenedUnderItsBytes) {
   QAction* Last = Recent->actions()[0];
   EXPECT_TRUE(Last->text().endsWith(QStringLiteral("/old\\xFF.txt"))) << Last->text().toStdString();
   Last->trigger();
-  EXPECT_EQ(Form->Dispatcher().Count(), 2);
-  EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("old\\xFF.txt")))
-      << Form->windowTitle().toStdString();
+  EXPECT_EQ(Form.Dispatcher().Count(), 2);
+  EXPECT_TRUE(Form.windowTitle().startsWith(QStringLiteral("old\\xFF.txt")))
+      << Form.windowTitle().toStdString();
   EXPECT_TRUE(Messages.Messages.empty());
 }
 
@@ -131,7 +120,7 @@ TEST_F(FileMenuTest, ADrawingWhoseNameIsNotUtf8IsSavedAndOpenedUnderItsBytes) {
 // the file on disk is the one saved before.
 TEST_F(FileMenuTest, AFullDiskIsToldAsSuchAndTheOldFileIsKept) {
   AddText("one");
-  ASSERT_TRUE(Form->FileSaveAs(QStringLiteral("kept.txt")));
+  ASSERT_TRUE(Form.FileSaveAs(QStringLiteral("kept.txt")));
   QFile Saved(QStringLiteral("kept.txt"));
   ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
   const QByteArray Before = Saved.readAll();
@@ -140,7 +129,7 @@ TEST_F(FileMenuTest, AFullDiskIsToldAsSuchAndTheOldFileIsKept) {
     AddText("a text long enough to need more room than the disk has left");
   {
     TFileSizeLimit Full(static_cast<uint64_t>(Before.size()) + 16);
-    EXPECT_FALSE(Form->FileSave());
+    EXPECT_FALSE(Form.FileSave());
   }
   ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(Saved.readAll(), Before);
@@ -148,14 +137,14 @@ TEST_F(FileMenuTest, AFullDiskIsToldAsSuchAndTheOldFileIsKept) {
   EXPECT_NE(Messages.Messages[0].find("the disk is full; the old file is intact"),
             std::string::npos)
       << Messages.Messages[0];
-  EXPECT_TRUE(Form->StatusText().contains(QStringLiteral("the disk is full")));
+  EXPECT_TRUE(Form.StatusText().contains(QStringLiteral("the disk is full")));
 }
 
 TEST_F(FileMenuTest, AFileThatCannotBeOpenedKeepsTheDrawingAndTheFileName) {
   AddText("kept");
-  EXPECT_FALSE(Form->FileOpen(QStringLiteral("missing.txt")));
-  EXPECT_EQ(Form->Dispatcher().Count(), 1);
-  EXPECT_EQ(Form->DrawingFile(), QStringLiteral("Proba.Txt"));
+  EXPECT_FALSE(Form.FileOpen(QStringLiteral("missing.txt")));
+  EXPECT_EQ(Form.Dispatcher().Count(), 1);
+  EXPECT_EQ(Form.DrawingFile(), QStringLiteral("Proba.Txt"));
   EXPECT_EQ(Messages.Messages.size(), 1U);
 }
 
@@ -172,27 +161,27 @@ class UnsavedChangesTest : public FileMenuTest,
 TEST_P(UnsavedChangesTest, OpeningOverChangesAsksFirst) {
   SaveTwoTexts(QStringLiteral("other.txt"));
   PlaceBarByHand();
-  ASSERT_TRUE(Form->IsModified());
-  EXPECT_TRUE(Form->isWindowModified());
+  ASSERT_TRUE(Form.IsModified());
+  EXPECT_TRUE(Form.isWindowModified());
 
   Answer = GetParam().Answer;
-  EXPECT_EQ(Form->FileOpen(QStringLiteral("other.txt")), GetParam().Opened);
+  EXPECT_EQ(Form.FileOpen(QStringLiteral("other.txt")), GetParam().Opened);
   EXPECT_EQ(Questions, 1);
-  EXPECT_EQ(Form->Dispatcher().Count(), GetParam().Opened ? 2 : 1);
+  EXPECT_EQ(Form.Dispatcher().Count(), GetParam().Opened ? 2 : 1);
   EXPECT_EQ(QFile::exists(QStringLiteral("chosen.txt")), GetParam().SavedFirst);
   EXPECT_FALSE(QFile::exists(QStringLiteral("Proba.Txt")));
-  EXPECT_EQ(Form->IsModified(), !GetParam().Opened);
+  EXPECT_EQ(Form.IsModified(), !GetParam().Opened);
 }
 
 TEST_P(UnsavedChangesTest, LoadFromFileAndClosingAskFirst) {
   PlaceBarByHand();
   Answer = GetParam().Answer;
-  Form->Button(QStringLiteral("LoadFromFile")).click();
+  Form.Button(QStringLiteral("LoadFromFile")).click();
   EXPECT_EQ(Questions, 1);
   if (GetParam().Answer == qaCancel) {
-    EXPECT_EQ(Form->Dispatcher().Count(), 1);
-    EXPECT_FALSE(Form->close());
-    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form.Dispatcher().Count(), 1);
+    EXPECT_FALSE(Form.close());
+    EXPECT_TRUE(Form.isVisible());
     EXPECT_EQ(Questions, 2);
   }
 }
@@ -210,36 +199,36 @@ TEST_F(FileMenuTest, ASaveKeepsTheBarsSizesAndColoursAndLosesNothingInSilence) {
   PlaceBarByHand();
   PlaceBarByHand();
   AddText("kept");
-  ASSERT_TRUE(Form->FileSave());
-  EXPECT_TRUE(Form->M().Lines().isEmpty()) << Form->M().Lines()[0].toStdString();
-  EXPECT_FALSE(Form->IsModified());
-  const std::vector<uint8_t> Saved = Form->Dispatcher().FileBytes();
-  ASSERT_TRUE(Form->FileNew());
-  ASSERT_TRUE(Form->FileOpen(QStringLiteral("Proba.Txt")));
-  EXPECT_TRUE(Form->M().Lines().isEmpty()) << Form->M().Lines()[0].toStdString();
-  EXPECT_EQ(Form->Dispatcher().FileBytes(), Saved);
+  ASSERT_TRUE(Form.FileSave());
+  EXPECT_TRUE(Form.M().Lines().isEmpty()) << Form.M().Lines()[0].toStdString();
+  EXPECT_FALSE(Form.IsModified());
+  const std::vector<uint8_t> Saved = Form.Dispatcher().FileBytes();
+  ASSERT_TRUE(Form.FileNew());
+  ASSERT_TRUE(Form.FileOpen(QStringLiteral("Proba.Txt")));
+  EXPECT_TRUE(Form.M().Lines().isEmpty()) << Form.M().Lines()[0].toStdString();
+  EXPECT_EQ(Form.Dispatcher().FileBytes(), Saved);
 }
 
 TEST_F(FileMenuTest, ExportShowsTheVisibleAreaWithoutSelection) {
   PlaceBarByHand();
-  Form->Dispatcher().Item(0)->Select();
-  ASSERT_GT(Form->Dispatcher().Count(), 1) << "the handles are listed";
+  Form.Dispatcher().Item(0)->Select();
+  ASSERT_GT(Form.Dispatcher().Count(), 1) << "the handles are listed";
   QString Title;
-  Form->ChooseExportFile = [&Title](const QString& Asked) {
+  Form.ChooseExportFile = [&Title](const QString& Asked) {
     Title = Asked;
     return QStringLiteral("shown.png");
   };
   FileAction(QStringLiteral("&Export Visible Area..."))->trigger();
   EXPECT_EQ(Title, QStringLiteral("Export Visible Area"));
-  EXPECT_EQ(Form->Dispatcher().Count(), 1);
-  EXPECT_EQ(Form->Dispatcher().SelectedCount(), 0);
+  EXPECT_EQ(Form.Dispatcher().Count(), 1);
+  EXPECT_EQ(Form.Dispatcher().SelectedCount(), 0);
   QImage Exported(QStringLiteral("shown.png"));
-  QImage Shown = Form->SC().Screen().Image();
+  QImage Shown = Form.SC().Screen().Image();
   Exported = Exported.convertToFormat(QImage::Format_RGB32);
   Exported.setColorSpace(QColorSpace());
   Shown.setColorSpace(QColorSpace());
   EXPECT_EQ(Exported, Shown);
-  EXPECT_TRUE(Form->ExportVisibleArea(QStringLiteral("shown.svg")));
+  EXPECT_TRUE(Form.ExportVisibleArea(QStringLiteral("shown.svg")));
   QFile Svg(QStringLiteral("shown.svg"));
   ASSERT_TRUE(Svg.open(QIODevice::ReadOnly));
   EXPECT_TRUE(Svg.readAll().contains("<svg"));
@@ -258,17 +247,17 @@ bool HasColour(const QImage& Picture, QRgb Colour) {
 // selection and zoom.
 TEST_F(FileMenuTest, WholeDrawingExportIsTheBoundingBoxAtTheChosenScale) {
   PlaceBarByHand();
-  Form->Dispatcher().Item(0)->Select();
-  const int32_t Listed = Form->Dispatcher().Count();
+  Form.Dispatcher().Item(0)->Select();
+  const int32_t Listed = Form.Dispatcher().Count();
   QString Title;
-  Form->ChooseExportFile = [&Title](const QString& Asked) {
+  Form.ChooseExportFile = [&Title](const QString& Asked) {
     Title = Asked;
     return QStringLiteral("whole.png");
   };
-  Form->ChooseExportScale = [] { return std::optional<double>(1.0); };
+  Form.ChooseExportScale = [] { return std::optional<double>(1.0); };
   FileAction(QStringLiteral("Export &Whole Drawing..."))->trigger();
   EXPECT_EQ(Title, QStringLiteral("Export Whole Drawing"));
-  ASSERT_TRUE(Form->ExportWholeDrawing(QStringLiteral("double.png"), 2.0));
+  ASSERT_TRUE(Form.ExportWholeDrawing(QStringLiteral("double.png"), 2.0));
   const QImage One(QStringLiteral("whole.png"));
   const QImage Two(QStringLiteral("double.png"));
   ASSERT_FALSE(One.isNull());
@@ -279,8 +268,8 @@ TEST_F(FileMenuTest, WholeDrawingExportIsTheBoundingBoxAtTheChosenScale) {
   EXPECT_TRUE(HasColour(One, qRgb(0, 128, 0)));
   EXPECT_FALSE(HasColour(One, qRgb(0, 0, 0))) << "no handles in the picture";
   EXPECT_DOUBLE_EQ(ZoomFactor, 1.0);
-  EXPECT_EQ(Form->Dispatcher().Count(), Listed);
-  EXPECT_EQ(Form->Dispatcher().SelectedCount(), 1);
+  EXPECT_EQ(Form.Dispatcher().Count(), Listed);
+  EXPECT_EQ(Form.Dispatcher().SelectedCount(), 1);
 }
 
 QByteArray FileBytes(const QString& Name) {
@@ -294,11 +283,11 @@ class NewDrawingTest : public FileMenuTest {
 protected:
   NewDrawingTest() {
     AddText("earlier");
-    EXPECT_TRUE(Form->FileSave());
+    EXPECT_TRUE(Form.FileSave());
     Earlier = FileBytes(QStringLiteral("Proba.Txt"));
     EXPECT_FALSE(Earlier.isEmpty());
-    EXPECT_TRUE(Form->FileNew());
-    Form->ChooseSaveFile = [this] {
+    EXPECT_TRUE(Form.FileNew());
+    Form.ChooseSaveFile = [this] {
       ++NamesAsked;
       return ChosenName;
     };
@@ -312,11 +301,11 @@ protected:
 };
 
 TEST_F(NewDrawingTest, IsUntitledInTheTitle) {
-  EXPECT_TRUE(Form->IsUntitled());
-  EXPECT_EQ(Form->Dispatcher().Count(), 0);
-  EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("Untitled[*] - ")))
-      << Form->windowTitle().toStdString();
-  EXPECT_FALSE(Form->IsModified());
+  EXPECT_TRUE(Form.IsUntitled());
+  EXPECT_EQ(Form.Dispatcher().Count(), 0);
+  EXPECT_TRUE(Form.windowTitle().startsWith(QStringLiteral("Untitled[*] - ")))
+      << Form.windowTitle().toStdString();
+  EXPECT_FALSE(Form.IsModified());
 }
 
 struct TSaveCase {
@@ -335,11 +324,11 @@ TEST_P(NewDrawingSaveTest, AsksForANameInsteadOfWritingProbaTxt) {
   EXPECT_EQ(NamesAsked, 1);
   EXPECT_TRUE(ProbaTxtIsAsItWas());
   const bool Saved = !ChosenName.isEmpty();
-  EXPECT_EQ(Form->IsUntitled(), !Saved);
-  EXPECT_EQ(Form->IsModified(), !Saved);
+  EXPECT_EQ(Form.IsUntitled(), !Saved);
+  EXPECT_EQ(Form.IsModified(), !Saved);
   if (Saved) {
-    EXPECT_EQ(Form->DrawingFile(), ChosenName);
-    EXPECT_TRUE(Form->windowTitle().startsWith(ChosenName));
+    EXPECT_EQ(Form.DrawingFile(), ChosenName);
+    EXPECT_TRUE(Form.windowTitle().startsWith(ChosenName));
     EXPECT_FALSE(FileBytes(ChosenName).isEmpty());
     FileAction(QStringLiteral("&Save"))->trigger();
     EXPECT_EQ(NamesAsked, 1) << "a named drawing is saved without a question";
@@ -366,7 +355,7 @@ TEST_P(NewDrawingCloseTest, ClosingWithChangesAsksAndNeverWritesProbaTxt) {
   Answer = GetParam().Answer;
   ChosenName = QString::fromLatin1(GetParam().Chosen);
   PlaceBarByHand();
-  EXPECT_EQ(Form->close(), GetParam().Closes);
+  EXPECT_EQ(Form.close(), GetParam().Closes);
   EXPECT_EQ(Questions, 1);
   EXPECT_EQ(NamesAsked, GetParam().Answer == qaSave ? 1 : 0);
   EXPECT_EQ(QFile::exists(QStringLiteral("mine.txt")), GetParam().Answer == qaSave && GetParam().Closes);
@@ -384,15 +373,15 @@ INSTANTIATE_TEST_SUITE_P(Answers, NewDrawingCloseTest,
 // its own, and the drawing is then the one of that file.
 TEST_F(NewDrawingTest, TheDesignedButtonsStillWorkOnProbaTxt) {
   PlaceBarByHand();
-  Form->Button(QStringLiteral("SaveToFile")).click();
+  Form.Button(QStringLiteral("SaveToFile")).click();
   EXPECT_FALSE(ProbaTxtIsAsItWas());
-  EXPECT_EQ(Form->DrawingFile(), QStringLiteral("Proba.Txt"));
-  EXPECT_FALSE(Form->IsModified());
-  ASSERT_TRUE(Form->FileNew());
-  Form->Button(QStringLiteral("LoadFromFile")).click();
-  EXPECT_EQ(Form->Dispatcher().Count(), 1);
-  EXPECT_EQ(Form->DrawingFile(), QStringLiteral("Proba.Txt"));
-  EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("Proba.Txt")));
+  EXPECT_EQ(Form.DrawingFile(), QStringLiteral("Proba.Txt"));
+  EXPECT_FALSE(Form.IsModified());
+  ASSERT_TRUE(Form.FileNew());
+  Form.Button(QStringLiteral("LoadFromFile")).click();
+  EXPECT_EQ(Form.Dispatcher().Count(), 1);
+  EXPECT_EQ(Form.DrawingFile(), QStringLiteral("Proba.Txt"));
+  EXPECT_TRUE(Form.windowTitle().startsWith(QStringLiteral("Proba.Txt")));
   EXPECT_EQ(NamesAsked, 0);
   EXPECT_EQ(Questions, 0);
 }

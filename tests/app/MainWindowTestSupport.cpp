@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QTest>
 
 void SendDoubleClick(QWidget& Target, QPoint At) {
@@ -22,6 +23,13 @@ void SendDoubleClick(QWidget& Target, QPoint At) {
     QApplication::sendEvent(&Target, &Event);
   }
 }
+
+TSettingsIn::TSettingsIn(const QString& Folder) {
+  QSettings::setDefaultFormat(QSettings::IniFormat);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Folder);
+}
+
+TMainWindowTest::TMainWindowTest() = default;
 
 TMainWindowTest::TMainWindowTest(const TBytes& Library) {
   TScratchDir::Write(LibraryFileName, Library);

@@ -25,10 +25,26 @@ inline constexpr QEvent::Type DoubleClickEvents[] = {
 // already.
 void SendDoubleClick(QWidget& Target, QPoint At);
 
-// The main window, shown, on a library of the given types, in a scratch
-// folder with message boxes recorded; the global zoom is restored after.
+// A library of two types: "Src" with a real output, "Dst" with a real input.
+inline const TBytes SourceAndSink = TBytesBuilder()
+                                        .Head("Src", {10, 6}, {6, 6}).Int(1).Pin(2, false, "q", vtReal)
+                                        .Head("Dst", {10, 6}, {6, 6}).Int(1).Pin(2, true, "a", vtReal)
+                                        .Data;
+
+// Points the program's settings (the recent files) into Folder while it
+// lives.
+class TSettingsIn {
+public:
+  explicit TSettingsIn(const QString& Folder);
+};
+
+// The one main-window fixture: the main window in a scratch working folder
+// that also keeps its settings, with message boxes recorded; the global
+// zoom is restored after. Given a library, it writes it and shows the
+// window; without one, the test writes what it needs and shows it.
 class TMainWindowTest : public ::testing::Test {
 public:
+  TMainWindowTest();
   explicit TMainWindowTest(const TBytes& Library);
   ~TMainWindowTest() override;
 
@@ -45,6 +61,7 @@ public:
   void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = {});
 
   TScratchDir Scratch;
+  TSettingsIn Settings{Scratch.path()};
   TMessageRecorder Messages;
   TForm1 Form;
 };

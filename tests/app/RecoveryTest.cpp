@@ -1,4 +1,4 @@
-#include "app/Recovery.h"
+#include "document/Recovery.h"
 #include "app/LogMemo.h"
 #include "app/Unit1.h"
 #include "drawing/Dispatcher.h"

@@ -6,7 +6,7 @@
 //                                   recovery copy in DIR/state for ever
 //   save_loop_child replace DIR     saves content 0, then dies at the replace of content 1
 
-#include "app/Recovery.h"
+#include "document/Recovery.h"
 #include "diagram/CADDispatcher.h"
 #include "drawing/NotResizeRect.h"
 #include "library/BlockResource.h"

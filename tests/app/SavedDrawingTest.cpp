@@ -18,11 +18,6 @@
 
 namespace {
 
-const TBytes SourceAndSink = TBytesBuilder()
-                                 .Head("Src", {10, 6}, {6, 6}).Int(1).Pin(2, false, "q", vtReal)
-                                 .Head("Dst", {10, 6}, {6, 6}).Int(1).Pin(2, true, "a", vtReal)
-                                 .Data;
-
 class SavedDrawingTest : public TMainWindowTest {
 public:
   SavedDrawingTest() : TMainWindowTest(SourceAndSink) {}

@@ -35,7 +35,7 @@ std::vector<TBlockPro*> Blocks(const TDrawDispecherPro& Dispatcher) {
 }
 
 // The main window and its preview, on a library file in a scratch directory.
-class PreviewTest : public ::testing::Test {
+class PreviewTest : public TMainWindowTest {
 protected:
   void Open(const TBytes& Library = ThreeTypes) {
     TScratchDir::Write(LibraryFileName, Library);
@@ -46,10 +46,6 @@ protected:
 
   TFShow& Preview() { return Form.FShow(); }
   TCADDrawDispecher& Shown() { return *Preview().Dispatcher(); }
-
-  TScratchDir Scratch;
-  TMessageRecorder Messages;
-  TForm1 Form;
 };
 
 TEST_F(PreviewTest, ShowingTheMainWindowShowsOneBlockPerTypeInARow) {

@@ -30,11 +30,6 @@
 
 namespace {
 
-const TBytes SourceAndSink = TBytesBuilder()
-                                 .Head("Src", {10, 6}, {6, 6}).Int(1).Pin(2, false, "q", vtReal)
-                                 .Head("Dst", {10, 6}, {6, 6}).Int(1).Pin(2, true, "a", vtReal)
-                                 .Data;
-
 // The main window on a two-type library, with a source block and a sink block
 // placed through the library, as the preview places them.
 // Public: the table of gestures below drives it.

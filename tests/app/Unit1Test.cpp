@@ -14,6 +14,7 @@
 #include "platform/CodePage.h"
 #include "support/WaitTmr.h"
 #include "surface/SimpleCanvas.h"
+#include "tests/app/MainWindowTestSupport.h"
 #include "tests/common/TestServices.h"
 #include "tests/common/WideFonts.h"
 
@@ -47,19 +48,12 @@ public:
   void GetHint(const TPoint&, std::string& Text) override { Text = HintText; }
 };
 
-// A main window in a scratch current directory, with the global zoom
-// settings restored afterwards.
-class MainWindowTest : public ::testing::Test {
+// The main window, shown without a library.
+class MainWindowTest : public TMainWindowTest {
 protected:
-  MainWindowTest() : Previous(QDir::currentPath()) {
-    QDir::setCurrent(Scratch.path());
+  MainWindowTest() {
     Form.show();
     Form.SC().Screen().Update();
-  }
-  ~MainWindowTest() override {
-    QDir::setCurrent(Previous);
-    ZoomFactor = 1.0;
-    HandleSize = 7;
   }
 
   TSatoLine* PlaceBar(int32_t X, int32_t Y) {
@@ -106,11 +100,6 @@ protected:
         QTest::qWaitFor([this] { return Form.HintWindow() && Form.HintWindow()->isVisible(); }, 5000);
     EXPECT_TRUE(Shown) << "no hint within five seconds";
   }
-
-  QTemporaryDir Scratch;
-  QString Previous;
-  TMessageRecorder Messages;
-  TForm1 Form;
 };
 
 TEST_F(MainWindowTest, DeleteKeyDeletesEverySelectedObjectAndOnlyThem) {

@@ -6,6 +6,7 @@
 #include "drawing/ResizeBitmap.h"
 #include "headless/HeadlessDrawing.h"
 #include "platform/Bitmap.h"
+#include "tests/common/ByteBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,9 @@
 
 namespace {
 
-QByteArray Int(int32_t Value) {
-  QByteArray Bytes(4, '\0');
-  for (int Byte = 0; Byte < 4; ++Byte)
-    Bytes[Byte] = static_cast<char>(static_cast<uint32_t>(Value) >> (8 * Byte));
-  return Bytes;
-}
-
-// A class name and a base record: list index, origin, clickable.
-QByteArray Entry(const QByteArray& Name, int32_t Index, int32_t X, int32_t Y) {
-  return Int(static_cast<int32_t>(Name.size())) + Name + Int(Index) + Int(X) + Int(Y) + '\1';
+QByteArray AsBytes(const TByteBuilder& Builder) {
+  return QByteArray(reinterpret_cast<const char*>(Builder.Data.data()),
+                    static_cast<qsizetype>(Builder.Data.size()));
 }
 
 // Drawing files written into a scratch folder, loaded as the command line
@@ -54,9 +48,11 @@ protected:
 };
 
 TEST_F(FileFindingsTest, ALeftOutEntryIsListedInItsPlaceAndWarnedOf) {
-  const QString File = Write("classic", Int(3) + Entry("TSatoLine", 0, 5, 6) +
-                                            Entry("TResizeBitMapObj", 1, 40, 50) +
-                                            Entry("TSatoLine", 2, 7, 8));
+  const QString File = Write("classic", AsBytes(TByteBuilder()
+                                                    .Int(3)
+                                                    .Entry("TSatoLine", 0, 5, 6, true)
+                                                    .Entry("TResizeBitMapObj", 1, 40, 50, true)
+                                                    .Entry("TSatoLine", 2, 7, 8, true)));
   ASSERT_TRUE(Drawing.Load(File));
   EXPECT_EQ(WarningKinds(), QStringList{QStringLiteral("left-out-entry")});
   const QJsonArray Objects = DumpDrawing(File, Drawing.Dispatcher())["objects"].toArray();
@@ -71,7 +67,7 @@ TEST_F(FileFindingsTest, ALeftOutEntryIsListedInItsPlaceAndWarnedOf) {
 }
 
 TEST_F(FileFindingsTest, ACountOfZeroOrLessIsACleanEmptyDrawingWithAWarningOfWhatFollows) {
-  QByteArray Bytes = Int(-5);
+  QByteArray Bytes = AsBytes(TByteBuilder().Int(-5));
   for (int Byte = 0; Byte < (1 << 20); ++Byte)
     Bytes += static_cast<char>(QRandomGenerator::global()->bounded(256));
   const QString File = Write("random", Bytes);

@@ -186,7 +186,7 @@ TEST(TBlockPro, RecordWithPins) {
   TBlockPro* Block =
       Bench.AddBlock({100, 50}, {{1, "a", true, vtString}, {2, "b", false, vtBoolean}});
   Block->SpareColor = clLime;
-  const std::vector<uint8_t> Expected = TBytes()
+  const std::vector<uint8_t> Expected = TRecordBytes()
                                             .Base(4, 100, 50, true)
                                             .Point(4, 5)
                                             .Point(3, 3)
@@ -206,7 +206,7 @@ TEST(TBlockPro, RecordWithPins) {
 
 TEST(TBlockPro, LoadedRecordLaysOutItsPins) {
   TBlockPro Block;
-  const std::vector<uint8_t> Record = TBytes()
+  const std::vector<uint8_t> Record = TRecordBytes()
                                           .Base(7, 10, 20, true)
                                           .Point(4, 5)
                                           .Point(3, 4)
@@ -234,7 +234,7 @@ TEST(TBlockPro, LoadedRecordLaysOutItsPins) {
 TEST(TBlockPro, PinCountBeyondTheRecordStopsAtItsEnd) {
   TMessageRecorder Messages;
   TBlockPro Block;
-  const std::vector<uint8_t> Record = TBytes()
+  const std::vector<uint8_t> Record = TRecordBytes()
                                           .Base(0, 0, 0, true)
                                           .Point(4, 5)
                                           .Point(3, 3)

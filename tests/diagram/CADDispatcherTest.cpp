@@ -177,17 +177,17 @@ TEST_F(TDiagramFile, EveryTruncationLoadsSafely) {
 // Records whose links point nowhere, at objects of the wrong class, past the
 // end of a connector, or at a label or connector end that another link holds.
 std::vector<uint8_t> DamagedDiagram() {
-  TBytes File;
+  TRecordBytes File;
   File.Int(5);
-  File.Text("TNotResizeText").Base(0, 10, 10, false).Int(clWhite).Int(clBlack).Text("lab");
-  File.Text("TCADConnect").Base(1, 0, 0, false).Int(clBlue).Int(2).Point(136, 62).Point(250, 100);
-  File.Text("TBlockPro").Base(2, 100, 50, true).Point(4, 5).Point(3, 3);
+  File.Str("TNotResizeText").Base(0, 10, 10, false).Int(clWhite).Int(clBlack).Str("lab");
+  File.Str("TCADConnect").Base(1, 0, 0, false).Int(clBlue).Int(2).Point(136, 62).Point(250, 100);
+  File.Str("TBlockPro").Base(2, 100, 50, true).Point(4, 5).Point(3, 3);
   File.Int(clWhite).Int(clBlack).Int(clBlue).Int(clBlue).Int(1).Int(-1).Byte(0).Int(2);
   File.Int(1).Int(2).Int(1).Byte(1).Int(0).Byte(vtInteger);
   File.Int(99).Int(0).Int(1).Byte(0).Int(0).Byte(vtInteger);
-  File.Text("TBlockPro").Base(-1, 200, 150, true).Point(4, 5).Point(3, 3);
+  File.Str("TBlockPro").Base(-1, 200, 150, true).Point(4, 5).Point(3, 3);
   File.Int(clWhite).Int(clBlack).Int(clBlue).Int(clBlue).Int(0).Int(0).Byte(0).Int(0);
-  File.Text("TDrawPoint").Base(4, 300, 200, true).Int(clBlack).Int(3);
+  File.Str("TDrawPoint").Base(4, 300, 200, true).Int(clBlack).Int(3);
   File.Int(1).Int(0).Int(1).Int(1).Int(1).Int(0);
   return File.Data;
 }

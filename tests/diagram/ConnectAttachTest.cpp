@@ -113,7 +113,7 @@ TEST(TInOut, RecordHoldsLinksPositionDirectionLabelAndType) {
   TMemoryStream Stream;
   TDrawStreamAttach Writer(&Stream);
   Pin->SaveToStream(Writer);
-  const std::vector<uint8_t> Expected = TBytes()
+  const std::vector<uint8_t> Expected = TRecordBytes()
                                             .Int(Bench.Dispatcher.IndexOf(Connect))
                                             .Int(2)
                                             .Int(2)
@@ -139,7 +139,7 @@ protected:
   TInOut* Resolve(int32_t ConnectId, int32_t PointId, int32_t LabelId) {
     auto Loaded = std::make_unique<TInOut>();
     Loaded->Owner = &Block;
-    TBytes Record;
+    TRecordBytes Record;
     Record.Int(ConnectId).Int(PointId).Int(1).Byte(1).Int(LabelId).Byte(vtString);
     EXPECT_EQ(LoadRecord(Loaded, Record.Data), 0);
     Loaded->ResolveLinks();
@@ -195,7 +195,7 @@ TEST_F(TAttachLinks, LinksToMissingOrWrongObjectsStayNull) {
 
 TEST_F(TAttachLinks, ShortRecordIsReportedOnce) {
   auto Pin = std::make_unique<TInOut>();
-  EXPECT_EQ(LoadRecord(Pin, TBytes().Int(1).Int(2).Int(3).Data), 0);
+  EXPECT_EQ(LoadRecord(Pin, TRecordBytes().Int(1).Int(2).Int(3).Data), 0);
   EXPECT_EQ(Bench.Messages.Messages, std::vector<std::string>{"GetStreamError"});
 }
 

@@ -10,6 +10,7 @@
 #include "drawing/NotResizeRect.h"
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
+#include "tests/common/ByteBuilder.h"
 #include "tests/drawing/ShapeTestSupport.h"
 
 #include <QColorSpace>
@@ -163,26 +164,4 @@ inline std::vector<TPoint> PointsOf(const TConnectPro& Connect) {
 inline TPoint PointOf(const TConnectPoint* Point) { return Point->Place(); }
 
 // Little-endian bytes of the values, for expected records.
-class TBytes {
-public:
-  TBytes& Int(int32_t Value) {
-    for (int Shift = 0; Shift < 32; Shift += 8)
-      Data.push_back(static_cast<uint8_t>(static_cast<uint32_t>(Value) >> Shift));
-    return *this;
-  }
-  TBytes& Byte(uint8_t Value) {
-    Data.push_back(Value);
-    return *this;
-  }
-  TBytes& Point(int32_t X, int32_t Y) { return Int(X).Int(Y); }
-  TBytes& Text(const std::string& S) {
-    Int(static_cast<int32_t>(S.size()));
-    Data.insert(Data.end(), S.begin(), S.end());
-    return *this;
-  }
-  // Index, origin and the clickable flag.
-  TBytes& Base(int32_t Index, int32_t X, int32_t Y, bool Clickable) {
-    return Int(Index).Point(X, Y).Byte(Clickable ? 1 : 0);
-  }
-  std::vector<uint8_t> Data;
-};
+class TRecordBytes final : public TByteBuilderOf<TRecordBytes> {};

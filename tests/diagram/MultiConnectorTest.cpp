@@ -32,7 +32,7 @@ TEST(TDrawPoint, RecordListsItsAttachments) {
   Point->AttachEnd(A, A->PointAt(1));
   Point->AttachEnd(B, B->PointAt(0));
   const std::vector<uint8_t> Expected =
-      TBytes().Base(0, 30, 30, true).Int(clNavy).Int(2).Int(1).Int(1).Int(2).Int(0).Data;
+      TRecordBytes().Base(0, 30, 30, true).Int(clNavy).Int(2).Int(1).Int(1).Int(2).Int(0).Data;
   EXPECT_EQ(SaveRecord(*Point), Expected);
 }
 
@@ -40,7 +40,7 @@ TEST(TDrawPoint, CountBeyondTheRecordStopsAtItsEnd) {
   TMessageRecorder Messages;
   TDrawPoint Point;
   const std::vector<uint8_t> Record =
-      TBytes().Base(3, 1, 2, true).Int(0).Int(0x7FFFFFFF).Int(4).Int(0).Int(5).Data;
+      TRecordBytes().Base(3, 1, 2, true).Int(0).Int(0x7FFFFFFF).Int(4).Int(0).Int(5).Data;
   EXPECT_EQ(LoadRecord(Point, Record), 0);
   ASSERT_EQ(Point.AttachCount(), 1);
   EXPECT_EQ(Point.Attach(0)->ConnectId, 4);

@@ -1,5 +1,6 @@
 #include "drawing/Dispatcher.h"
 
+#include "tests/common/ByteBuilder.h"
 #include "tests/common/FileFaults.h"
 #include "tests/common/TestServices.h"
 #include "tests/drawing/DrawingTestSupport.h"
@@ -23,30 +24,9 @@
 
 namespace {
 
-using TBytes = std::vector<uint8_t>;
-
 // Builds a drawing file byte by byte.
-class TFileBuilder {
+class TFileBuilder final : public TByteBuilderOf<TFileBuilder> {
 public:
-  TBytes Data;
-  TFileBuilder& Int(int32_t Value) {
-    const auto Bits = static_cast<uint32_t>(Value);
-    for (int Shift = 0; Shift < 32; Shift += 8)
-      Data.push_back(static_cast<uint8_t>(Bits >> Shift));
-    return *this;
-  }
-  TFileBuilder& Str(const std::string& Text) {
-    Int(static_cast<int32_t>(Text.size()));
-    Data.insert(Data.end(), Text.begin(), Text.end());
-    return *this;
-  }
-  // A class name and a base record.
-  TFileBuilder& Entry(const std::string& Name, int32_t Index, int32_t X = 0, int32_t Y = 0,
-                      bool Clickable = false) {
-    Str(Name).Int(Index).Int(X).Int(Y);
-    Data.push_back(Clickable ? 1 : 0);
-    return *this;
-  }
   TFileBuilder& TextRecord(const std::string& Text) { return Int(clWhite).Int(clBlack).Str(Text); }
 };
 

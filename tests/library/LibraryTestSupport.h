@@ -1,37 +1,16 @@
 #pragma once
 
 #include "library/BlockResource.h"
+#include "tests/common/ByteBuilder.h"
+#include "tests/common/ScratchDir.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QString>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-using TBytes = std::vector<uint8_t>;
-
 // Builds library file bytes value by value.
-class TBytesBuilder {
+class TBytesBuilder final : public TByteBuilderOf<TBytesBuilder> {
 public:
-  TBytes Data;
-  TBytesBuilder& Int(int32_t Value) {
-    const auto Bits = static_cast<uint32_t>(Value);
-    for (int Shift = 0; Shift < 32; Shift += 8)
-      Data.push_back(static_cast<uint8_t>(Bits >> Shift));
-    return *this;
-  }
-  TBytesBuilder& Byte(uint8_t Value) {
-    Data.push_back(Value);
-    return *this;
-  }
-  TBytesBuilder& Str(const std::string& Text) {
-    Int(static_cast<int32_t>(Text.size()));
-    Data.insert(Data.end(), Text.begin(), Text.end());
-    return *this;
-  }
   // A block type record up to its pin count, with the editor's default colours.
   TBytesBuilder& Head(const std::string& TypeName, TPoint BlockSize = {3, 4},
                       TPoint CellSize = {4, 5}, const std::string& Caption = "B") {
@@ -61,27 +40,3 @@ inline TBlockResource MakeResource(const std::string& TypeName,
   return Result;
 }
 
-// A scratch directory that is the working directory while the test runs.
-class TScratchDir {
-public:
-  TScratchDir() : Previous(QDir::currentPath()) { QDir::setCurrent(Dir.path()); }
-  ~TScratchDir() { QDir::setCurrent(Previous); }
-  TScratchDir(const TScratchDir&) = delete;
-  TScratchDir& operator=(const TScratchDir&) = delete;
-
-  static void Write(const QString& Name, const TBytes& Bytes) {
-    QFile File(Name);
-    File.open(QIODevice::WriteOnly);
-    File.write(reinterpret_cast<const char*>(Bytes.data()), qint64(Bytes.size()));
-  }
-  static TBytes Read(const QString& Name) {
-    QFile File(Name);
-    File.open(QIODevice::ReadOnly);
-    const QByteArray Content = File.readAll();
-    return TBytes(Content.begin(), Content.end());
-  }
-
-private:
-  QTemporaryDir Dir;
-  QString Previous;
-};

@@ -1,4 +1,4 @@
-#include "app/Recovery.h"
+#include "document/Recovery.h"
 
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawingFileChecksum.h"
@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
 #include "platform/FileName.h"
+#include "platform/ProcessAlive.h"
 #include "platform/Streams.h"
 
 #include <QDir>
@@ -14,10 +15,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtEndian>
-#include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -30,11 +28,6 @@ constexpr size_t ChecksumSize = 4;
 const QString CopyPrefix = QStringLiteral("drawing-");
 const QString CopySuffix = QStringLiteral(".recovery");
 const QString AsidePrefix = QStringLiteral("damaged-");
-
-bool IsRunning(qint64 ProcessId) {
-  return ProcessId > 0 &&
-         (ProcessId == getpid() || kill(static_cast<pid_t>(ProcessId), 0) == 0 || errno == EPERM);
-}
 
 void AppendBlock(std::vector<uint8_t>& Out, const uint8_t* Data, size_t Size) {
   uint8_t Length[4];
@@ -111,7 +104,7 @@ QString TRecovery::DefaultFolder() {
 }
 
 QString TRecovery::OwnCopy() const {
-  return FFolder + QLatin1Char('/') + CopyPrefix + QString::number(getpid()) + CopySuffix;
+  return FFolder + QLatin1Char('/') + CopyPrefix + QString::number(OwnProcessId()) + CopySuffix;
 }
 
 bool TRecovery::Write(TDrawDispecherPro& Drawing, const QString& DrawingFile) {
@@ -145,7 +138,7 @@ QString TRecovery::FindOrphan() const {
     const qint64 Writer =
         Name.mid(CopyPrefix.size(), Name.size() - CopyPrefix.size() - CopySuffix.size())
             .toLongLong(&IsNumber);
-    if (IsNumber && !IsRunning(Writer))
+    if (IsNumber && !IsProcessRunning(Writer))
       return Path;
   }
   return QString();

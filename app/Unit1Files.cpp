@@ -1,0 +1,139 @@
+// The main window's File menu: its commands, the dialogs that name files,
+// the recent files, and the picture of the visible area. The commands
+// themselves are the document's (TDrawingDocument).
+#include "app/Unit1.h"
+
+#include "app/LogMemo.h"
+#include "diagram/CADDispatcher.h"
+#include "document/DrawingDocument.h"
+#include "drawing/Dispatcher.h"
+#include "drawing/Geometry.h"
+#include "export/DrawingExport.h"
+#include "platform/CodePage.h"
+#include "platform/FileName.h"
+#include "platform/Services.h"
+#include "surface/SimpleCanvas.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QSettings>
+
+namespace {
+
+constexpr qsizetype MaxRecentFiles = 8;
+const char* const RecentFilesKey = "RecentFiles";
+const char* const DrawingFilter = "Drawings (*.[Tt][Xx][Tt]);;All files (*)";
+const QString VisibleAreaTitle = QStringLiteral("Export Visible Area");
+const QString WholeDrawingTitle = QStringLiteral("Export Whole Drawing");
+
+} // namespace
+
+void TForm1::CreateFileDialogs() {
+  ChooseOpenFile = [this] {
+    return QFileDialog::getOpenFileName(this, QStringLiteral("Open Drawing"), QString(),
+                                        QString::fromLatin1(DrawingFilter));
+  };
+  ChooseExportFile = [this](const QString& Title) {
+    return QFileDialog::getSaveFileName(this, Title, QString(),
+                                        QStringLiteral("PNG picture (*.png);;SVG picture (*.svg)"));
+  };
+  ChooseExportScale = [this]() -> std::optional<double> {
+    bool Chosen = false;
+    const double Scale = QInputDialog::getDouble(this, WholeDrawingTitle,
+                                                 QStringLiteral("Scale:"), ZoomFactor, 0.2, 10.0,
+                                                 2, &Chosen);
+    return Chosen ? std::optional<double>(Scale) : std::nullopt;
+  };
+  ChooseSaveFile = [this] {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Save Drawing As"), DrawingFile(),
+                                        QString::fromLatin1(DrawingFilter));
+  };
+}
+
+void TForm1::CreateFileMenu() {
+  const auto Add = [this](const char* Text, QKeySequence Keys, auto Slot) {
+    QAction* Action = FFileMenu->addAction(QString::fromLatin1(Text));
+    Action->setShortcut(Keys);
+    connect(Action, &QAction::triggered, this, Slot);
+    return Action;
+  };
+  Add("&New", QKeySequence::New, [this] { FileNew(); });
+  Add("&Open...", QKeySequence::Open, [this] {
+    if (const QString Name = ChooseOpenFile ? ChooseOpenFile() : QString(); !Name.isEmpty())
+      FileOpen(Name);
+  });
+  FRecentMenu = FFileMenu->addMenu(QStringLiteral("Open &Recent"));
+  Add("&Save", QKeySequence::Save, [this] { FileSave(); });
+  Add("Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { FileSaveAsChosen(); });
+  FFileMenu->addSeparator();
+  Add("&Export Visible Area...", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
+    if (const QString Name = ChooseExportFile ? ChooseExportFile(VisibleAreaTitle) : QString();
+        !Name.isEmpty())
+      ExportVisibleArea(Name);
+  });
+  Add("Export &Whole Drawing...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] {
+    const QString Name = ChooseExportFile ? ChooseExportFile(WholeDrawingTitle) : QString();
+    if (Name.isEmpty())
+      return;
+    if (const std::optional<double> Scale = ChooseExportScale ? ChooseExportScale() : std::nullopt)
+      ExportWholeDrawing(Name, *Scale);
+  });
+  FFileMenu->addSeparator();
+  Add("&Quit", QKeySequence::Quit, [this] { close(); });
+  FillRecentMenu();
+}
+
+QStringList TForm1::RecentFiles() const {
+  return QSettings().value(QString::fromLatin1(RecentFilesKey)).toStringList();
+}
+
+void TForm1::RememberFile(const QString& FileName) {
+  QStringList Files = RecentFiles();
+  const QString Path = AbsoluteFileName(FileName);
+  Files.removeAll(Path);
+  Files.prepend(Path);
+  QSettings().setValue(QString::fromLatin1(RecentFilesKey), Files.mid(0, MaxRecentFiles));
+  FillRecentMenu();
+}
+
+void TForm1::FillRecentMenu() {
+  FRecentMenu->clear();
+  for (const QString& File : RecentFiles())
+    connect(FRecentMenu->addAction(ShownFileName(File)), &QAction::triggered, this,
+            [this, File] { FileOpen(File); });
+  FRecentMenu->setEnabled(!FRecentMenu->isEmpty());
+}
+
+bool TForm1::MaySetDrawingAside() { return FDocument->MaySetAside(); }
+
+bool TForm1::FileNew() { return FDocument->New(); }
+
+bool TForm1::FileOpen(const QString& FileName) { return FDocument->Open(FileName); }
+
+bool TForm1::FileSave() { return FDocument->Save(); }
+
+bool TForm1::FileSaveAs(const QString& FileName) { return FDocument->SaveAs(FileName); }
+
+bool TForm1::FileSaveAsChosen() { return FDocument->SaveAsChosen(); }
+
+bool TForm1::ExportWholeDrawing(const QString& FileName, double Scale) {
+  return FDocument->ExportWhole(FileName, Scale);
+}
+
+bool TForm1::ExportVisibleArea(const QString& FileName) {
+  {
+    TDrawDispecherPro::TEventScope Scope(*FDispatcher);
+    FDispatcher->UnselectAll();
+  }
+  FSC->Paint();
+  QString Error;
+  if (!DrawingExport::WritePicture(FSC->Screen(), FileName, Error)) {
+    FM->AddLine(ToCp1251(Error));
+    ShowMessage(ToCp1251(Error));
+    return false;
+  }
+  ShowStatus(QStringLiteral("Exported %1").arg(FileName));
+  return true;
+}
