@@ -153,6 +153,34 @@ TInOut* TBlockPro::AddPin(int32_t Position, const std::string& Name, bool IsInpu
   return Added;
 }
 
+void TBlockPro::RemovePin(int32_t Index) {
+  TInOut* Removed = Pin(Index);
+  Removed->Link(nullptr, nullptr);
+  DeleteLabel(Removed->Label);
+  if (HighlightedPin == Index)
+    HighlightedPin = -1;
+  else if (HighlightedPin > Index)
+    --HighlightedPin;
+  RemoveAttach(Index);
+}
+
+void TBlockPro::ChangePin(int32_t Index, int32_t Position, const std::string& Name, bool IsInput,
+                          TValueType ValueType) {
+  TInOut* Changed = Pin(Index);
+  Changed->Position = Position;
+  Changed->IsInput = IsInput;
+  Changed->ValueType = ValueType;
+  Changed->Layout();
+  if (TNotResizeText* Label = Changed->Label) {
+    Label->Erase();
+    Label->SetText(Name);
+    Label->Prepare();
+  }
+  Changed->PlaceLabel();
+  if (Changed->Label != nullptr)
+    Changed->Label->Paint();
+}
+
 void TBlockPro::PaintPins() {
   for (int32_t I = 0; I < PinCount(); ++I)
     Pin(I)->DrawPin(Image->Canvas(), PinColor(Pin(I)->ValueType));

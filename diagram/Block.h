@@ -54,6 +54,13 @@ public:
   // Adds a pin and its name label (added to the dispatcher); the pin is drawn
   // by the next Prepare.
   TInOut* AddPin(int32_t Position, const std::string& Name, bool IsInput, TValueType ValueType);
+  // Removes the pin at Index with its label; a wire on it keeps its end free
+  // where the pin was. The image is redrawn by the next Prepare.
+  void RemovePin(int32_t Index);
+  // Gives the pin at Index a new place, direction, name and value type; its
+  // label follows. A wire on it is not moved: callers change free pins only.
+  void ChangePin(int32_t Index, int32_t Position, const std::string& Name, bool IsInput,
+                 TValueType ValueType);
   void PaintPins();
   // The first pin whose box holds the drawing point P, or null.
   TInOut* PinAt(const TPoint& P) const;
