@@ -9,6 +9,7 @@
 #include "drawing/NotResizeRect.h"
 #include "library/BlockResource.h"
 #include "library/BlockResourceContainer.h"
+#include "library/TypeDifference.h"
 
 #include <algorithm>
 #include <map>
@@ -181,29 +182,6 @@ void ReportFreePins(const TBlockPro& Block, RCheckReport& Result) {
   }
 }
 
-std::string Differences(const TBlockResource& Placed, const TBlockResource& Type) {
-  std::string Text;
-  const auto Add = [&Text](const char* What) {
-    Text += (Text.empty() ? "" : ", ") + std::string(What);
-  };
-  if (Placed.BlockSize != Type.BlockSize)
-    Add("size");
-  if (Placed.IOList.size() != Type.IOList.size())
-    Add("number of pins");
-  const size_t Common = std::min(Placed.IOList.size(), Type.IOList.size());
-  for (size_t Index = 0; Index < Common; ++Index) {
-    const TIOResource& A = Placed.IOList[Index];
-    const TIOResource& B = Type.IOList[Index];
-    if (A.Position != B.Position || !(A.Name == B.Name))
-      Add(("pin " + std::to_string(Index + 1) + " name or position").c_str());
-    if (A.IsInput != B.IsInput)
-      Add(("pin " + std::to_string(Index + 1) + " direction").c_str());
-    if (A.ValueType != B.ValueType)
-      Add(("pin " + std::to_string(Index + 1) + " value type").c_str());
-  }
-  return Text;
-}
-
 void ReportBlockType(const TBlockPro& Block, const TBlockResourceContainer& Library,
                      RCheckReport& Result) {
   const std::unique_ptr<TBlockResource> Placed = BlockToResource(Block);
@@ -215,7 +193,7 @@ void ReportBlockType(const TBlockPro& Block, const TBlockResourceContainer& Libr
          {Block.SavedIndex}});
     return;
   }
-  const std::string Changed = Differences(*Placed, *Type);
+  const std::string Changed = TypeDifferences(*Placed, *Type);
   if (!Changed.empty())
     Result.Errors.push_back({"type-differs",
                              "The " + BlockName(Block) + " differs from its type \"" +

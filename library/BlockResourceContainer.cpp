@@ -121,10 +121,19 @@ TBlockResource* TBlockResourceContainer::FindType(const std::string& TypeName) c
 }
 
 bool TBlockResourceContainer::AddType(const TBlockPro& Block) {
-  const std::string TypeName = Block.TypeText ? Block.TypeText->Text : std::string();
-  if (FindType(TypeName) != nullptr)
+  std::unique_ptr<TBlockResource> Made = BlockToResource(Block);
+  if (FindType(Made->TypeName) != nullptr)
     return false;
-  Items.push_back(BlockToResource(Block));
+  Items.push_back(std::move(Made));
+  return true;
+}
+
+bool TBlockResourceContainer::UpdateType(const TBlockPro& Block) {
+  std::unique_ptr<TBlockResource> Made = BlockToResource(Block);
+  const auto Found = Find(Made->TypeName);
+  if (Found == Items.end())
+    return false;
+  Items[static_cast<size_t>(Found - Items.cbegin())] = std::move(Made);
   return true;
 }
 

@@ -55,6 +55,9 @@ public:
   TBlockResource* FindType(const std::string& TypeName) const;
   // False, and nothing added, when a type has the block's type name.
   bool AddType(const TBlockPro& Block);
+  // Replaces the first type of the block's type name by the block, in its
+  // place in the list; False, and nothing changed, when there is none.
+  bool UpdateType(const TBlockPro& Block);
   // Makes a block of the named type at At on Dispatcher: its labels and then
   // the block are added, and the block is prepared and painted. A block held
   // in Block is deleted first, and Block then holds the new one. False, with

@@ -85,6 +85,20 @@ QGroupBox* ChangeBox(const char* Title, QLineEdit* Edit, QPushButton*& Button) {
 
 std::string Text(const QLineEdit* Edit) { return ToCp1251(Edit->text()); }
 
+constexpr int PinListHeight = 72;
+constexpr int CommandHeight = 22;
+
+// A command of the type list's column: as wide as the column, whatever its
+// words need.
+template <class TClick>
+void AddCommand(QVBoxLayout& Column, QWidget* Owner, const char* Caption, TClick Click) {
+  QPushButton* Button = AddButton(Owner, Caption);
+  Button->setFixedHeight(CommandHeight);
+  Button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  Column.addWidget(Button);
+  QObject::connect(Button, &QPushButton::clicked, Owner, Click);
+}
+
 } // namespace
 
 TFEdit::TFEdit(QWidget* Parent) : QDialog(Parent) {
@@ -145,6 +159,20 @@ QWidget* TFEdit::CreateTypeList() {
   Layout->addWidget(FLB, 1);
   connect(FLB, &QListWidget::itemClicked, this, [this] { LBClick(); });
   FLB->OnKeySelect = [this] { LBClick(); };
+  AddCommand(*Layout, GroupBox4, "Update Type", [this] { BUpdateTypeClick(); });
+  AddCommand(*Layout, GroupBox4, "Delete Type", [this] { BDeleteTypeClick(); });
+  Layout->addWidget(new QLabel(QStringLiteral("Pins:"), GroupBox4));
+  FPinList = new QListWidget(GroupBox4);
+  FPinList->setObjectName(QStringLiteral("PinList"));
+  FPinList->setFixedHeight(PinListHeight);
+  FPinList->setUniformItemSizes(true);
+  Layout->addWidget(FPinList);
+  connect(FPinList, &QListWidget::currentRowChanged, this, [this](int Row) {
+    if (Row != FSelectedPin)
+      SelectPin(Row);
+  });
+  AddCommand(*Layout, GroupBox4, "Change Pin", [this] { BChangePinClick(); });
+  AddCommand(*Layout, GroupBox4, "Remove Pin", [this] { BRemovePinClick(); });
   return GroupBox4;
 }
 
@@ -246,6 +274,9 @@ void TFEdit::FormCreate() {
   // are repainted at once when an object asks for an update.
   FDispatcher->AttachScreen(FImg->Screen());
   FDispatcher->BackColor = DefaultBackColor;
+  FImg->OnMouseDown = [this](TMouseButton, TShiftState, int32_t X, int32_t Y) {
+    ImgMouseDown({X, Y});
+  };
 }
 
 void TFEdit::showEvent(QShowEvent* Event) {
@@ -284,8 +315,9 @@ void TFEdit::FormClose() {
   // window's close box), where an exception would end the program: whatever
   // the save meets is told, and the window closes and forgets the library
   // all the same, so the next showing reads the file afresh.
+  WroteChanges = false;
   try {
-    SaveLibrary();
+    WroteChanges = SaveLibrary() && LibraryChanged;
   } catch (const std::exception& Error) {
     Report(LibraryFailure(Error.what()));
   }
@@ -293,21 +325,23 @@ void TFEdit::FormClose() {
   TCADDrawDispecher::TEventScope Scope(*FDispatcher);
   FDispatcher->Clear();
   FBlock = nullptr;
+  FillPinList();
 }
 
-void TFEdit::SaveLibrary() {
+bool TFEdit::SaveLibrary() {
   const std::string Shown = ToCp1251(ShownFileName(LibraryFileName));
   if (WriteRefused) {
     if (LibraryChanged)
       Report(Shown + " was not written, because it could not be read; the types added or "
                      "deleted in this window are not stored.");
-    return;
+    return false;
   }
   if (FLibrary->SaveToFile(LibraryFileName))
-    return;
+    return true;
   const std::string Failure = FLibrary->LastError() + "; the previous file is kept as it was.";
   Report(Failure);
   ShowMessage(Failure);
+  return false;
 }
 
 std::string TFEdit::LibraryFailure(const char* Why) const {
@@ -326,6 +360,7 @@ void TFEdit::MakeDefaultBlock() {
   Block->Prepare();
   FDispatcher->AddObject(Block);
   FBlock = Block;
+  FillPinList();
 }
 
 void TFEdit::FillTypeNames() {
@@ -346,21 +381,23 @@ void TFEdit::Report(const std::string& Text) {
     Log(Text);
 }
 
-bool TFEdit::PinRefused(const std::string& Name, int32_t Position, bool IsInput) {
+bool TFEdit::PinRefused(const std::string& Name, int32_t Position, bool IsInput,
+                        int32_t Except) {
   if (Name.empty()) {
     SetStatus("Name not exists.");
     return true;
   }
   for (int32_t i = 0; i < FBlock->PinCount(); ++i) {
     const TInOut* Pin = FBlock->Pin(i);
-    if (Pin->Label != nullptr && EqualNoCase(Pin->Label->Text, Name)) {
+    if (i != Except && Pin->Label != nullptr && EqualNoCase(Pin->Label->Text, Name)) {
       SetStatus("Dublicate Name");
       return true;
     }
   }
   bool Taken = Position < BlockLimits::MinPosition || Position > BlockLimits::MaxPosition;
   for (int32_t i = 0; i < FBlock->PinCount() && !Taken; ++i)
-    Taken = FBlock->Pin(i)->Position == Position && FBlock->Pin(i)->IsInput == IsInput;
+    Taken = i != Except && FBlock->Pin(i)->Position == Position &&
+            FBlock->Pin(i)->IsInput == IsInput;
   if (Taken) {
     SetStatus("Dublicate Pos");
     return true;
@@ -383,6 +420,7 @@ void TFEdit::Button1Click() {
   FBlock->AddPin(Position, Name, IsInput, static_cast<TValueType>(FRB->checkedId() + 1));
   FBlock->Prepare();
   FBlock->Paint();
+  FillPinList();
 }
 
 void TFEdit::Button3Click() {
@@ -443,8 +481,10 @@ void TFEdit::BClearBlockProClick() {
 }
 
 void TFEdit::LBClick() {
-  if (FLibrary->PlaceBlock(GetSelectedItem(FLB), FBlock, *FDispatcher, BlockPlace))
+  if (FLibrary->PlaceBlock(GetSelectedItem(FLB), FBlock, *FDispatcher, BlockPlace)) {
+    FillPinList();
     SetStatus("OK");
+  }
 }
 
 void TFEdit::BDeleteClick() {

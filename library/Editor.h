@@ -14,6 +14,8 @@ class QLabel;
 class QLineEdit;
 class TBlockPro;
 class TBlockResourceContainer;
+class TInOut;
+class QLayout;
 class TCADDrawDispecher;
 class TSimpleCanvas;
 
@@ -44,10 +46,20 @@ public:
   QLineEdit& ECaption() { return *FECaption; }
   QLineEdit& ESize() { return *FESize; }
   TSimpleCanvas& Img() { return *FImg; }
+  // The pins of the edited block, in its pin order; a selected row selects
+  // that pin, as a press on it in the picture does.
+  QListWidget& PinList() { return *FPinList; }
+  // The pin whose values "Change Pin" replaces and "Remove Pin" removes;
+  // -1 when none is selected.
+  int32_t SelectedPin() const { return FSelectedPin; }
 
   // Where the window reports what happened to the library file, besides its
   // status line; unset, the status line alone says it.
   std::function<void(const std::string&)> Log;
+
+  // Whether the library file was written with types added, updated or
+  // deleted in the last showing.
+  bool ChangedLibrary() const { return WroteChanges; }
 
   // Run when the window is shown and closed; each runs once per showing.
   void FormShow();
@@ -60,6 +72,18 @@ public:
   void BClearBlockProClick();
   void LBClick();
   void BDeleteClick();
+  // Beyond the designed commands: a type written back over the stored one of
+  // its name, a type deleted after a question, and the pins of the edited
+  // block selected, changed and removed. Every refusal is told in L.
+  void BUpdateTypeClick();
+  void BDeleteTypeClick();
+  // Selects the pin at Index (-1: none) and shows its values in the fields
+  // of "New InOut.".
+  void SelectPin(int32_t Index);
+  // A press on the picture at P (picture pixels) selects the pin there.
+  void ImgMouseDown(const TPoint& P);
+  void BChangePinClick();
+  void BRemovePinClick();
 
   void done(int Result) override;
 
@@ -73,15 +97,22 @@ private:
   QWidget* CreateSideColumn();
   QWidget* CreatePicture();
   QWidget* CreateButtonBar();
+  void CreateTypeCommands(QLayout& Column, QWidget* Owner);
+  void CreatePinCommands(QLayout& Column, QWidget* Owner);
+  void FillPinList();
+  void ShowPinValues(const TInOut& Pin);
+  void RepaintBlock();
   void FormCreate();
   void MakeDefaultBlock();
   void FollowBlockSize();
   void FillTypeNames();
   void SetStatus(const std::string& Text);
   void Report(const std::string& Text);
-  void SaveLibrary();
+  // False when the file was not written.
+  bool SaveLibrary();
   std::string LibraryFailure(const char* Why) const;
-  bool PinRefused(const std::string& Name, int32_t Position, bool IsInput);
+  // Except is a pin the checks leave out (the one being changed), -1 for none.
+  bool PinRefused(const std::string& Name, int32_t Position, bool IsInput, int32_t Except = -1);
 
   std::unique_ptr<TBlockResourceContainer> FLibrary;
   std::unique_ptr<TCADDrawDispecher> FDispatcher;
@@ -91,6 +122,7 @@ private:
   // bytes are unknown, so it is not overwritten.
   bool WriteRefused = false;
   bool LibraryChanged = false;
+  bool WroteChanges = false;
 
   TTypeList* FLB = nullptr;
   QLabel* FL = nullptr;
@@ -103,4 +135,6 @@ private:
   QLineEdit* FECaption = nullptr;
   QLineEdit* FESize = nullptr;
   TSimpleCanvas* FImg = nullptr;
+  QListWidget* FPinList = nullptr;
+  int32_t FSelectedPin = -1;
 };

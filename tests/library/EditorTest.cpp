@@ -54,12 +54,18 @@ protected:
   // ValueType is the radio button to check (0 is vt_String); -1 leaves the
   // buttons as they are.
   void AddPin(const char* Name, const char* Position, bool IsInput, int ValueType = 0) {
-    Edit.E().setText(QString::fromUtf8(Name));
-    Edit.E2().setText(QString::fromUtf8(Position));
-    Edit.CB().setChecked(IsInput);
+    AddPinFields(Name, Position, IsInput);
     if (ValueType >= 0)
       Edit.RB().button(ValueType)->setChecked(true);
     Edit.Button1Click();
+  }
+
+  // The fields of "New InOut." with the value type radio buttons left as
+  // they are.
+  void AddPinFields(const char* Name, const char* Position, bool IsInput) {
+    Edit.E().setText(QString::fromUtf8(Name));
+    Edit.E2().setText(QString::fromUtf8(Position));
+    Edit.CB().setChecked(IsInput);
   }
 
   void Select(const char* Name) {
@@ -413,6 +419,176 @@ TEST_F(EditorTest, KeyboardSelectionLoadsTheTypeAsAClickDoes) {
   EXPECT_EQ(TypeName(Edit.Block()), "B");
   QTest::keyClick(&Edit.LB(), Qt::Key_Down); // already the last: nothing changes
   EXPECT_EQ(TypeName(Edit.Block()), "B");
+}
+
+// The editor with a question service that records each question and its
+// answer words and answers Answer.
+class EditorQuestionTest : public EditorTest {
+protected:
+  EditorQuestionTest() {
+    Previous = SetLabelledQuestionService([this](const std::string& Text, const RAnswerLabels& Labels) {
+      Questions.push_back(Text);
+      LastLabels = Labels;
+      return Answer;
+    });
+  }
+  ~EditorQuestionTest() override { SetLabelledQuestionService(Previous); }
+
+  // Type A, whose one pin "x" is an input at position 1 of vt_String, in the
+  // picture.
+  void LoadA() {
+    Open();
+    Select("A");
+    Edit.LBClick();
+    ASSERT_EQ(Edit.Block()->PinCount(), 1);
+  }
+
+  // A press on the middle of the pin's triangle, through the picture.
+  void PressOnPin(const TInOut& Pin) {
+    const TBlockPro* Block = Edit.Block();
+    const QPoint At(Block->Left() + (Pin.BaseTop.X + Pin.Tip.X) / 2, Block->Top() + Pin.Tip.Y);
+    QTest::mousePress(&Edit.Img(), Qt::LeftButton, {}, At);
+    QTest::mouseRelease(&Edit.Img(), Qt::LeftButton, {}, At);
+  }
+
+  TLabelledQuestionService Previous;
+  std::vector<std::string> Questions;
+  RAnswerLabels LastLabels;
+  TQuestionAnswer Answer = qaSave;
+};
+
+TEST_F(EditorQuestionTest, PinPressedOnThePictureIsSelectedAndItsValuesShown) {
+  LoadA();
+  AddPin("y", "3", false, 3);
+  PressOnPin(*Edit.Block()->Pin(1));
+  EXPECT_EQ(Edit.SelectedPin(), 1);
+  EXPECT_EQ(Edit.PinList().currentRow(), 1);
+  EXPECT_EQ(Edit.E().text(), QStringLiteral("y"));
+  EXPECT_EQ(Edit.E2().text(), QStringLiteral("3"));
+  EXPECT_FALSE(Edit.CB().isChecked());
+  EXPECT_EQ(Edit.RB().checkedId(), 3);
+  Edit.PinList().setCurrentRow(0);
+  EXPECT_EQ(Edit.SelectedPin(), 0);
+  EXPECT_EQ(Edit.E().text(), QStringLiteral("x"));
+  EXPECT_TRUE(Edit.CB().isChecked());
+  QTest::mousePress(&Edit.Img(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(Edit.SelectedPin(), -1);
+}
+
+TEST_F(EditorQuestionTest, RemovePinTakesTheSelectedPinAndRefusesWithoutOne) {
+  LoadA();
+  Edit.BRemovePinClick();
+  EXPECT_EQ(Status(Edit), "Remove Pin: select a pin on the picture or in the pin list first.");
+  EXPECT_EQ(Edit.Block()->PinCount(), 1);
+  PressOnPin(*Edit.Block()->Pin(0));
+  Edit.BRemovePinClick();
+  EXPECT_EQ(Status(Edit), "Pin \"x\" removed.");
+  EXPECT_EQ(Edit.Block()->PinCount(), 0);
+  EXPECT_EQ(Edit.PinList().count(), 0);
+  // Type and caption labels and the block: the pin's label went with it.
+  EXPECT_EQ(Edit.Dispatcher().Count(), 3);
+  EXPECT_EQ(Edit.SelectedPin(), -1);
+}
+
+// The checks of Add, leaving out the pin being changed; a new name says
+// that placed blocks cannot keep a wire on it.
+TEST_F(EditorQuestionTest, ChangePinChecksAsAddDoesAndSaysWhenAPinIsRenamed) {
+  LoadA();
+  AddPin("y", "2", true, 1);
+  struct TCase {
+    const char* Name;
+    const char* Position;
+    bool IsInput;
+    const char* Status;
+  };
+  const TCase Cases[] = {
+      {"Y", "1", true, "Dublicate Name"},
+      {"x", "2", true, "Dublicate Pos"},
+      {"x", "16", true, "Dublicate Pos"},
+      {"", "1", true, "Name not exists."},
+      {"x", "2", false, "Pin \"x\" changed."},
+      {"X", "2", false, "Pin \"X\" changed."},
+      {"z", "1", true,
+       "Pin \"X\" renamed to \"z\": placed blocks keep no wire on it when updated, pins are "
+       "matched by name."},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Status);
+    Edit.PinList().setCurrentRow(0);
+    AddPinFields(Case.Name, Case.Position, Case.IsInput);
+    Edit.BChangePinClick();
+    EXPECT_EQ(Status(Edit), Case.Status);
+  }
+  const TInOut* Changed = Edit.Block()->Pin(0);
+  EXPECT_EQ(Changed->Label->Text, "z");
+  EXPECT_EQ(Changed->Position, 1);
+  EXPECT_TRUE(Changed->IsInput);
+  EXPECT_EQ(Edit.PinList().item(0)->text(), QStringLiteral("z (In 1, vtString)"));
+  Edit.PinList().setCurrentRow(-1);
+  Edit.BChangePinClick();
+  EXPECT_EQ(Status(Edit), "Change Pin: select a pin on the picture or in the pin list first.");
+}
+
+TEST_F(EditorQuestionTest, UpdateTypeAsksWhenThePinsChangeAndWritesTheTypeInItsPlace) {
+  LoadA();
+  AddPin("y", "2", true, 1);
+  Answer = qaCancel;
+  Edit.BUpdateTypeClick();
+  ASSERT_EQ(Questions.size(), 1u);
+  EXPECT_EQ(Questions[0], "The type \"A\" changes its pins: adds \"y\". Updated blocks of this "
+                          "type keep only the wires on pins of the same name, direction and value "
+                          "type. Update the type?");
+  EXPECT_EQ(LastLabels.Save, "Update Type");
+  EXPECT_EQ(LastLabels.Discard, "");
+  EXPECT_EQ(Status(Edit), "Update Type: cancelled; the type \"A\" stays as it was.");
+  EXPECT_EQ(Edit.Library().FindType("A")->IOList.size(), 1u);
+
+  Answer = qaSave;
+  Edit.BUpdateTypeClick();
+  EXPECT_EQ(Status(Edit), "Type \"A\" is updated.");
+  EXPECT_EQ(ListItems(Edit), (std::vector<std::string>{"A", "B"}));
+  Edit.reject();
+  TBlockResourceContainer Written;
+  ASSERT_TRUE(Written.LoadFromFile(LibraryFileName));
+  ASSERT_EQ(Written.Count(), 2);
+  EXPECT_EQ(Written.Item(0)->TypeName, "A");
+  EXPECT_EQ(Written.Item(0)->IOList.size(), 2u);
+}
+
+TEST_F(EditorQuestionTest, UpdateTypeWithTheSamePinsAsksNothingAndRefusesAnUnknownName) {
+  LoadA();
+  Edit.ESize().setText(QStringLiteral("5,5"));
+  Edit.BChangeSizeClick();
+  Edit.BUpdateTypeClick();
+  EXPECT_TRUE(Questions.empty());
+  EXPECT_EQ(Status(Edit), "Type \"A\" is updated.");
+  EXPECT_EQ(Edit.Library().FindType("A")->BlockSize, (TPoint{5, 5}));
+  Edit.BUpdateTypeClick();
+  EXPECT_EQ(Status(Edit), "Update Type: the type \"A\" is as stored.");
+  Edit.EName().setText(QStringLiteral("New"));
+  Edit.Button3Click();
+  Edit.BUpdateTypeClick();
+  EXPECT_EQ(Status(Edit), "Update Type: no type \"New\" in the library; AddBlock stores a new one.");
+  EXPECT_EQ(Edit.Library().Count(), 2);
+}
+
+TEST_F(EditorQuestionTest, DeleteTypeAsksFirstAndRefusesWithoutASelection) {
+  Open();
+  Edit.BDeleteTypeClick();
+  EXPECT_EQ(Status(Edit), "Delete Type: select a type in the list first.");
+  EXPECT_TRUE(Questions.empty());
+  Select("B");
+  Answer = qaCancel;
+  Edit.BDeleteTypeClick();
+  ASSERT_EQ(Questions.size(), 1u);
+  EXPECT_EQ(Questions[0], "Delete the type \"B\" from the library? Placed blocks of this type "
+                          "stay as they are.");
+  EXPECT_EQ(Status(Edit), "Delete Type: cancelled; the type \"B\" stays.");
+  EXPECT_EQ(Edit.Library().Count(), 2);
+  Answer = qaSave;
+  Edit.BDeleteTypeClick();
+  EXPECT_EQ(Status(Edit), "Type \"B\" is deleted.");
+  EXPECT_EQ(ListItems(Edit), std::vector<std::string>{"A"});
 }
 
 class EditorFontsTest : public EditorTest, public ::testing::WithParamInterface<bool> {};
