@@ -13,10 +13,12 @@
 namespace {
 
 // The standard buttons keep their roles, keys and order; only their words
-// change.
+// change. A question without a second answer has no Discard button.
 TQuestionAnswer AskInABox(const std::string& Text, const RAnswerLabels& Labels) {
-  QMessageBox Box(QMessageBox::Question, QApplication::applicationName(), FromCp1251(Text),
-                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+  QMessageBox::StandardButtons Buttons = QMessageBox::Save | QMessageBox::Cancel;
+  if (!Labels.Discard.empty())
+    Buttons |= QMessageBox::Discard;
+  QMessageBox Box(QMessageBox::Question, QApplication::applicationName(), FromCp1251(Text), Buttons,
                   QApplication::activeWindow());
   Box.setDefaultButton(QMessageBox::Save);
   const RAnswerLabels Standard;
@@ -30,7 +32,8 @@ TQuestionAnswer AskInABox(const std::string& Text, const RAnswerLabels& Labels) 
     Box.button(Which)->setIcon(QIcon());
   };
   Relabel(QMessageBox::Save, Labels.Save, Standard.Save);
-  Relabel(QMessageBox::Discard, Labels.Discard, Standard.Discard);
+  if (!Labels.Discard.empty())
+    Relabel(QMessageBox::Discard, Labels.Discard, Standard.Discard);
   Relabel(QMessageBox::Cancel, Labels.Cancel, Standard.Cancel);
   switch (Box.exec()) {
   case QMessageBox::Save:

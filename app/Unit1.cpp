@@ -78,6 +78,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
   };
   FFShow = new TFShow(*this);
   CreateFileMenu();
+  CreateLibraryActions();
   UpdateTitle();
 }
 

@@ -34,6 +34,8 @@ class QCloseEvent;
 class QShowEvent;
 class QUndoStack;
 class QTimer;
+class TBlockPro;
+class TBlockResourceContainer;
 class TCADDrawDispecher;
 class TDrawDispecherPro;
 class TDrawingDocument;
@@ -150,6 +152,22 @@ public:
   // The most recently opened or saved drawing files, newest first.
   QStringList RecentFiles() const;
 
+  // Block types that change while the drawing is built. Rebuilds from the
+  // library file the selected blocks, or every block when none is selected,
+  // that differ from their type; one undo step, told in the status line and
+  // the log.
+  void UpdateBlocksFromLibrary();
+  // After the block type editor changed the library: says how many placed
+  // blocks now differ from their type and offers to update them all.
+  void OfferBlockUpdate();
+  // Makes FileName the library of both windows; false, told, when it cannot
+  // be read (the library in use stays).
+  bool OpenLibrary(const QString& FileName);
+  // The most recently opened libraries, newest first.
+  QStringList RecentLibraries() const;
+  // Asks for a library file to open; empty means cancelled. Tests replace it.
+  std::function<QString()> ChooseLibraryFile;
+
   // The recovery copy and the offer at start to restore one.
   TRecovery& Recovery();
   void WriteRecoveryCopy();
@@ -198,6 +216,9 @@ private:
   void FillRecentMenu();
   void RememberFile(const QString& FileName);
   void UpdateTitle();
+  void CreateLibraryActions();
+  void FillRecentLibraries();
+  void UpdateBlocks(const std::vector<TBlockPro*>& Blocks, const TBlockResourceContainer& Library);
 
   TPoint ScrollPosition() const override;
   void RepaintDrawing() override;
@@ -225,6 +246,7 @@ private:
   QLabel* FStatusLine = nullptr;
   QLabel* FZoomLabel = nullptr;
   QMenu* FRecentMenu = nullptr;
+  QMenu* FRecentLibraryMenu = nullptr;
   QPointer<THintWindow> FHintWindow;
   TPoint FHintPoint;
   TPoint LastMousePos;

@@ -71,4 +71,6 @@ void TForm1::BEditorClick() {
   // The preview shows the library as the editor left it.
   if (FFShow->isVisible())
     FFShow->Reload();
+  if (FFEdit->ChangedLibrary())
+    OfferBlockUpdate();
 }

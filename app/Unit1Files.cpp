@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 
 #include "app/LogMemo.h"
+#include "app/RecentFiles.h"
 #include "diagram/CADDispatcher.h"
 #include "document/DrawingDocument.h"
 #include "drawing/Dispatcher.h"
@@ -18,11 +19,9 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
-#include <QSettings>
 
 namespace {
 
-constexpr qsizetype MaxRecentFiles = 8;
 const char* const RecentFilesKey = "RecentFiles";
 const char* const DrawingFilter = "Drawings (*.[Tt][Xx][Tt]);;All files (*)";
 const QString VisibleAreaTitle = QStringLiteral("Export Visible Area");
@@ -85,25 +84,15 @@ void TForm1::CreateFileMenu() {
   FillRecentMenu();
 }
 
-QStringList TForm1::RecentFiles() const {
-  return QSettings().value(QString::fromLatin1(RecentFilesKey)).toStringList();
-}
+QStringList TForm1::RecentFiles() const { return RecentFiles::Read(RecentFilesKey); }
 
 void TForm1::RememberFile(const QString& FileName) {
-  QStringList Files = RecentFiles();
-  const QString Path = AbsoluteFileName(FileName);
-  Files.removeAll(Path);
-  Files.prepend(Path);
-  QSettings().setValue(QString::fromLatin1(RecentFilesKey), Files.mid(0, MaxRecentFiles));
+  RecentFiles::Remember(RecentFilesKey, FileName);
   FillRecentMenu();
 }
 
 void TForm1::FillRecentMenu() {
-  FRecentMenu->clear();
-  for (const QString& File : RecentFiles())
-    connect(FRecentMenu->addAction(ShownFileName(File)), &QAction::triggered, this,
-            [this, File] { FileOpen(File); });
-  FRecentMenu->setEnabled(!FRecentMenu->isEmpty());
+  RecentFiles::FillMenu(*FRecentMenu, RecentFiles(), [this](const QString& File) { FileOpen(File); });
 }
 
 bool TForm1::MaySetDrawingAside() { return FDocument->MaySetAside(); }

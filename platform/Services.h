@@ -22,7 +22,8 @@ TQuestionAnswer AskSaveDiscardCancel(const std::string& Text);
 TQuestionService SetQuestionService(TQuestionService Service);
 
 // The same question with other words on its three buttons; the first is the
-// default answer, the last the one given when the question is dismissed.
+// default answer, the last the one given when the question is dismissed. An
+// empty Discard leaves the second answer out: a yes-or-no question.
 struct RAnswerLabels {
   std::string Save = "Save";
   std::string Discard = "Discard";
