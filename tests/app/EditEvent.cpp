@@ -23,6 +23,7 @@ const char* EditKindName(TEditKind Kind) {
   case TEditKind::Redo: return "Redo";
   case TEditKind::SelectAll: return "SelectAll";
   case TEditKind::Arrow: return "Arrow";
+  case TEditKind::UpdateBlocks: return "UpdateBlocks";
   }
   return "?";
 }

@@ -326,6 +326,8 @@ REditEvent TEditGenerator::LoneEvent(TForm1& Form, int32_t Choice) {
     return {TEditKind::Redo, Pick(2), 0};
   if (Choice < 92)
     return {TEditKind::SelectAll, 0, 0};
+  if (Choice < 93)
+    return {TEditKind::UpdateBlocks, 0, 0};
   return {TEditKind::Arrow, Pick(4), Chance(30) ? 1 : 0};
 }
 

@@ -107,6 +107,7 @@ void TEditSession::Apply(const REditEvent& Event) {
                         : Shortcut(Qt::Key_Y, Qt::ControlModifier);
   case TEditKind::SelectAll: return Shortcut(Qt::Key_A, Qt::ControlModifier);
   case TEditKind::Arrow: return Arrow(Event.X, Event.Y != 0);
+  case TEditKind::UpdateBlocks: return Window.UpdateBlocksFromLibrary();
   }
 }
 
@@ -188,7 +189,7 @@ void TEditSession::EditLibrary(uint32_t Seed) {
     auto Pick = [&Random](int Count) { return static_cast<int>(Random() % unsigned(Count)); };
     for (int Step = Pick(5); Step >= 0; --Step) {
       const QString Word = QStringLiteral("n%1").arg(Pick(4));
-      switch (Pick(8)) {
+      switch (Pick(12)) {
       case 0:
         Edit.E().setText(Word);
         Edit.E2().setText(QString::number(Pick(8)));
@@ -210,6 +211,40 @@ void TEditSession::EditLibrary(uint32_t Seed) {
         }
         break;
       case 6: Edit.BClearBlockProClick(); break;
+      case 8:
+        // A stored type loaded, one of its pins removed or moved, and the
+        // type written back, as a user changes a type in use.
+        if (Edit.LB().count() > 0) {
+          Edit.LB().setCurrentRow(Pick(Edit.LB().count()));
+          Edit.LBClick();
+        }
+        if (Edit.PinList().count() > 0) {
+          Edit.PinList().setCurrentRow(Pick(Edit.PinList().count()));
+          Edit.E2().setText(QString::number(Pick(4) + 1));
+          if (Pick(2) == 0)
+            Edit.BRemovePinClick();
+          else
+            Edit.BChangePinClick();
+        }
+        Edit.BUpdateTypeClick();
+        break;
+      case 9:
+        Edit.PinList().setCurrentRow(Pick(Edit.PinList().count() + 1) - 1);
+        Edit.BRemovePinClick();
+        break;
+      case 10:
+        Edit.PinList().setCurrentRow(Pick(Edit.PinList().count() + 1) - 1);
+        Edit.E().setText(Word);
+        Edit.E2().setText(QString::number(Pick(8)));
+        Edit.CB().setChecked(Pick(2) == 1);
+        Edit.BChangePinClick();
+        break;
+      case 11:
+        if (Edit.LB().count() > 0) {
+          Edit.LB().setCurrentRow(Pick(Edit.LB().count()));
+          Edit.BDeleteTypeClick();
+        }
+        break;
       default:
         if (Edit.LB().count() > 0) {
           Edit.LB().setCurrentRow(Pick(Edit.LB().count()));
@@ -222,5 +257,14 @@ void TEditSession::EditLibrary(uint32_t Seed) {
     }
     Edit.accept();
   });
+  // The editor's questions (update or delete a type) and the offer to update
+  // the placed blocks after it are answered yes or no by the seed's bits.
+  const TLabelledQuestionService Before =
+      SetLabelledQuestionService([Bits = Seed](const std::string&, const RAnswerLabels&) mutable {
+        const bool Yes = (Bits & 1) != 0;
+        Bits = (Bits >> 1) | (Bits << 31);
+        return Yes ? qaSave : qaCancel;
+      });
   Window.Button(QStringLiteral("BEditor")).click();
+  SetLabelledQuestionService(Before);
 }
