@@ -123,8 +123,9 @@ void TForm1::OfferBlockUpdate() {
                              " in " + LibraryShown() + ".";
   FDocument->Log(Differ);
   ShowStatus(FromCp1251(Differ + " Edit > Update Blocks From Library rebuilds them."));
-  const std::string Question = Differ + " Update them from the library now? Wires stay on pins "
-                                        "of the same name, direction and value type.";
+  const std::string Question = Differ + (Changed == 1 ? " Update it" : " Update them") +
+                               " from the library now? Wires stay on pins of the same name, "
+                               "direction and value type.";
   if (AskQuestion(Question, {"Update Blocks", "", "Later"}) == qaSave)
     UpdateBlocks(BlocksOf(*FDispatcher), Library);
 }

@@ -125,7 +125,7 @@ TEST_F(BlockTypeChangeTest, RemovedPinLeavesItsWireFreeAndUndoBringsBothWiresBac
   Answers = {qaSave, qaSave};
   RemoveIn2InTheEditor();
   ASSERT_EQ(Questions.size(), 2u);
-  EXPECT_EQ(Questions[1], "1 placed block now differs from its type in Types.Dat. Update them from "
+  EXPECT_EQ(Questions[1], "1 placed block now differs from its type in Types.Dat. Update it from "
                           "the library now? Wires stay on pins of the same name, direction and "
                           "value type.");
   const std::vector<TBlockPro*> Rebuilt = BlocksOfType("T");
