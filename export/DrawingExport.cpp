@@ -3,6 +3,7 @@
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
+#include "export/DrawingPages.h"
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
 #include "platform/FileName.h"
@@ -73,6 +74,14 @@ QByteArray SvgOf(TScreenBuffer& Screen) {
   return WithPixelSize(Bytes.data(), Screen.Image().size());
 }
 
+QByteArray PictureOf(TScreenBuffer& Screen, const QString& FileName) {
+  if (FileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+    return SvgOf(Screen);
+  if (FileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+    return DrawingPages::PdfPicture(Screen);
+  return PngOf(Screen.Image());
+}
+
 } // namespace
 
 TRect PaintedBounds(TDrawDispecherPro& Drawing) {
@@ -111,9 +120,7 @@ bool PaintWhole(TDrawDispecherPro& Drawing, TScreenBuffer& Screen) {
   return true;
 }
 
-bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error) {
-  const bool Svg = FileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
-  const QByteArray Content = Svg ? SvgOf(Screen) : PngOf(Screen.Image());
+bool WriteBytes(const QByteArray& Content, const QString& FileName, QString& Error) {
   try {
     TAtomicFile Target(FileName);
     if (Content.isEmpty() || Target.Write(Content.constData(), Content.size()) != Content.size()) {
@@ -128,6 +135,10 @@ bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error
     return false;
   }
   return true;
+}
+
+bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error) {
+  return WriteBytes(PictureOf(Screen, FileName), FileName, Error);
 }
 
 } // namespace DrawingExport
