@@ -4,7 +4,6 @@
 #include "document/DocumentView.h"
 #include "document/DrawingChange.h"
 #include "document/Recovery.h"
-#include "export/DrawingPages.h"
 #include "platform/Types.h"
 
 #include <QKeySequence>
@@ -25,7 +24,6 @@ class QAction;
 class QKeyEvent;
 class QKeySequence;
 class QMenu;
-class QPagedPaintDevice;
 class QWheelEvent;
 class TDrawAbstract;
 class QMenuBar;
@@ -124,22 +122,11 @@ public:
   std::function<QString()> ChooseOpenFile;
   std::function<QString()> ChooseSaveFile;
   // Asks, in a dialog titled Title (the menu command's name), for the name
-  // of a picture to export (.png, .svg or .pdf); empty means cancelled. Tests
+  // of a picture to export (.png or .svg); empty means cancelled. Tests
   // replace it.
   std::function<QString(const QString& Title)> ChooseExportFile;
   // Asks for the scale of a whole-drawing picture; nothing means cancelled.
   std::function<std::optional<double>()> ChooseExportScale;
-  // How the whole drawing meets the paper.
-  struct RPageChoice {
-    DrawingPages::TLayout Layout = DrawingPages::TLayout::FitToPage;
-    double Scale = 1.0;
-  };
-  // Ask how to lay the drawing on pages and the name of a PDF; nothing or
-  // empty means cancelled. Tests replace them.
-  std::function<std::optional<RPageChoice>()> ChoosePages;
-  std::function<QString()> ChoosePdfFile;
-  // Shows a print preview that prints through Print; tests replace it.
-  std::function<void(const std::function<void(QPagedPaintDevice&)>& Print)> ShowPrintPreview;
 
   // The document's state and file commands (TDrawingDocument), as the menus
   // and buttons run them; each command returns false when it did not happen.
@@ -160,9 +147,6 @@ public:
   // selection is cleared first). False when it could not be written.
   bool ExportVisibleArea(const QString& FileName);
   bool ExportWholeDrawing(const QString& FileName, double Scale);
-  // The whole drawing as pages: a PDF, or the printer's.
-  bool ExportPdf(const QString& FileName, const RPageChoice& Pages);
-  bool PrintPages(QPagedPaintDevice& Printer, const RPageChoice& Pages);
   // The most recently opened or saved drawing files, newest first.
   QStringList RecentFiles() const;
 
@@ -211,9 +195,6 @@ private:
   QString DefaultChooseBitmapFile();
   void CreateFileMenu();
   void CreateFileDialogs();
-  void CreatePageDialogs();
-  void ExportPdfChosen();
-  void PrintChosen();
   void FillRecentMenu();
   void RememberFile(const QString& FileName);
   void UpdateTitle();

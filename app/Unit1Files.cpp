@@ -31,15 +31,13 @@ const QString WholeDrawingTitle = QStringLiteral("Export Whole Drawing");
 } // namespace
 
 void TForm1::CreateFileDialogs() {
-  CreatePageDialogs();
   ChooseOpenFile = [this] {
     return QFileDialog::getOpenFileName(this, QStringLiteral("Open Drawing"), QString(),
                                         QString::fromLatin1(DrawingFilter));
   };
   ChooseExportFile = [this](const QString& Title) {
-    return QFileDialog::getSaveFileName(
-        this, Title, QString(),
-        QStringLiteral("PNG picture (*.png);;SVG picture (*.svg);;PDF picture (*.pdf)"));
+    return QFileDialog::getSaveFileName(this, Title, QString(),
+                                        QStringLiteral("PNG picture (*.png);;SVG picture (*.svg)"));
   };
   ChooseExportScale = [this]() -> std::optional<double> {
     bool Chosen = false;
@@ -82,9 +80,6 @@ void TForm1::CreateFileMenu() {
     if (const std::optional<double> Scale = ChooseExportScale ? ChooseExportScale() : std::nullopt)
       ExportWholeDrawing(Name, *Scale);
   });
-  Add("Export &PDF...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
-      [this] { ExportPdfChosen(); });
-  Add("&Print...", QKeySequence::Print, [this] { PrintChosen(); });
   FFileMenu->addSeparator();
   Add("&Quit", QKeySequence::Quit, [this] { close(); });
   FillRecentMenu();

@@ -30,9 +30,9 @@ const char* const GeneralHelp =
     "Checks, renders and dumps zaducad drawings without a display.\n"
     "\n"
     "Commands:\n"
-    "  check DRAWING [--library TYPES] [--json]     check the diagram's nets and block types\n"
-    "  render DRAWING OUT.png|.svg|.pdf [--zoom Z]  export a picture of the whole drawing\n"
-    "  dump DRAWING|TYPES [--json]                  list the objects or the block types\n"
+    "  check DRAWING [--library TYPES] [--json]   check the diagram's nets and block types\n"
+    "  render DRAWING OUT.png|OUT.svg [--zoom Z]  export a picture of the whole drawing\n"
+    "  dump DRAWING|TYPES [--json]                list the objects or the block types\n"
     "\n"
     "zaducad-cli COMMAND --help describes a command.\n"
     "Exit status: 0 done, 1 the diagram has errors, 2 a file cannot be read or is damaged,\n"
@@ -46,11 +46,9 @@ const char* const CheckHelp =
     "Exit status: 0 no errors, 1 errors, 2 a file cannot be read or is damaged.\n";
 
 const char* const RenderHelp =
-    "Usage: zaducad-cli render DRAWING OUT.png|OUT.svg|OUT.pdf [--zoom Z]\n"
+    "Usage: zaducad-cli render DRAWING OUT.png|OUT.svg [--zoom Z]\n"
     "Paints the whole drawing (its bounding box and a margin of 10 pixels) as the editor\n"
-    "does, without selection, at zoom Z (0.2 to 10, default 1). An SVG or a PDF (one page\n"
-    "of the picture's size, a pixel being 1/96 inch) draws lines, connectors and bars as\n"
-    "vectors; blocks, labels and bitmaps are embedded as their pictures.\n";
+    "does, without selection, at zoom Z (0.2 to 10, default 1).\n";
 
 const char* const DumpHelp =
     "Usage: zaducad-cli dump DRAWING|TYPES [--json]\n"
@@ -207,10 +205,10 @@ private:
 // nothing is.
 QString RenderUsageProblem(const TOptions& Options) {
   const QString& Picture = Options.Files[1];
-  for (const char* Extension : {".png", ".svg", ".pdf"})
-    if (Picture.endsWith(QLatin1String(Extension), Qt::CaseInsensitive))
-      return QString();
-  return QStringLiteral("the picture's name must end in .png, .svg or .pdf");
+  if (Picture.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
+      Picture.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+    return QString();
+  return QStringLiteral("the picture's name must end in .png or .svg");
 }
 
 int Render(const TOptions& Options, QTextStream& Out, QTextStream& Err) {

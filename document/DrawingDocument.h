@@ -1,23 +1,19 @@
 #pragma once
 
 #include "document/Recovery.h"
-#include "export/DrawingPages.h"
 
 #include <QMetaObject>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
-class QPagedPaintDevice;
 class QTimer;
 class QUndoStack;
 class TCADDrawDispecher;
 class TDocumentView;
 class TDrawingChange;
 class TDrawingHistory;
-class TScreenBuffer;
 
 // The drawing of the main window below the window: the drawing itself (its
 // dispatcher), the file it belongs to, whether it has unsaved changes, its
@@ -79,11 +75,6 @@ public:
   // screen of its own, so the window's view, selection and zoom stay as they
   // are.
   bool ExportWhole(const QString& FileName, double Scale);
-  // The whole drawing at Scale as an A4 PDF, fitted to one page or cut into
-  // pages at its own size.
-  bool ExportPdf(const QString& FileName, double Scale, DrawingPages::TLayout Layout);
-  // The same pages onto a printer (or a print preview).
-  bool PrintPages(QPagedPaintDevice& Printer, double Scale, DrawingPages::TLayout Layout);
 
   // While the drawing has unsaved changes, its recovery copy is written after
   // a completed gesture (at most once a second) and every 30 seconds; saving,
@@ -120,10 +111,6 @@ private:
   void MarkSaved();
   void ScheduleRecoveryCopy();
   void OfferDamagedCopy(const QString& Copy, const QString& Why);
-  // Paints the whole drawing at Scale on a screen of its own and hands it to
-  // Use; says Error in the log and a message when either fails.
-  bool WithWholePicture(double Scale,
-                        const std::function<bool(TScreenBuffer&, QString& Error)>& Use);
 
   TDocumentView& View;
   std::unique_ptr<TCADDrawDispecher> FDispatcher;

@@ -3,7 +3,6 @@
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
-#include "export/DrawingPages.h"
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
 #include "platform/FileName.h"
@@ -74,14 +73,6 @@ QByteArray SvgOf(TScreenBuffer& Screen) {
   return WithPixelSize(Bytes.data(), Screen.Image().size());
 }
 
-QByteArray PictureOf(TScreenBuffer& Screen, const QString& FileName) {
-  if (FileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-    return SvgOf(Screen);
-  if (FileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-    return DrawingPages::PdfPicture(Screen);
-  return PngOf(Screen.Image());
-}
-
 } // namespace
 
 TRect PaintedBounds(TDrawDispecherPro& Drawing) {
@@ -120,7 +111,9 @@ bool PaintWhole(TDrawDispecherPro& Drawing, TScreenBuffer& Screen) {
   return true;
 }
 
-bool WriteBytes(const QByteArray& Content, const QString& FileName, QString& Error) {
+bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error) {
+  const bool Svg = FileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+  const QByteArray Content = Svg ? SvgOf(Screen) : PngOf(Screen.Image());
   try {
     TAtomicFile Target(FileName);
     if (Content.isEmpty() || Target.Write(Content.constData(), Content.size()) != Content.size()) {
@@ -135,10 +128,6 @@ bool WriteBytes(const QByteArray& Content, const QString& FileName, QString& Err
     return false;
   }
   return true;
-}
-
-bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error) {
-  return WriteBytes(PictureOf(Screen, FileName), FileName, Error);
 }
 
 } // namespace DrawingExport

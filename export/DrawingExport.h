@@ -2,7 +2,6 @@
 
 #include "platform/Types.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -32,12 +31,8 @@ void PaintArea(TDrawDispecherPro& Drawing, TScreenBuffer& Screen, const TRect& A
 bool PaintWhole(TDrawDispecherPro& Drawing, TScreenBuffer& Screen);
 
 // Writes what the screen shows as a PNG, or repaints it onto an SVG
-// generator or a one-page PDF of the picture's size (both vector; pictures of
-// bitmaps and texts are embedded images), as the name's extension says.
+// generator (vector; pictures of bitmaps and texts are embedded images).
 // The file is replaced atomically. False with Error set when it failed.
 bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error);
-// Replaces FileName atomically with Content; an empty Content is a picture
-// that could not be made. False with Error set when it failed.
-bool WriteBytes(const QByteArray& Content, const QString& FileName, QString& Error);
 
 } // namespace DrawingExport

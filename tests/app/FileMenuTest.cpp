@@ -7,17 +7,14 @@
 #include "surface/SimpleCanvas.h"
 #include "tests/app/MainWindowTestSupport.h"
 #include "tests/common/FileFaults.h"
-#include "tests/common/PdfFacts.h"
 #include "tests/common/TestServices.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
@@ -278,39 +275,6 @@ TEST_F(FileMenuTest, WholeDrawingExportIsTheBoundingBoxAtTheChosenScale) {
 QByteArray FileBytes(const QString& Name) {
   QFile File(Name);
   return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
-// Export PDF and Print lay the whole drawing on pages as asked, apart from
-// the window: its zoom, objects and selection stay.
-TEST_F(FileMenuTest, PdfAndPrintLayTheWholeDrawingOnPages) {
-  PlaceBarByHand();
-  Form.Dispatcher().Item(0)->Select();
-  const int32_t Listed = Form.Dispatcher().Count();
-  // At scale 10 the bar (1,000 x 300 pixels and the margin) takes two
-  // pages side by side.
-  Form.ChoosePages = [] {
-    return std::optional(TForm1::RPageChoice{DrawingPages::TLayout::Tiled, 10.0});
-  };
-  Form.ChoosePdfFile = [] { return QStringLiteral("pages"); };
-  FileAction(QStringLiteral("Export &PDF..."))->trigger();
-  const QByteArray Tiled = FileBytes(QStringLiteral("pages.pdf"));
-  EXPECT_TRUE(Tiled.startsWith("%PDF"));
-  EXPECT_EQ(PdfPageCount(Tiled), 2);
-  EXPECT_EQ(Form.StatusText(), QStringLiteral("Exported pages.pdf"));
-
-  Form.ChoosePages = [] { return std::optional(TForm1::RPageChoice{}); };
-  QBuffer Printed;
-  Printed.open(QIODevice::WriteOnly);
-  Form.ShowPrintPreview = [&Printed](const std::function<void(QPagedPaintDevice&)>& Print) {
-    QPdfWriter Printer(&Printed);
-    Print(Printer);
-  };
-  FileAction(QStringLiteral("&Print..."))->trigger();
-  EXPECT_EQ(PdfPageCount(Printed.data()), 1);
-
-  EXPECT_DOUBLE_EQ(ZoomFactor, 1.0);
-  EXPECT_EQ(Form.Dispatcher().Count(), Listed);
-  EXPECT_EQ(Form.Dispatcher().SelectedCount(), 1);
 }
 
 // A drawing saved in Proba.Txt, then File > New: nothing done with the new

@@ -2,7 +2,6 @@
 #include "export/DrawingExport.h"
 #include "library/BlockResource.h"
 #include "library/BlockResourceContainer.h"
-#include "tests/common/PdfFacts.h"
 #include "tests/diagram/DiagramTestSupport.h"
 
 #include <QColorSpace>
@@ -11,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -440,25 +438,6 @@ TEST_F(CliTest, TheSvgDeclaresThePngsPixelSize) {
             QString::number(Pixels.width()));
   EXPECT_EQ(Reader.attributes().value(QLatin1String("height")).toString(),
             QString::number(Pixels.height()));
-}
-
-// A PDF is one page of the picture's size, a pixel being 1/96 inch.
-TEST_F(CliTest, ThePdfIsOnePageOfThePicturesSize) {
-  SaveClean();
-  const QString Png = Dir.filePath(QStringLiteral("out.png"));
-  const QString Pdf = Dir.filePath(QStringLiteral("out.pdf"));
-  for (const QString& Picture : {Png, Pdf})
-    ASSERT_EQ(RunCli({QStringLiteral("render"), Drawing, Picture}).Exit, 0);
-  QFile File(Pdf);
-  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
-  const QByteArray Bytes = File.readAll();
-  EXPECT_EQ(PdfPageCount(Bytes), 1);
-  static const QRegularExpression Box(QStringLiteral(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])"));
-  const QRegularExpressionMatch Match = Box.match(QString::fromLatin1(Bytes));
-  ASSERT_TRUE(Match.hasMatch());
-  const QImage Pixels(Png);
-  EXPECT_NEAR(Match.captured(1).toDouble(), Pixels.width() * 0.75, 1);
-  EXPECT_NEAR(Match.captured(2).toDouble(), Pixels.height() * 0.75, 1);
 }
 
 TEST_F(CliTest, DumpListsTheObjectsTheWindowLoads) {
