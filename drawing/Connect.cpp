@@ -331,8 +331,11 @@ void TConnectPro::SaveToStream(TStreamAttach& Stream) {
 }
 
 // Each point read consumes eight bytes, so a damaged count cannot drive the
-// loop past the end of the data.
+// loop past the end of the data. A connector read from a record has taken no
+// point: no hit test has met it yet, and the first would only let the point
+// go, after asking every connector read with one taken.
 void TConnectPro::LoadFromStream(TStreamAttach& Stream) {
+  FPointIndex = -1;
   TDrawAbstract::LoadFromStream(Stream);
   Color = Stream.ReadColor();
   const int32_t N = Stream.ReadInteger();

@@ -202,6 +202,19 @@ TEST(TConnectPro, DamagedPointCountStopsAtTheEndOfTheData) {
   EXPECT_EQ(Messages.Messages.size(), 1U);
 }
 
+// A connector read from a file has taken no point, so the first hit test
+// after a load need not ask it wherever the press falls.
+TEST(TConnectPro, LoadedConnectorHasNoTakenPoint) {
+  TConnectPro Source;
+  SetPoints(Source, {{1, 2}, {3, 4}, {5, 6}});
+  ASSERT_EQ(Source.PointIndex(), 0);
+  TConnectPro Loaded;
+  LoadRecord(Loaded, SaveRecord(Source));
+  EXPECT_EQ(Loaded.PointIndex(), -1);
+  EXPECT_FALSE(Loaded.HitAnywhere());
+  EXPECT_FALSE(Loaded.MayBeHitAt({100, 100}));
+}
+
 TEST(TConnectPro, ShiftOriginMovesEveryPoint) {
   TConnectPro Connector;
   SetPoints(Connector, {{0, 0}, {30, 0}});
