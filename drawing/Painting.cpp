@@ -31,8 +31,13 @@ void PaintDrawingOn(TCanvas& Canvas, const RBackground& Background, const TPoint
   if (Area.Empty())
     return;
   std::vector<TDrawAbstract*> Buffer;
-  const std::vector<TDrawAbstract*>& Candidates = Index.Candidates(
-      DrawingAreaOf(Canvas, Area.WindowBounds()), TDrawingIndex::TQuery::Area, Buffer);
+  std::vector<TRect> Parts = Area.SparseParts();
+  for (TRect& Part : Parts)
+    Part = DrawingAreaOf(Canvas, Part);
+  const std::vector<TDrawAbstract*>& Candidates =
+      Parts.empty() ? Index.Candidates(DrawingAreaOf(Canvas, Area.WindowBounds()),
+                                       TDrawingIndex::TQuery::Area, Buffer)
+                    : Index.CandidatesInAny(Parts, TDrawingIndex::TQuery::Area, Buffer);
   for (size_t At = 0; At < Candidates.size(); ++At) {
     FetchAheadOf(Candidates, At);
     TDrawAbstract* Object = Candidates[At];
