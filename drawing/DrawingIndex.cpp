@@ -61,27 +61,12 @@ TDrawingIndex::Candidates(const TRect& Area, TQuery Query,
   return List.Objects();
 }
 
-const std::vector<TDrawAbstract*>&
-TDrawingIndex::CandidatesInAny(const std::vector<TRect>& Areas, TQuery Query,
-                               std::vector<TDrawAbstract*>& Buffer) const {
-  if (GridCandidates(Areas.data(), Areas.size(), Buffer, Query))
-    return Buffer;
-  return List.Objects();
-}
-
-// Candidates met in several areas are repeated; putting them in list order
-// drops the repeats.
-bool TDrawingIndex::GridCandidates(const TRect* Areas, size_t Count,
-                                   std::vector<TDrawAbstract*>& Out, TQuery Query) const {
+bool TDrawingIndex::GridCandidates(const TRect& Area, std::vector<TDrawAbstract*>& Out,
+                                   TQuery Query) const {
   Out.clear();
   // An object listed twice is asked twice by a scan.
-  if (Count == 0 || BatchDepth > 0 || !List.HoldsEachOnce())
+  if (BatchDepth > 0 || !List.HoldsEachOnce() || !Grid.Collect(Area, Out, Query))
     return false;
-  for (size_t Each = 0; Each < Count; ++Each)
-    if (!Grid.Collect(Areas[Each], Out, Query)) {
-      Out.clear();
-      return false;
-    }
   List.NumberForLookups(Out.size());
   if (Out.size() >= MinMarkedCandidates)
     OrderByMarks(Out);

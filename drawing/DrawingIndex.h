@@ -39,11 +39,6 @@ public:
   // while its objects are asked.
   const std::vector<TDrawAbstract*>& Candidates(const TRect& Area, TQuery Query,
                                                 std::vector<TDrawAbstract*>& Buffer) const;
-  // The same for a search anywhere in any of Areas: a thin frame asks only
-  // the objects near its edges, not all those inside it.
-  const std::vector<TDrawAbstract*>& CandidatesInAny(const std::vector<TRect>& Areas,
-                                                     TQuery Query,
-                                                     std::vector<TDrawAbstract*>& Buffer) const;
 
   // While open, objects are not placed one by one: those whose boxes changed
   // are placed once each when the outermost batch closes, and searches in
@@ -71,11 +66,7 @@ private:
   // The grid's candidates in list order; false when the grid cannot answer
   // (a batch is open, the list holds an object twice, or Area covers so many
   // cells that a scan is cheaper).
-  bool GridCandidates(const TRect* Areas, size_t Count, std::vector<TDrawAbstract*>& Out,
-                      TQuery Query) const;
-  bool GridCandidates(const TRect& Area, std::vector<TDrawAbstract*>& Out, TQuery Query) const {
-    return GridCandidates(&Area, 1, Out, Query);
-  }
+  bool GridCandidates(const TRect& Area, std::vector<TDrawAbstract*>& Out, TQuery Query) const;
   void OrderBySort(std::vector<TDrawAbstract*>& Candidates) const;
   void OrderByMarks(std::vector<TDrawAbstract*>& Candidates) const;
   // Where Object is to be placed now; false when it has no box to be found
