@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -58,6 +59,8 @@ RPlan PlanOf(TCase Case) {
   case TCase::BlockDrag: return {{10, 5, 3}};
   case TCase::EndDrag: return {{10, 5, 3}};
   case TCase::Hover: return {{5, 3, 2}};
+  case TCase::FirstPress: return {{5, 3, 2}};
+  case TCase::HoverRaise: return {{5, 3, 2}};
   case TCase::PeakMemory: break;
   }
   return {{1, 1, 1}};
@@ -394,6 +397,75 @@ void HoverOurs(benchmark::State& State, int32_t Count) {
   RecordGestures(State, TSet::Diagram, TCase::Hover, Count, Sweeps, false);
 }
 
+// Each iteration loads the drawing's file into a dispatcher on a screen of
+// its own, shows it, and drags the bar (the adder in the diagram) 300 units
+// down and to the right: its press is the first hit test after the load.
+void FirstPressOurs(benchmark::State& State, TSet Set, int32_t Count, const QString& WorkDir) {
+  const QString Name = EnsureDrawingFile(WorkDir, Set, Count);
+  TPoint Press;
+  if (Set == TSet::Plain) {
+    TBenchFixture& F = PlainFixture(Count);
+    const TDrawAbstract* Bar = F.Objects[F.Spec.DragBar];
+    Press = {Bar->Left() + 10, Bar->Top() + 10};
+  } else {
+    const TBlockPro* Adder = DiagramFixture(Count).Handles.Adder;
+    Press = {Adder->Left() + 20, Adder->Top() + 20};
+  }
+  std::vector<std::vector<REventTime>> Drags;
+  for (auto _ : State) {
+    std::unique_ptr<TScreenBase> Loaded;
+    if (Set == TSet::Plain)
+      Loaded = std::make_unique<TScreenDrawing>();
+    else
+      Loaded = std::make_unique<TScreenDiagram>();
+    Loaded->List().LoadFromFile(Name);
+    Loaded->Screen.Update();
+    Drags.push_back(Drag(*Loaded, Press, 1));
+    State.SetIterationTime(GestureTime(Drags.back()));
+    if (Loaded->List().ObjectAt({Press.X + DragReach, Press.Y + DragReach}) == nullptr) {
+      State.SkipWithError("the first press after the load took nothing");
+      return;
+    }
+  }
+  RecordGestures(State, Set, TCase::FirstPress, Count, Drags);
+}
+
+// The centres of the first blocks listed that lie on the screen: a hover
+// that enters one raises it, and a block listed early moves the most.
+std::vector<TPoint> EarlyBlockCentres(TDrawDispecherPro& Dispatcher, size_t Wanted) {
+  std::vector<TPoint> Centres;
+  for (TDrawAbstract* Object : Dispatcher.Objects()) {
+    const auto* Block = dynamic_cast<TBlockPro*>(Object);
+    if (Block == nullptr)
+      continue;
+    const TPoint Centre{Block->Left() + Block->Width() / 2, Block->Top() + Block->Height() / 2};
+    if (Centre.X >= 0 && Centre.X < ScreenSide && Centre.Y >= 0 && Centre.Y < ScreenSide)
+      Centres.push_back(Centre);
+    if (Centres.size() == Wanted)
+      break;
+  }
+  return Centres;
+}
+
+// The pointer goes from the centre of one early block to the next; the
+// blocks are taken afresh from the list before every sweep, as the previous
+// sweep raised the ones it entered.
+void HoverRaiseOurs(benchmark::State& State, int32_t Count) {
+  constexpr size_t Blocks = 100;
+  TDiagramFixture& F = DiagramFixture(Count);
+  std::vector<std::vector<REventTime>> Sweeps;
+  for (auto _ : State) {
+    const std::vector<TPoint> Path = EarlyBlockCentres(F.Screen.Dispatcher, Blocks);
+    if (Path.empty()) {
+      State.SkipWithError("no block lies on the screen");
+      return;
+    }
+    Sweeps.push_back(Gesture(F.Screen, Path, false));
+    State.SetIterationTime(GestureTime(Sweeps.back()));
+  }
+  RecordGestures(State, TSet::Diagram, TCase::HoverRaise, Count, Sweeps, false);
+}
+
 void SaveOurs(benchmark::State& State, TSet Set, int32_t Count, const QString& WorkDir) {
   TDrawDispecherPro& Dispatcher = Fixture(Set, Count).Drawing().List();
   const QString Name = DrawingFile(WorkDir, Set, Count);
@@ -611,6 +683,12 @@ void RegisterFiles(TSet Set, int32_t N, const TIterations& Iterations, const QSt
            [Set, N, WorkDir](benchmark::State& S) { PeakMemory(S, Set, N, WorkDir); });
 }
 
+void RegisterFirstPress(TSet Set, int32_t N, const TIterations& Iterations,
+                        const QString& WorkDir) {
+  Register(Set, TCase::FirstPress, "ours", N, Iterations(TCase::FirstPress),
+           [Set, N, WorkDir](benchmark::State& S) { FirstPressOurs(S, Set, N, WorkDir); });
+}
+
 void RegisterPlain(int32_t N, const TIterations& Iterations, const QString& WorkDir) {
   RegisterShared(TSet::Plain, N, Iterations);
   Register(TSet::Plain, TCase::TextDrag, "ours", N, Iterations(TCase::TextDrag),
@@ -618,6 +696,7 @@ void RegisterPlain(int32_t N, const TIterations& Iterations, const QString& Work
   Register(TSet::Plain, TCase::HandleDrag, "ours", N, Iterations(TCase::HandleDrag),
            [N](benchmark::State& S) { HandleDragOurs(S, N); });
   RegisterFiles(TSet::Plain, N, Iterations, WorkDir);
+  RegisterFirstPress(TSet::Plain, N, Iterations, WorkDir);
   if (const int32_t Undo = Iterations(TCase::Undo); Undo > 0)
     Register(TSet::Plain, TCase::Undo, "both", N, Undo,
              [N](benchmark::State& S) { UndoRedo(S, N); });
@@ -631,7 +710,10 @@ void RegisterDiagram(int32_t N, const TIterations& Iterations, const QString& Wo
            [N](benchmark::State& S) { EndDragOurs(S, N); });
   Register(TSet::Diagram, TCase::Hover, "ours", N, Iterations(TCase::Hover),
            [N](benchmark::State& S) { HoverOurs(S, N); });
+  Register(TSet::Diagram, TCase::HoverRaise, "ours", N, Iterations(TCase::HoverRaise),
+           [N](benchmark::State& S) { HoverRaiseOurs(S, N); });
   RegisterFiles(TSet::Diagram, N, Iterations, WorkDir);
+  RegisterFirstPress(TSet::Diagram, N, Iterations, WorkDir);
 }
 
 } // namespace

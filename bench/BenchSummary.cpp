@@ -35,6 +35,8 @@ constexpr RCaseInfo Cases[] = {
     {"BlockDrag", "per event: press adder, 100 moves, release", "", false},
     {"EndDrag", "per event: press free end, 50 moves onto a pin, release", "", false},
     {"Hover", "per event: 200 moves across the screen at y 850", "", false},
+    {"FirstPress", "per event: load, then press bar/adder, 100 moves, release", "", false},
+    {"HoverRaise", "per event: moves onto the first 100 blocks listed, each raised", "", false},
 };
 
 const RCaseInfo& Info(TCase Case) { return Cases[static_cast<size_t>(Case)]; }
@@ -130,6 +132,8 @@ std::string Target(TCase Case, int32_t Count, const RMeasured& M) {
   case TCase::BlockDrag:
   case TCase::EndDrag:
   case TCase::Hover:
+  case TCase::FirstPress:
+  case TCase::HoverRaise:
     return EventTarget(Count, M.Worst);
   case TCase::Save:
     return Verdict(">= 1/4 of fwrite+fdatasync speed", M.Ratio <= 4.0);

@@ -20,6 +20,8 @@ enum class TCase : uint8_t {
   BlockDrag,
   EndDrag,
   Hover,
+  FirstPress,
+  HoverRaise,
 };
 
 // The kind of drawing a case runs on: the plain drawing of labels,

@@ -3,6 +3,7 @@
 #include "drawing/Dispatcher.h"
 #include "drawing/Geometry.h"
 #include "drawing/ObjectPool.h"
+#include "drawing/PaintArea.h"
 #include "platform/Canvas.h"
 #include "platform/Services.h"
 #include "support/NStream.h"
@@ -27,6 +28,18 @@ int32_t DistanceToSegmentLine(const TPoint& P, const TRect& Segment) {
   const float K = Slope(Segment);
   const float B = LineOffset(TPoint{Segment.Left, Segment.Top}, K);
   return DistanceToLine(P, K, B);
+}
+
+// Wider pens are drawn whatever their segments' places.
+constexpr int32_t SegmentPenLimit = 1 << 20;
+
+// The window pixels a line of Segment (window units) drawn with a pen
+// reaching Reach beyond its ends may change, right and bottom edges left out.
+TRect SegmentReach(const TRect& Segment, int32_t Reach) {
+  return {AddClamped(std::min(Segment.Left, Segment.Right), -int64_t{Reach}),
+          AddClamped(std::min(Segment.Top, Segment.Bottom), -int64_t{Reach}),
+          AddClamped(std::max(Segment.Left, Segment.Right), int64_t{Reach} + 1),
+          AddClamped(std::max(Segment.Top, Segment.Bottom), int64_t{Reach} + 1)};
 }
 
 } // namespace
@@ -242,11 +255,27 @@ void TConnectPro::ShowInsertedPoint(int32_t Index, const TRect& Replaced) {
   Dispatcher->InvalidateSegment(SegmentAt(Index));
 }
 
+// A long connector crosses a small paint area with few of its segments: the
+// others are passed by at the cost of a box test. The pen is left as drawing
+// every segment leaves it.
 void TConnectPro::Paint() {
-  if (Hidden || Canvas == nullptr)
+  if (Hidden || Canvas == nullptr || PointCount() < 2)
     return;
-  for (int32_t I = 1; I < PointCount(); ++I)
-    DrawSegment(*Canvas, SegmentToWindow(SegmentAt(I - 1)), Color);
+  if (Canvas->Records() || Canvas->Pen.Width > SegmentPenLimit) {
+    for (int32_t I = 1; I < PointCount(); ++I)
+      DrawSegment(*Canvas, SegmentToWindow(SegmentAt(I - 1)), Color);
+    return;
+  }
+  const TPaintArea Area(*Canvas);
+  const int32_t Reach = std::max(Canvas->Pen.Width, 1) + 1;
+  TRect Segment;
+  for (int32_t I = 1; I < PointCount(); ++I) {
+    Segment = SegmentToWindow(SegmentAt(I - 1));
+    if (Area.Meets(SegmentReach(Segment, Reach)))
+      DrawSegment(*Canvas, Segment, Color);
+  }
+  Canvas->Pen.Color = Color;
+  Canvas->MoveTo(Segment.Right, Segment.Bottom);
 }
 
 void TConnectPro::Prepare() {
@@ -331,8 +360,11 @@ void TConnectPro::SaveToStream(TStreamAttach& Stream) {
 }
 
 // Each point read consumes eight bytes, so a damaged count cannot drive the
-// loop past the end of the data.
+// loop past the end of the data. A connector read from a record has taken no
+// point: no hit test has met it yet, and the first would only let the point
+// go, after asking every connector read with one taken.
 void TConnectPro::LoadFromStream(TStreamAttach& Stream) {
+  FPointIndex = -1;
   TDrawAbstract::LoadFromStream(Stream);
   Color = Stream.ReadColor();
   const int32_t N = Stream.ReadInteger();

@@ -58,7 +58,8 @@ public:
   void Erase() override;
   void SaveToStream(TStreamAttach& Stream) override;
   void FetchForSave(int32_t Step) const override;
-  // A damaged record ends the point list at the first failed read.
+  // A damaged record ends the point list at the first failed read; the
+  // connector read has no taken point (PointIndex -1).
   void LoadFromStream(TStreamAttach& Stream) override;
   void ShiftOrigin(const TPoint& Delta) override;
   const char* ClassName() const override { return "TConnectPro"; }

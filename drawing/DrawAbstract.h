@@ -11,6 +11,7 @@ class TCanvas;
 class TConnectAttach;
 class TControl;
 class TDrawDispecherPro;
+class TObjectList;
 class TStreamAttach;
 
 // Base of every drawing object. The virtual operations are declared in the
@@ -166,6 +167,11 @@ private:
   // The position in a dispatcher's list when it was last known, so that
   // IndexOf is O(1); verified on use.
   int32_t ListPos = -1;
+  // The object's rank in the list that ranked it last (RankedBy): ranks grow
+  // along a list, so a position that moved is found again by a binary search
+  // instead of a renumbering of all that follows it.
+  uint64_t ListRank = 0;
+  const TObjectList* RankedBy = nullptr;
 };
 
 // A rectangular object: GetRect is (Left, Top, Left + Width, Top + Height) and

@@ -67,7 +67,7 @@ bool TDrawingIndex::GridCandidates(const TRect& Area, std::vector<TDrawAbstract*
   // An object listed twice is asked twice by a scan.
   if (BatchDepth > 0 || !List.HoldsEachOnce() || !Grid.Collect(Area, Out, Query))
     return false;
-  List.NumberAll();
+  List.NumberForLookups(Out.size());
   if (Out.size() >= MinMarkedCandidates)
     OrderByMarks(Out);
   else

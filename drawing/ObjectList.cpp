@@ -24,8 +24,13 @@ int32_t TObjectList::LookedUp(const TDrawAbstract* Object) const {
   // Listed once, the object is alive and knows where it is, or is found
   // where it is by renumbering.
   if (Found->second == 1 && Object != nullptr) {
-    if (!KnowsItsPosition(Object))
+    if (!KnowsItsPosition(Object)) {
+      if (const int32_t Ranked = RankedPosition(Object); Ranked >= 0) {
+        Items[static_cast<size_t>(Ranked)]->ListPos = Ranked;
+        return Ranked;
+      }
       NumberAll();
+    }
     if (KnowsItsPosition(Object))
       return Object->ListPos;
   }
@@ -42,6 +47,41 @@ int32_t TObjectList::PositionOfLive(const TDrawAbstract* Object) const {
 bool TObjectList::KnowsItsPosition(const TDrawAbstract* Object) const {
   const int32_t Position = Object->ListPos;
   return Position >= 0 && Position < Count() && Item(Position) == Object;
+}
+
+int32_t TObjectList::RankedPosition(const TDrawAbstract* Object) const {
+  RankRest();
+  if (Object->RankedBy != this)
+    return -1;
+  const auto Begin = Items.begin();
+  const auto End = Begin + RankedUpTo;
+  const auto At = std::lower_bound(Begin, End, Object->ListRank,
+                                   [](const TDrawAbstract* Item, uint64_t Rank) {
+                                     return Item->ListRank < Rank;
+                                   });
+  // An entry ranked since by another list may mislead the search: only a
+  // search that lands on Object is believed.
+  if (At == End || *At != Object)
+    return -1;
+  return static_cast<int32_t>(At - Begin);
+}
+
+void TObjectList::RankRest() const {
+  if (RankedUpTo == Count() || !HoldsEachOnce() || Slots.count(nullptr) != 0)
+    return;
+  for (int32_t Index = RankedUpTo; Index < Count(); ++Index) {
+    TDrawAbstract* Object = Item(Index);
+    Object->ListRank = ++TopRank;
+    Object->RankedBy = this;
+  }
+  RankedUpTo = Count();
+}
+
+void TObjectList::NumberForLookups(size_t Candidates) const {
+  // A look-up by rank reads about this many objects.
+  constexpr size_t ReadsPerLookup = 16;
+  if (static_cast<size_t>(Count() - NumberedUpTo) <= Candidates * ReadsPerLookup)
+    NumberAll();
 }
 
 void TObjectList::NumberAll() const {
@@ -72,6 +112,11 @@ void TObjectList::Append(TDrawAbstract* Object) {
   Counted(Object, Count() - 1);
   if (NumberedUpTo == Count() - 1)
     NumberedUpTo = Count();
+  if (RankedUpTo == Count() - 1 && Object != nullptr && Slots[Object] == 1) {
+    Object->ListRank = ++TopRank;
+    Object->RankedBy = this;
+    RankedUpTo = Count();
+  }
 }
 
 void TObjectList::Insert(int32_t Index, TDrawAbstract* Object) {
@@ -79,6 +124,7 @@ void TObjectList::Insert(int32_t Index, TDrawAbstract* Object) {
   Items.insert(Items.begin() + Index, Object);
   Counted(Object, Index);
   NumberedUpTo = std::min(NumberedUpTo, Index);
+  RankedUpTo = std::min(RankedUpTo, Index);
 }
 
 void TObjectList::RemoveAt(int32_t Index) {
@@ -87,6 +133,8 @@ void TObjectList::RemoveAt(int32_t Index) {
   Uncounted(Item(Index));
   Items.erase(Items.begin() + Index);
   NumberedUpTo = std::min(NumberedUpTo, Index);
+  if (Index < RankedUpTo)
+    --RankedUpTo;
 }
 
 std::vector<TDrawAbstract*> TObjectList::TakeAll() {
@@ -95,6 +143,7 @@ std::vector<TDrawAbstract*> TObjectList::TakeAll() {
   ++ListChanges;
   Slots.clear();
   NumberedUpTo = 0;
+  RankedUpTo = 0;
   SavedIndexes.reset();
   return Taken;
 }
@@ -112,6 +161,7 @@ void TObjectList::Replace(const std::vector<TDrawAbstract*>& Order,
   Items = Order;
   ++ListChanges;
   NumberedUpTo = 0;
+  RankedUpTo = 0;
   for (int32_t Position = 0; Position < Count(); ++Position) {
     TDrawAbstract* Object = Item(Position);
     if (Slots.count(Object) != 0)
@@ -171,5 +221,25 @@ bool TObjectList::CheckPositions() const {
   }
   return Entries == Items.size() &&
          std::all_of(Items.begin(), Items.end(),
-                     [this](const TDrawAbstract* Object) { return Slots.count(Object) != 0; });
+                     [this](const TDrawAbstract* Object) { return Slots.count(Object) != 0; }) &&
+         RanksInOrder();
+}
+
+// Entries ranked since by another list are passed by: their ranks are that
+// list's.
+bool TObjectList::RanksInOrder() const {
+  if (RankedUpTo < 0 || RankedUpTo > Count())
+    return false;
+  uint64_t Previous = 0;
+  for (int32_t Index = 0; Index < RankedUpTo; ++Index) {
+    const TDrawAbstract* Object = Item(Index);
+    if (Object == nullptr)
+      return false;
+    if (Object->RankedBy != this)
+      continue;
+    if (Object->ListRank <= Previous || Object->ListRank > TopRank)
+      return false;
+    Previous = Object->ListRank;
+  }
+  return true;
 }

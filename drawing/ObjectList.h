@@ -6,6 +6,7 @@
 
 #include "drawing/ObjectHash.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,7 +19,10 @@ class TSavedIndexTable;
 // The position table is Slots (how many times each object is listed) and the
 // objects' ListPos, right for every position below NumberedUpTo unless an
 // object is also in another list. Every change keeps Slots counting exactly
-// the entries of Items (CheckPositions).
+// the entries of Items (CheckPositions). Below RankedUpTo the objects' ranks
+// grow strictly along the list, each given by this list: an object brought to
+// the front keeps every rank valid, so the positions that its move shifted are
+// found again by a binary search, not by a renumbering of the list's tail.
 class TObjectList {
 public:
   TObjectList();
@@ -54,6 +58,9 @@ public:
   void Reserve(int32_t More);
   // Gives every listed object its position.
   void NumberAll() const;
+  // Numbers the list when that costs about what finding Candidates objects
+  // one by one costs, before the positions of that many are asked.
+  void NumberForLookups(size_t Candidates) const;
 
   TDrawAbstract* FindBySavedIndex(int32_t N) const;
   void OpenSavedIndexTable();
@@ -91,10 +98,19 @@ private:
   void Uncounted(const TDrawAbstract* Object);
   int32_t LookedUp(const TDrawAbstract* Object) const;
   bool KnowsItsPosition(const TDrawAbstract* Object) const;
+  // The position of a live object, listed once, found by its rank; -1 when
+  // its rank cannot tell.
+  int32_t RankedPosition(const TDrawAbstract* Object) const;
+  // Ranks the entries from RankedUpTo on, when the list holds each object
+  // once and no null entry.
+  void RankRest() const;
+  bool RanksInOrder() const;
 
   std::vector<TDrawAbstract*> Items;
   std::unordered_map<const TDrawAbstract*, int32_t, TObjectHash> Slots;
   mutable int32_t NumberedUpTo = 0;
+  mutable int32_t RankedUpTo = 0;
+  mutable uint64_t TopRank = 0;
   uint64_t ListChanges = 0;
   std::unique_ptr<TSavedIndexTable> SavedIndexes;
   std::function<int32_t(const TDrawAbstract*)> Override;

@@ -37,6 +37,24 @@ bool TPaintArea::Meets(const TRect& R) const {
   return Bands.Meets(Cut);
 }
 
+std::vector<TRect> TPaintArea::SparseParts() const {
+  // Beyond this many parts a search per part costs more than it saves.
+  constexpr int MaxParts = 32;
+  // The parts must cover at most this share of the bounds.
+  constexpr int64_t SparseShare = 4;
+  std::vector<TRect> Parts;
+  if (Nothing || Plain || Region.rectCount() > MaxParts)
+    return Parts;
+  int64_t Covered = 0;
+  for (const QRect& Part : Region) {
+    Covered += int64_t{Part.width()} * Part.height();
+    Parts.push_back({Part.left(), Part.top(), Part.right() + 1, Part.bottom() + 1});
+  }
+  if (Covered * SparseShare > int64_t{Bounds.width()} * Bounds.height())
+    Parts.clear();
+  return Parts;
+}
+
 bool MayShow(TDrawAbstract& Object, const TCanvas* Canvas, const TPaintArea& Area) {
   TRect Bounds;
   return Object.Canvas != Canvas || !Object.GetPaintBounds(Bounds) || Area.Meets(Bounds);

@@ -8,6 +8,7 @@
 
 #include <QRect>
 #include <QRegion>
+#include <vector>
 
 class TCanvas;
 class TDrawAbstract;
@@ -24,6 +25,10 @@ public:
   }
   // R in window units, right and bottom edges left out.
   bool Meets(const TRect& R) const;
+  // The window areas (right and bottom edges left out) that together make
+  // the area, when a few of them cover much less than its bounds, as the
+  // frame of a rectangle does; otherwise nothing, and the bounds serve.
+  std::vector<TRect> SparseParts() const;
 
 private:
   QRect Bounds;

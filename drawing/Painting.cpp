@@ -8,6 +8,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 
+#include <QRegion>
 #include <vector>
 
 namespace {
@@ -22,23 +23,45 @@ void PaintBackground(TCanvas& Canvas, const RBackground& Background, const TPoin
   }
 }
 
-} // namespace
-
-void PaintDrawingOn(TCanvas& Canvas, const RBackground& Background, const TPoint& Size,
+void PaintObjectsIn(TCanvas& Canvas, const TPaintArea& Area, const TRect& WindowArea,
                     const TDrawingIndex& Index) {
-  PaintBackground(Canvas, Background, Size);
-  const TPaintArea Area(Canvas);
-  if (Area.Empty())
-    return;
   std::vector<TDrawAbstract*> Buffer;
   const std::vector<TDrawAbstract*>& Candidates = Index.Candidates(
-      DrawingAreaOf(Canvas, Area.WindowBounds()), TDrawingIndex::TQuery::Area, Buffer);
+      DrawingAreaOf(Canvas, WindowArea), TDrawingIndex::TQuery::Area, Buffer);
   for (size_t At = 0; At < Candidates.size(); ++At) {
     FetchAheadOf(Candidates, At);
     TDrawAbstract* Object = Candidates[At];
     if (MayShow(*Object, &Canvas, Area))
       Object->Paint();
   }
+}
+
+} // namespace
+
+// The parts of a sparse area (a frame) are disjoint: painting each one with
+// the objects that meet it, clipped to it alone, gives the pixels of one
+// painting of the whole, while lines are cut to a rectangle instead of being
+// drawn across the frame's inside against its region. A recorder would
+// record the parts' objects once per part, and a wide pen's outline is cut
+// to a rectangle otherwise than to a region: both get one painting.
+void PaintDrawingOn(TCanvas& Canvas, const RBackground& Background, const TPoint& Size,
+                    const TDrawingIndex& Index) {
+  PaintBackground(Canvas, Background, Size);
+  const TPaintArea Area(Canvas);
+  if (Area.Empty())
+    return;
+  const bool ByParts = !Canvas.Records() && Canvas.Pen.Width <= 1;
+  const std::vector<TRect> Parts = ByParts ? Area.SparseParts() : std::vector<TRect>{};
+  if (Parts.empty()) {
+    PaintObjectsIn(Canvas, Area, Area.WindowBounds(), Index);
+    return;
+  }
+  const QRegion Whole = Canvas.ClipRegion();
+  for (const TRect& Part : Parts) {
+    Canvas.SetClip(QRegion(Part.Left, Part.Top, Part.Right - Part.Left, Part.Bottom - Part.Top));
+    PaintObjectsIn(Canvas, TPaintArea(Canvas), Part, Index);
+  }
+  Canvas.SetClip(Whole);
 }
 
 void PaintIfShown(TCanvas* Canvas, TDrawAbstract& Object) {

@@ -55,6 +55,9 @@ public:
   // for a picture that stays vector); the image is painted as always, so
   // reads of its pixels keep working. Null stops it.
   void SetRecorder(QPainter* Painter) { Recorder = Painter; }
+  // Whether drawing calls are repeated on a recorder now: a call that cannot
+  // change the image may still add to the recorder's picture.
+  bool Records() const { return Recorder != nullptr; }
 
   // Between BeginBatch and EndBatch the canvas keeps one painter open on its
   // image, so a repaint of many objects does not set one up per call. Calls

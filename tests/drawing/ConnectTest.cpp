@@ -1,5 +1,11 @@
 #include "drawing/Connect.h"
 
+#include "drawing/Geometry.h"
+#include "platform/Canvas.h"
+
+#include <QImage>
+#include <QRegion>
+
 #include "../common/TestServices.h"
 #include "ShapeTestSupport.h"
 
@@ -200,6 +206,49 @@ TEST(TConnectPro, DamagedPointCountStopsAtTheEndOfTheData) {
   EXPECT_EQ(LoadRecord(Loaded, Record), 0);
   EXPECT_EQ(PointsOf(Loaded), (std::vector<TPoint>{{1, 2}, {3, 4}}));
   EXPECT_EQ(Messages.Messages.size(), 1U);
+}
+
+// A connector read from a file has taken no point, so the first hit test
+// after a load need not ask it wherever the press falls.
+TEST(TConnectPro, LoadedConnectorHasNoTakenPoint) {
+  TConnectPro Source;
+  SetPoints(Source, {{1, 2}, {3, 4}, {5, 6}});
+  ASSERT_EQ(Source.PointIndex(), 0);
+  TConnectPro Loaded;
+  LoadRecord(Loaded, SaveRecord(Source));
+  EXPECT_EQ(Loaded.PointIndex(), -1);
+  EXPECT_FALSE(Loaded.HitAnywhere());
+  EXPECT_FALSE(Loaded.MayBeHitAt({100, 100}));
+}
+
+// A connector that crosses a small clipped canvas many times paints the same
+// pixels, and leaves the pen where and as drawing every segment leaves it,
+// whether or not its segments elsewhere are passed by.
+TEST(TConnectPro, PaintOnASmallClipMatchesEverySegmentDrawn) {
+  TZoomGuard Zoom;
+  TConnectPro Connector;
+  for (int32_t I = 0; I < 400; ++I)
+    Connector.AddPoint({(I * 37) % 900 - 300, (I * 53) % 700 - 200});
+  const QRegion Clip = QRegion(10, 10, 40, 30) + QRegion(60, 5, 20, 70);
+  QImage Culled(100, 80, QImage::Format_RGB32);
+  Culled.fill(Qt::white);
+  QImage Full = Culled;
+  TCanvas Canvas(&Culled);
+  Canvas.SetClip(Clip);
+  Canvas.Pen.Width = 2;
+  Connector.Canvas = &Canvas;
+  Connector.Color = clRed;
+  Connector.Paint();
+  TCanvas Reference(&Full);
+  Reference.SetClip(Clip);
+  Reference.Pen.Width = 2;
+  for (int32_t I = 1; I < Connector.PointCount(); ++I)
+    DrawSegment(Reference, SegmentToWindow(SegmentFromPoints(Connector.GetPoint(I - 1),
+                                                             Connector.GetPoint(I))),
+                clRed);
+  EXPECT_TRUE(Culled == Full);
+  EXPECT_EQ(Canvas.PenPos, Reference.PenPos);
+  EXPECT_EQ(Canvas.Pen.Color, Reference.Pen.Color);
 }
 
 TEST(TConnectPro, ShiftOriginMovesEveryPoint) {

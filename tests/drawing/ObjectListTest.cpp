@@ -106,4 +106,42 @@ TEST_F(ObjectListTest, ReplaceTellsWhoLeavesAndWhoArrives) {
   EXPECT_TRUE(List.CheckPositions());
 }
 
+// Objects brought to the front one after another, in this list and in a
+// second list that shares some of them, are found where they stand at every
+// step, whether asked before or after their neighbours moved, and the look-up
+// also answers for an object that the other list has ranked since.
+TEST_F(ObjectListTest, BringingToFrontKeepsEveryPositionFound) {
+  TObjectList Other;
+  for (const auto& Object : Pool)
+    List.Append(Object.get());
+  for (size_t I = 0; I < Pool.size(); I += 3)
+    Other.Append(Pool[I].get());
+  const auto Raise = [](TObjectList& In, TDrawAbstract* Object) {
+    In.RemoveAt(In.IndexOf(Object));
+    In.Append(Object);
+  };
+  for (int Step = 0; Step < 400; ++Step) {
+    TDrawAbstract* Object = Any();
+    if (Next(5) == 0 && Other.Lists(Object))
+      Raise(Other, Object);
+    else
+      Raise(List, Object);
+    if (Next(7) == 0) {
+      // Listed twice for a moment, then once again from either entry.
+      List.Insert(Next(static_cast<uint64_t>(List.Count()) + 1), Object);
+      ASSERT_EQ(List.IndexOf(Object), ScannedIndex(List, Object)) << "step " << Step;
+      List.RemoveAt(List.IndexOf(Object));
+    }
+    ASSERT_TRUE(List.CheckPositions()) << "step " << Step;
+    ASSERT_TRUE(Other.CheckPositions()) << "step " << Step;
+    const TDrawAbstract* Probe = Any();
+    ASSERT_EQ(List.IndexOf(Probe), ScannedIndex(List, Probe)) << "step " << Step;
+    if (Next(3) == 0)
+      for (const auto& Each : Pool) {
+        ASSERT_EQ(List.IndexOf(Each.get()), ScannedIndex(List, Each.get())) << "step " << Step;
+        ASSERT_EQ(Other.IndexOf(Each.get()), ScannedIndex(Other, Each.get())) << "step " << Step;
+      }
+  }
+}
+
 } // namespace
