@@ -64,6 +64,7 @@ TEditSession::TEditSession()
   QDir::setCurrent(Scratch.path());
   ResetGlobals();
   TScratchDir::Write(LibraryFileName, SessionLibrary());
+  Window.RunContextMenu = nullptr;
   Window.show();
   Window.SC().Screen().Update();
 }
