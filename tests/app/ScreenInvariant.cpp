@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QRect>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -66,9 +67,11 @@ QRect PaintArea(TDrawAbstract& Object, const QRect& Image) {
   TRect R;
   if (!Object.GetPaintBounds(R))
     return Image;
-  if (R.Right <= R.Left || R.Bottom <= R.Top)
-    return {};
-  return QRect(QPoint(R.Left, R.Top), QPoint(R.Right - 1, R.Bottom - 1)).intersected(Image);
+  // A bar thinner than a pixel at this zoom paints nothing, yet its outline
+  // shows while it is selected: one pixel at its place still counts.
+  const QPoint TopLeft(R.Left, R.Top);
+  const QPoint BottomRight(std::max(R.Left, R.Right - 1), std::max(R.Top, R.Bottom - 1));
+  return QRect(TopLeft, BottomRight).intersected(Image);
 }
 
 // The looks Object may leave on the screen until its area is repainted: as

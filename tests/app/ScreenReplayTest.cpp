@@ -211,6 +211,28 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::Move, 564, 201},
       {TEditKind::DeleteKey, 0, 0},
       {TEditKind::Release, 564, 201}}},
+    // A bar made 4 units high, selected at 20 % zoom: it fills no pixel, but
+    // the outline its selection draws is a line of its own.
+    {"SelectedBarThinnerThanAPixelShowsItsOutline",
+     {{TEditKind::ScrollX, 468, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::Zoom, 3000, 0},
+      {TEditKind::Press, 180, 75},
+      {TEditKind::Move, 428, 200},
+      {TEditKind::Release, 428, 200},
+      {TEditKind::Press, 270, 153},
+      {TEditKind::Move, 264, 240},
+      {TEditKind::Release, 423, 255},
+      {TEditKind::Zoom, 200, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::Press, 475, 28},
+      {TEditKind::Release, 12, 5},
+      {TEditKind::Press, 28, 16},
+      {TEditKind::Move, 29, 20},
+      {TEditKind::ScrollX, 281, 0},
+      {TEditKind::DoubleClick, 282, 48},
+      {TEditKind::Press, 59, 104},
+      {TEditKind::Release, 51, 8}}},
 };
 
 class ScreenReplay : public testing::TestWithParam<RScreenCase> {};
