@@ -23,6 +23,10 @@ const char* EditKindName(TEditKind Kind) {
   case TEditKind::Redo: return "Redo";
   case TEditKind::SelectAll: return "SelectAll";
   case TEditKind::Arrow: return "Arrow";
+  case TEditKind::Copy: return "Copy";
+  case TEditKind::Paste: return "Paste";
+  case TEditKind::Duplicate: return "Duplicate";
+  case TEditKind::Insert: return "Insert";
   }
   return "?";
 }

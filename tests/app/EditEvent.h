@@ -29,6 +29,10 @@ enum class TEditKind : uint8_t {
   Redo,        // Ctrl+Shift+Z when X is 0, Ctrl+Y otherwise
   SelectAll,   // Ctrl+A
   Arrow,       // arrow key X (0 left, 1 right, 2 up, 3 down) on the canvas, with Shift when Y is 1
+  Copy,        // Ctrl+C
+  Paste,       // Ctrl+V
+  Duplicate,   // Ctrl+D
+  Insert,      // Insert menu entry X (TInsertKind), texts answered "T"
 };
 
 struct REditEvent {

@@ -10,6 +10,8 @@
 #include "surface/SimpleCanvas.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -65,6 +67,9 @@ TEditSession::TEditSession()
   ResetGlobals();
   TScratchDir::Write(LibraryFileName, SessionLibrary());
   Window.RunContextMenu = nullptr;
+  // A session replays alike whatever an earlier one copied.
+  QGuiApplication::clipboard()->clear();
+  Window.AskText = [](const QString&) { return QStringLiteral("T"); };
   Window.show();
   Window.SC().Screen().Update();
 }
@@ -108,6 +113,11 @@ void TEditSession::Apply(const REditEvent& Event) {
                         : Shortcut(Qt::Key_Y, Qt::ControlModifier);
   case TEditKind::SelectAll: return Shortcut(Qt::Key_A, Qt::ControlModifier);
   case TEditKind::Arrow: return Arrow(Event.X, Event.Y != 0);
+  case TEditKind::Copy: return Shortcut(Qt::Key_C, Qt::ControlModifier);
+  case TEditKind::Paste: return Shortcut(Qt::Key_V, Qt::ControlModifier);
+  case TEditKind::Duplicate: return Shortcut(Qt::Key_D, Qt::ControlModifier);
+  case TEditKind::Insert:
+    return Window.InsertObjectAt(static_cast<TInsertKind>(Event.X % 6), std::nullopt);
   }
 }
 
