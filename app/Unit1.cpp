@@ -65,6 +65,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
   FormCreate();
   CreateEditActions();
   CreateClipboardActions();
+  CreateAlignActions();
   CreateInsertActions();
   CreateFindField();
   CreateViewActions();

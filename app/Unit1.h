@@ -2,6 +2,7 @@
 
 #include "app/HintWindow.h"
 #include "document/DocumentView.h"
+#include "document/Alignment.h"
 #include "document/DrawingChange.h"
 #include "document/DrawingClipboard.h"
 #include "document/ObjectInsertion.h"
@@ -235,6 +236,9 @@ public:
   void PrintPreview();
   std::function<QString()> ChoosePdfFile;
   std::function<std::optional<std::optional<double>>()> ChoosePageScale;
+  // Edit > Align and Distribute (Alignment.h) of the selected objects
+  // other than wires, whose attached ends follow; one undo step.
+  void AlignSelection(TAlignment How);
   // What "BitMap" does, with the bitmap's top-left corner at At.
   void PlaceBitmapAt(std::optional<TPoint> At);
   // Asks for the text of a new text object, in a dialog titled Title; empty
@@ -260,6 +264,7 @@ private:
   void ZoomToShow(const std::vector<TDrawAbstract*>& Objects);
   void CreateFindField();
   void CreatePrintActions();
+  void CreateAlignActions();
   void ScrollIntoView(TDrawAbstract& Object);
   bool CanvasDragAndDrop(QEvent& Event);
   void FillCanvasMenu(QMenu& Menu, TPoint At);

@@ -27,6 +27,7 @@ const char* EditKindName(TEditKind Kind) {
   case TEditKind::Paste: return "Paste";
   case TEditKind::Duplicate: return "Duplicate";
   case TEditKind::Insert: return "Insert";
+  case TEditKind::Align: return "Align";
   }
   return "?";
 }

@@ -33,6 +33,7 @@ enum class TEditKind : uint8_t {
   Paste,       // Ctrl+V
   Duplicate,   // Ctrl+D
   Insert,      // Insert menu entry X (TInsertKind), texts answered "T"
+  Align,       // Edit > Align or Distribute X (TAlignment)
 };
 
 struct REditEvent {

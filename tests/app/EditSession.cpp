@@ -118,6 +118,7 @@ void TEditSession::Apply(const REditEvent& Event) {
   case TEditKind::Duplicate: return Shortcut(Qt::Key_D, Qt::ControlModifier);
   case TEditKind::Insert:
     return Window.InsertObjectAt(static_cast<TInsertKind>(Event.X % 6), std::nullopt);
+  case TEditKind::Align: return Window.AlignSelection(static_cast<TAlignment>(Event.X % 8));
   }
 }
 

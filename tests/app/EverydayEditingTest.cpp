@@ -223,3 +223,28 @@ TEST_F(EverydayEditingTest, APdfFitsOnePageOrSpreadsOverPagesAtAScale) {
 }
 
 } // namespace
+
+namespace {
+
+// Aligned blocks take the ends of the wire between them along.
+TEST_F(EverydayEditingTest, AlignTopMovesWiredBlocksInOneStep) {
+  TBlockPro* Source = Place("Src", {30, 60});
+  TBlockPro* Sink = Place("Dst", {399, 120});
+  const TPoint A = Source->Pin(0)->AttachPlace();
+  const TPoint B = Sink->Pin(0)->AttachPlace();
+  MouseDrag(A, {{A.X + 40, B.Y - 30}, B});
+  TCADConnect* Wire = Source->Pin(0)->Connect;
+  ASSERT_NE(Wire, nullptr);
+  Form.Dispatcher().UnselectAll();
+  Source->Select();
+  Sink->Select();
+  const int Steps = Form.UndoStack().count();
+  Form.AlignSelection(TAlignment::Top);
+  EXPECT_EQ(Sink->Top(), 60);
+  EXPECT_EQ(Source->Top(), 60);
+  EXPECT_EQ(Wire->GetPoint(Wire->PointCount() - 1), Sink->Pin(0)->AttachPlace());
+  EXPECT_EQ(Wire->GetPoint(0), Source->Pin(0)->AttachPlace());
+  EXPECT_EQ(Form.UndoStack().count(), Steps + 1);
+}
+
+} // namespace
