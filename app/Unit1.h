@@ -272,6 +272,7 @@ private:
   // The selection as a copy; nothing, with Refusal in the status line, when
   // nothing is selected or a gesture runs.
   std::optional<DrawingClipboard::RCopy> SelectionCopy(const QString& Refusal, bool Pictures);
+  void PutOnClipboard(const DrawingClipboard::RCopy& Copy);
   QAction* AddMenuAction(QMenu& Menu, const QString& Text, const QList<QKeySequence>& Keys,
                          const std::function<void()>& Run);
   void ShowZoomLevel();

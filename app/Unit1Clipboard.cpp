@@ -67,19 +67,24 @@ std::optional<DrawingClipboard::RCopy> TForm1::SelectionCopy(const QString& Refu
 }
 
 void TForm1::CopySelection() {
-  const std::optional<DrawingClipboard::RCopy> Copy =
-      SelectionCopy(QStringLiteral("Nothing copied: select the objects first"), true);
-  if (!Copy)
-    return;
-  QGuiApplication::clipboard()->setMimeData(DrawingClipboard::MimeDataOf(*Copy).release());
+  if (const std::optional<DrawingClipboard::RCopy> Copy =
+          SelectionCopy(QStringLiteral("Nothing copied: select the objects first"), true))
+    PutOnClipboard(*Copy);
+}
+
+void TForm1::PutOnClipboard(const DrawingClipboard::RCopy& Copy) {
+  QGuiApplication::clipboard()->setMimeData(DrawingClipboard::MimeDataOf(Copy).release());
   FPasteCount = 0;
   ShowStatus(QString());
 }
 
+// Only what reached the clipboard is deleted.
 void TForm1::CutSelection() {
-  if (GestureRunning() || FDispatcher->SelectedCount() == 0)
+  const std::optional<DrawingClipboard::RCopy> Copy =
+      SelectionCopy(QStringLiteral("Nothing cut: select the objects first"), true);
+  if (!Copy)
     return;
-  CopySelection();
+  PutOnClipboard(*Copy);
   {
     TDrawingChange Change(*FDocument, QStringLiteral("Cut"));
     DeleteSelected();
