@@ -227,7 +227,7 @@ void TForm1::CreateViewActions() {
   AddMenuAction(*FViewMenu, QStringLiteral("Zoom to &Fit"), {QKeySequence(Qt::CTRL | Qt::Key_9)},
                 [this] { ZoomToFit(); });
   AddMenuAction(*FViewMenu, QStringLiteral("Zoom to &Selection"),
-                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_9)}, [this] { ZoomToSelection(); });
+                {QKeySequence(Qt::CTRL | Qt::Key_8)}, [this] { ZoomToSelection(); });
 }
 
 // The screen paints the document's drawing (PaintAll of the canvas's size)
