@@ -12,7 +12,10 @@
 #include "platform/Canvas.h"
 #include "surface/SimpleCanvas.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDrag>
+#include <QMimeData>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -66,6 +69,10 @@ void TFShow::CreateControls() {
   };
   FSC->OnMouseMove = [this](TShiftState S, int32_t X, int32_t Y) { SCMouseMove(S, X, Y); };
   FSC->OnDblClick = [this] { SCDblClick(); };
+  FSC->OnMouseDown = [this](TMouseButton B, TShiftState, int32_t X, int32_t Y) {
+    SCMouseDown(B, X, Y);
+  };
+  FSC->OnMouseUp = [this](TMouseButton, TShiftState, int32_t, int32_t) { FDragStart.reset(); };
 }
 
 void TFShow::showEvent(QShowEvent* Event) {
@@ -118,7 +125,41 @@ void TFShow::PaintEmpty() {
   Canvas.FillRect({0, 0, width(), height()});
 }
 
-void TFShow::SCMouseMove(TShiftState, int32_t X, int32_t Y) { FMousePoint = TPoint{X, Y}; }
+void TFShow::SCMouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  FMousePoint = TPoint{X, Y};
+  if (!FDragStart || (Shift & ssLeft) == 0)
+    return;
+  const QPoint Moved(X - FDragStart->X, Y - FDragStart->Y);
+  if (Moved.manhattanLength() < QApplication::startDragDistance())
+    return;
+  std::unique_ptr<QMimeData> Data = BlockDragData(*FDragStart);
+  FDragStart.reset();
+  if (Data == nullptr)
+    return;
+  auto* Drag = new QDrag(FSC);
+  Drag->setMimeData(Data.release());
+  Drag->exec(Qt::CopyAction);
+}
+
+void TFShow::SCMouseDown(TMouseButton Button, int32_t X, int32_t Y) {
+  FDragStart.reset();
+  if (Button == mbLeft)
+    FDragStart = TPoint{X, Y};
+}
+
+std::unique_ptr<QMimeData> TFShow::BlockDragData(TPoint P) const {
+  if (!FDispatcher)
+    return nullptr;
+  ToModel(P);
+  const auto* Block = dynamic_cast<const TBlockPro*>(FDispatcher->ObjectAt(P));
+  if (Block == nullptr || Block->TypeText == nullptr)
+    return nullptr;
+  auto Data = std::make_unique<QMimeData>();
+  const std::string& Name = Block->TypeText->Text;
+  Data->setData(QString::fromLatin1(BlockTypeMimeType),
+                QByteArray(Name.data(), static_cast<qsizetype>(Name.size())));
+  return Data;
+}
 
 void TFShow::SCDblClick() {
   if (!FDispatcher)

@@ -4,7 +4,9 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
+class QMimeData;
 class QScrollBar;
 class TBlockResourceContainer;
 class TCADDrawDispecher;
@@ -27,6 +29,13 @@ public:
   static constexpr int32_t PlaceStep = 100;
   static constexpr TPoint MainPlace{40, 40};
 
+  // A block dragged from the preview carries its type name (Windows-1251)
+  // under this type; the main canvas places it where it is dropped.
+  static constexpr char BlockTypeMimeType[] = "application/x-zaducad-block-type";
+  // The drag's data for the preview block at P (canvas pixels), or null
+  // when no block is there.
+  std::unique_ptr<QMimeData> BlockDragData(TPoint P) const;
+
   // Null while the window is not shown.
   TCADDrawDispecher* Dispatcher() const { return FDispatcher.get(); }
   TBlockResourceContainer* Library() const { return FLibrary.get(); }
@@ -41,6 +50,7 @@ public:
   void Reload();
   void SCMouseMove(TShiftState Shift, int32_t X, int32_t Y);
   void SCDblClick();
+  void SCMouseDown(TMouseButton Button, int32_t X, int32_t Y);
   void SCCanvasDeltaCoordChange(TPoint Delta);
 
 protected:
@@ -54,6 +64,8 @@ private:
 
   TForm1& Main;
   TPoint FMousePoint;
+  // Where the left button went down, while a drag may start from there.
+  std::optional<TPoint> FDragStart;
   std::unique_ptr<TCADDrawDispecher> FDispatcher;
   std::unique_ptr<TBlockResourceContainer> FLibrary;
   TSimpleCanvas* FSC = nullptr;

@@ -64,10 +64,15 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
   CreateControls();
   FormCreate();
   CreateEditActions();
+  CreateClipboardActions();
+  CreateAlignActions();
+  CreateInsertActions();
+  CreateFindField();
   CreateViewActions();
   // The canvas takes the keyboard when clicked, so arrow keys move the
   // selection instead of scrolling the log.
   FSC->setFocusPolicy(Qt::ClickFocus);
+  FSC->setAcceptDrops(true);
   // The designed client area is 632 x 386; the menu bar and the status line
   // are added around it.
   setGeometry(49, 115, 632, 386 + MenuBarHeight + StatusLineHeight);
@@ -79,6 +84,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
   FFShow = new TFShow(*this);
   CreateFileMenu();
   CreateLibraryActions();
+  CreatePrintActions();
   UpdateTitle();
 }
 
@@ -219,6 +225,10 @@ void TForm1::CreateViewActions() {
                 [this] { ZoomBy(1 / 1.25); });
   AddMenuAction(*FViewMenu, QStringLiteral("&Actual Size (100 %)"),
                 {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { ZoomTo(ZoomPosition(1.0), {}); });
+  AddMenuAction(*FViewMenu, QStringLiteral("Zoom to &Fit"), {QKeySequence(Qt::CTRL | Qt::Key_9)},
+                [this] { ZoomToFit(); });
+  AddMenuAction(*FViewMenu, QStringLiteral("Zoom to &Selection"),
+                {QKeySequence(Qt::CTRL | Qt::Key_8)}, [this] { ZoomToSelection(); });
 }
 
 // The screen paints the document's drawing (PaintAll of the canvas's size)

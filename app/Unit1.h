@@ -2,13 +2,17 @@
 
 #include "app/HintWindow.h"
 #include "document/DocumentView.h"
+#include "document/Alignment.h"
 #include "document/DrawingChange.h"
+#include "document/DrawingClipboard.h"
+#include "document/ObjectInsertion.h"
 #include "document/Recovery.h"
 #include "platform/Types.h"
 
 #include <QKeySequence>
 #include <QLabel>
 #include <QList>
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -22,6 +26,7 @@
 
 class QAction;
 class QKeyEvent;
+class QLineEdit;
 class QKeySequence;
 class QMenu;
 class QWheelEvent;
@@ -189,6 +194,75 @@ public:
   void TOTTimeOutEvent();
   void SCMouseLeave();
 
+  // Everyday editing: the clipboard (DrawingClipboard), the Insert menu, the
+  // right-click menus, drops from the preview, fitting the view. Each
+  // command that changes the drawing is one undo step.
+  QMenu& InsertMenu() { return *FInsertMenu; }
+  void CopySelection();
+  void CutSelection();
+  // Pastes the clipboard's drawing under the pointer when it is over the
+  // canvas, otherwise 10 units further right and down than the last paste
+  // of the same copy (the first: than where it was copied).
+  void PasteClipboard();
+  // The same with the top-left corner at At, drawing units, when given.
+  void PasteClipboardAt(std::optional<TPoint> At);
+  // Pastes Bytes with their top-left corner at At (drawing units), or, with
+  // no At, by the paste offset; false with the reason in the status line
+  // when they are refused.
+  bool PasteDrawing(const QByteArray& Bytes, std::optional<TPoint> At);
+  // A copy of the selection beside it, the clipboard left alone.
+  void DuplicateSelection();
+  void DeleteSelection();
+  // Places an object of Kind (ObjectInsertion.h) at At, drawing units, or
+  // without At under the pointer when it is over the canvas, otherwise at
+  // the centre of the view. Texts ask for their text first (AskText); an
+  // empty answer places nothing.
+  void InsertObjectAt(TInsertKind Kind, std::optional<TPoint> At);
+  // The right-click menu at a canvas point (window units): on an object,
+  // which it selects when it is not selected yet, Cut, Copy, Paste, Delete,
+  // Parameters... and Bring to Front; on empty canvas, Paste and the Insert
+  // entries, placing there. Shown after the right button's release, which
+  // the dispatcher gets first as any release, and only when the press came
+  // while no gesture ran. Shown by RunContextMenu (at a global point):
+  // tests replace it, and no menu shows while it is empty.
+  void SCContextMenu(TPoint P);
+  std::function<void(QMenu& Menu, QPoint Global)> RunContextMenu = [](QMenu& Menu, QPoint Global) {
+    Menu.exec(Global);
+  };
+  // Raises every selected object to the top of the painting order.
+  void BringSelectionToFront();
+  // Zooms and scrolls so that the whole drawing, or the selection, shows in
+  // the canvas with a margin, as far as the zoom bar's range and the scroll
+  // bars' reach allow; neither is an undo step.
+  void ZoomToFit();
+  void ZoomToSelection();
+  // A block of TypeName dropped from the library preview at a canvas point
+  // (window units): placed with its top-left corner there, one undo step.
+  void DropBlock(const std::string& TypeName, QPoint At);
+  // Find (Ctrl+F): the field at the right of the menu bar; Enter in it goes
+  // to the next object whose words hold its text (FindObjects), selects it
+  // alone and scrolls it into view, and the status line says "3 of 7".
+  QLineEdit& FindField() { return *FFindField; }
+  void FindNext();
+  // Print (Ctrl+P), Print Preview and Export PDF of the whole drawing,
+  // vector: fitted to one page, or at a chosen scale (device points per
+  // drawing unit at zoom 1) over several. ChoosePdfFile and ChoosePageScale
+  // ask (empty, nothing: cancelled; a scale of nothing: fit); tests replace
+  // them.
+  bool ExportPdf(const QString& FileName, std::optional<double> Scale);
+  void Print();
+  void PrintPreview();
+  std::function<QString()> ChoosePdfFile;
+  std::function<std::optional<std::optional<double>>()> ChoosePageScale;
+  // Edit > Align and Distribute (Alignment.h) of the selected objects
+  // other than wires, whose attached ends follow; one undo step.
+  void AlignSelection(TAlignment How);
+  // What "BitMap" does, with the bitmap's top-left corner at At.
+  void PlaceBitmapAt(std::optional<TPoint> At);
+  // Asks for the text of a new text object, in a dialog titled Title; empty
+  // means cancelled. Tests replace it.
+  std::function<QString(const QString& Title)> AskText;
+
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
@@ -200,6 +274,23 @@ private:
   void CreateStatusLine(QBoxLayout& Outer);
   void CreateEditActions();
   void CreateViewActions();
+  void CreateClipboardActions();
+  void CreateInsertActions();
+  void AddInsertActions(QMenu& Menu, const std::function<std::optional<TPoint>()>& Place);
+  TPoint VisibleCentre() const;
+  void FillObjectMenu(QMenu& Menu);
+  void ZoomToShow(const std::vector<TDrawAbstract*>& Objects);
+  void CreateFindField();
+  void CreatePrintActions();
+  void CreateAlignActions();
+  void ScrollIntoView(TDrawAbstract& Object);
+  bool CanvasDragAndDrop(QEvent& Event);
+  void FillCanvasMenu(QMenu& Menu, TPoint At);
+  std::optional<TPoint> PointerOnCanvas() const;
+  // The selection as a copy; nothing, with Refusal in the status line, when
+  // nothing is selected or a gesture runs.
+  std::optional<DrawingClipboard::RCopy> SelectionCopy(const QString& Refusal, bool Pictures);
+  void PutOnClipboard(const DrawingClipboard::RCopy& Copy);
   QAction* AddMenuAction(QMenu& Menu, const QString& Text, const QList<QKeySequence>& Keys,
                          const std::function<void()>& Run);
   void ShowZoomLevel();
@@ -247,6 +338,17 @@ private:
   QLabel* FZoomLabel = nullptr;
   QMenu* FRecentMenu = nullptr;
   QMenu* FRecentLibraryMenu = nullptr;
+  QMenu* FInsertMenu = nullptr;
+  QLineEdit* FFindField = nullptr;
+  // The text last found and the place of the last match among its matches.
+  QString FFoundText;
+  int FFoundAt = -1;
+  // How many pastes of the clipboard's copy went by the offset.
+  int32_t FPasteCount = 0;
+  // The right button was pressed while no gesture ran.
+  bool FRightPressIdle = false;
+  // The pointer is over the canvas: moved there and not left since.
+  bool FPointerOnCanvas = false;
   QPointer<THintWindow> FHintWindow;
   TPoint FHintPoint;
   TPoint LastMousePos;

@@ -23,7 +23,10 @@ QString TForm1::DefaultChooseBitmapFile() {
                                       QStringLiteral("BitMap (*.[Bb][Mm][Pp])"));
 }
 
-void TForm1::Button4Click() {
+void TForm1::Button4Click() { PlaceBitmapAt(std::nullopt); }
+
+// The designed button leaves the bitmap at the drawing's origin.
+void TForm1::PlaceBitmapAt(std::optional<TPoint> At) {
   const QString FileName = ChooseBitmapFile ? ChooseBitmapFile() : QString();
   if (FileName.isEmpty())
     return;
@@ -40,6 +43,8 @@ void TForm1::Button4Click() {
     return;
   }
   Object->Clickable = true;
+  if (At)
+    Object->SetPosition(At->X, At->Y);
   Object->Prepare();
   {
     TDrawingChange Change(*FDocument, QStringLiteral("Bitmap"));

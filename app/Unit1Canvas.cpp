@@ -29,6 +29,8 @@ void TForm1::SCMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int3
   // The press went through the hint; like the classic hint, it hides it.
   if (FHintWindow)
     FHintWindow->hide();
+  if (Button == mbRight)
+    FRightPressIdle = !GestureRunning();
   // A press while the gesture's button is still held (another button, the
   // second press of a double click) goes on with the gesture's step.
   if (FGesture)
@@ -44,6 +46,7 @@ void TForm1::SCMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int3
 
 void TForm1::SCMouseMove(TShiftState, int32_t X, int32_t Y) {
   const TPoint P{X, Y};
+  FPointerOnCanvas = true;
   if (P == LastMousePos)
     return;
   LastMousePos = P;
@@ -55,13 +58,16 @@ void TForm1::SCMouseMove(TShiftState, int32_t X, int32_t Y) {
     FHintWindow->hide();
 }
 
-void TForm1::SCMouseUp(TMouseButton, TShiftState, int32_t X, int32_t Y) {
+void TForm1::SCMouseUp(TMouseButton Button, TShiftState, int32_t X, int32_t Y) {
   // A release whose press the canvas did not see still ends a step.
   if (!FGesture)
     FGesture.emplace(*FDocument, QStringLiteral("Edit"));
   FDispatcher->MouseUp(TPoint{X, Y});
   FGesture.reset();
   GestureDone();
+  if (Button == mbRight && FRightPressIdle && !GestureRunning())
+    SCContextMenu(TPoint{X, Y});
+  FRightPressIdle = false;
 }
 
 // The double click comes before the press it belongs to, or inside the
@@ -114,6 +120,8 @@ void TForm1::DeleteSelected() {
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == FSC && Event->type() == QEvent::Leave)
     SCMouseLeave();
+  if (Watched == FSC && CanvasDragAndDrop(*Event))
+    return true;
   if (Watched == FSC && Event->type() == QEvent::Wheel)
     return CanvasWheel(*static_cast<QWheelEvent*>(Event));
   if (Watched == FSC && Event->type() == QEvent::KeyPress &&

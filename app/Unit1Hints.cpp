@@ -27,6 +27,7 @@ void TForm1::TOTTimeOutEvent() {
 // A hint belongs to where the pointer rests on the canvas: leaving the canvas
 // hides it, and one still waiting for its second is not shown.
 void TForm1::SCMouseLeave() {
+  FPointerOnCanvas = false;
   FTOT->StopAll();
   if (FHintWindow)
     FHintWindow->hide();

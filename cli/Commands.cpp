@@ -31,7 +31,7 @@ const char* const GeneralHelp =
     "\n"
     "Commands:\n"
     "  check DRAWING [--library TYPES] [--json]   check the diagram's nets and block types\n"
-    "  render DRAWING OUT.png|OUT.svg [--zoom Z]  export a picture of the whole drawing\n"
+    "  render DRAWING OUT.png|OUT.svg|OUT.pdf [--zoom Z]  export a picture of the whole drawing\n"
     "  dump DRAWING|TYPES [--json]                list the objects or the block types\n"
     "\n"
     "zaducad-cli COMMAND --help describes a command.\n"
@@ -46,9 +46,10 @@ const char* const CheckHelp =
     "Exit status: 0 no errors, 1 errors, 2 a file cannot be read or is damaged.\n";
 
 const char* const RenderHelp =
-    "Usage: zaducad-cli render DRAWING OUT.png|OUT.svg [--zoom Z]\n"
+    "Usage: zaducad-cli render DRAWING OUT.png|OUT.svg|OUT.pdf [--zoom Z]\n"
     "Paints the whole drawing (its bounding box and a margin of 10 pixels) as the editor\n"
-    "does, without selection, at zoom Z (0.2 to 10, default 1).\n";
+    "does, without selection, at zoom Z (0.2 to 10, default 1). A PDF is one page of the\n"
+    "picture's size, vector.\n";
 
 const char* const DumpHelp =
     "Usage: zaducad-cli dump DRAWING|TYPES [--json]\n"
@@ -206,9 +207,10 @@ private:
 QString RenderUsageProblem(const TOptions& Options) {
   const QString& Picture = Options.Files[1];
   if (Picture.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
-      Picture.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+      Picture.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ||
+      Picture.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
     return QString();
-  return QStringLiteral("the picture's name must end in .png or .svg");
+  return QStringLiteral("the picture's name must end in .png, .svg or .pdf");
 }
 
 int Render(const TOptions& Options, QTextStream& Out, QTextStream& Err) {

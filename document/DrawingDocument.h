@@ -5,10 +5,14 @@
 #include <QMetaObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+class QPagedPaintDevice;
 class QTimer;
+class THeadlessDrawing;
 class QUndoStack;
 class TCADDrawDispecher;
 class TDocumentView;
@@ -75,6 +79,12 @@ public:
   // screen of its own, so the window's view, selection and zoom stay as they
   // are.
   bool ExportWhole(const QString& FileName, double Scale);
+  // The whole drawing painted apart at zoom 1 onto the pages of Device
+  // (DrawingPages::Paint: fitted to one page, or at Scale over several).
+  // The number of pages; 0 when nothing was painted (reported).
+  int PaintOnPages(QPagedPaintDevice& Device, std::optional<double> Scale);
+  // The same as a PDF of landscape A4 pages, written atomically.
+  bool ExportPdf(const QString& FileName, std::optional<double> Scale);
 
   // While the drawing has unsaved changes, its recovery copy is written after
   // a completed gesture (at most once a second) and every 30 seconds; saving,
@@ -100,6 +110,9 @@ private:
   void ReopenChange();
   void CloseChange(int Depth, const QString& What);
 
+  // Paints the whole drawing at Scale on a screen of its own and hands it to
+  // Use; false, reported, when it is too large.
+  bool PaintWholeApart(double Scale, const std::function<bool(THeadlessDrawing&)>& Use);
   void CreateHistory();
   void CreateRecoveryTimers();
   bool SaveDrawingTo(const QString& FileName);

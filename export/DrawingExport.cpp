@@ -3,6 +3,7 @@
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
+#include "export/DrawingPages.h"
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
 #include "platform/FileName.h"
@@ -10,7 +11,9 @@
 #include "platform/ScreenBuffer.h"
 
 #include <QBuffer>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSvgGenerator>
 #include <algorithm>
@@ -73,12 +76,30 @@ QByteArray SvgOf(TScreenBuffer& Screen) {
   return WithPixelSize(Bytes.data(), Screen.Image().size());
 }
 
+// A page the picture's size, at the screen's 96 pixels per inch.
+QByteArray PdfOf(TScreenBuffer& Screen) {
+  QBuffer Bytes;
+  Bytes.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter Writer(&Bytes);
+    Writer.setCreator(QStringLiteral("zaducad"));
+    const QSizeF Points = QSizeF(Screen.Image().size()) * 0.75;
+    Writer.setPageSize(QPageSize(Points, QPageSize::Point));
+    Writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    if (DrawingPages::Paint(Screen, Writer, std::nullopt) == 0)
+      return QByteArray();
+  }
+  return Bytes.data();
+}
+
 } // namespace
 
-TRect PaintedBounds(TDrawDispecherPro& Drawing) {
+TRect PaintedBounds(TDrawDispecherPro& Drawing) { return PaintedBoundsOf(Drawing.Objects()); }
+
+TRect PaintedBoundsOf(const std::vector<TDrawAbstract*>& Objects) {
   TRect Result{0, 0, 0, 0};
   bool Any = false;
-  for (TDrawAbstract* Object : Drawing.Objects()) {
+  for (TDrawAbstract* Object : Objects) {
     const TRect R = WindowBoundsOf(*Object);
     if (IsEmpty(R))
       continue;
@@ -111,9 +132,25 @@ bool PaintWhole(TDrawDispecherPro& Drawing, TScreenBuffer& Screen) {
   return true;
 }
 
+TPictureFormat PictureFormatOf(const QString& FileName) {
+  if (FileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+    return TPictureFormat::Svg;
+  if (FileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+    return TPictureFormat::Pdf;
+  return TPictureFormat::Png;
+}
+
+QByteArray PictureBytes(TScreenBuffer& Screen, TPictureFormat Format) {
+  switch (Format) {
+  case TPictureFormat::Svg: return SvgOf(Screen);
+  case TPictureFormat::Pdf: return PdfOf(Screen);
+  case TPictureFormat::Png: break;
+  }
+  return PngOf(Screen.Image());
+}
+
 bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error) {
-  const bool Svg = FileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
-  const QByteArray Content = Svg ? SvgOf(Screen) : PngOf(Screen.Image());
+  const QByteArray Content = PictureBytes(Screen, PictureFormatOf(FileName));
   try {
     TAtomicFile Target(FileName);
     if (Content.isEmpty() || Target.Write(Content.constData(), Content.size()) != Content.size()) {

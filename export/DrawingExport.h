@@ -2,9 +2,12 @@
 
 #include "platform/Types.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <vector>
 
+class TDrawAbstract;
 class TDrawDispecherPro;
 class TScreenBuffer;
 
@@ -21,6 +24,8 @@ constexpr int32_t MaxSide = 16384;
 // Where the objects paint, in window units at the current zoom, right and
 // bottom left out; empty for an empty drawing.
 TRect PaintedBounds(TDrawDispecherPro& Drawing);
+// The same for some of a drawing's objects.
+TRect PaintedBoundsOf(const std::vector<TDrawAbstract*>& Objects);
 
 // Moves the drawing so that Area's top-left corner is the screen's origin,
 // sizes the screen to Area and repaints it. Area must fit MaxSide.
@@ -30,8 +35,18 @@ void PaintArea(TDrawDispecherPro& Drawing, TScreenBuffer& Screen, const TRect& A
 // is moved and sized to it. False when it would exceed MaxSide.
 bool PaintWhole(TDrawDispecherPro& Drawing, TScreenBuffer& Screen);
 
+enum class TPictureFormat { Png, Svg, Pdf };
+// By the name's ending (.svg, .pdf, any case); PNG otherwise.
+TPictureFormat PictureFormatOf(const QString& FileName);
+
+// What the screen shows as the bytes of a PNG, or of an SVG or a one-page
+// PDF (vector, DrawingPages) repainted from it; empty when the picture could
+// not be made.
+QByteArray PictureBytes(TScreenBuffer& Screen, TPictureFormat Format);
+
 // Writes what the screen shows as a PNG, or repaints it onto an SVG
-// generator (vector; pictures of bitmaps and texts are embedded images).
+// generator or a PDF (vector; pictures of bitmaps and texts are embedded
+// images), by the name's ending.
 // The file is replaced atomically. False with Error set when it failed.
 bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error);
 

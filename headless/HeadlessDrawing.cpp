@@ -16,12 +16,20 @@ THeadlessDrawing::THeadlessDrawing(int32_t ScreenWidth, int32_t ScreenHeight)
 THeadlessDrawing::~THeadlessDrawing() { FScreen.OnPaint = nullptr; }
 
 bool THeadlessDrawing::Load(const QString& FileName) {
+  return LoadedWhole([&] { FDispatcher.LoadFromFile(FileName); });
+}
+
+bool THeadlessDrawing::Read(TStream& Source) {
+  return LoadedWhole([&] { FDispatcher.ReadFile(Source); });
+}
+
+bool THeadlessDrawing::LoadedWhole(const std::function<void()>& Load) {
   const size_t Before = Lines.size();
   // A stream error of the loader is a message box in the window.
   const TMessageService Previous =
       SetMessageService([this](const std::string& Text) { Lines.push_back(Text); });
   try {
-    FDispatcher.LoadFromFile(FileName);
+    Load();
   } catch (const EPlatformError& Error) {
     Lines.push_back(ToCp1251(QString::fromUtf8(Error.what())));
   }

@@ -4,7 +4,10 @@
 #include "platform/Controls.h"
 #include "platform/ScreenBuffer.h"
 
+class TStream;
+
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,9 @@ public:
   // stay loaded. An entry left out (a bitmap, a bar) or a trailer not used
   // is logged but is no damage; the dispatcher's FileReport has the details.
   bool Load(const QString& FileName);
+  // The same for the bytes of a drawing file (entries and trailer) that
+  // Source holds, which can be positioned.
+  bool Read(TStream& Source);
 
   TCADDrawDispecher& Dispatcher() { return FDispatcher; }
   TScreenBuffer& Screen() { return FScreen; }
@@ -33,6 +39,8 @@ public:
   void AddLine(const std::string& Line) override { Lines.push_back(Line); }
 
 private:
+  bool LoadedWhole(const std::function<void()>& Load);
+
   std::vector<std::string> Lines;
   TScreenBuffer FScreen;
   // Declared after the screen: destroyed first, while the screen exists.

@@ -24,6 +24,11 @@ const char* EditKindName(TEditKind Kind) {
   case TEditKind::SelectAll: return "SelectAll";
   case TEditKind::Arrow: return "Arrow";
   case TEditKind::UpdateBlocks: return "UpdateBlocks";
+  case TEditKind::Copy: return "Copy";
+  case TEditKind::Paste: return "Paste";
+  case TEditKind::Duplicate: return "Duplicate";
+  case TEditKind::Insert: return "Insert";
+  case TEditKind::Align: return "Align";
   }
   return "?";
 }

@@ -30,6 +30,11 @@ enum class TEditKind : uint8_t {
   SelectAll,   // Ctrl+A
   Arrow,       // arrow key X (0 left, 1 right, 2 up, 3 down) on the canvas, with Shift when Y is 1
   UpdateBlocks, // Edit > Update Blocks From Library
+  Copy,        // Ctrl+C
+  Paste,       // Ctrl+V
+  Duplicate,   // Ctrl+D
+  Insert,      // Insert menu entry X (TInsertKind), texts answered "T"
+  Align,       // Edit > Align or Distribute X (TAlignment)
 };
 
 struct REditEvent {

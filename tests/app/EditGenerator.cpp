@@ -328,7 +328,24 @@ REditEvent TEditGenerator::LoneEvent(TForm1& Form, int32_t Choice) {
     return {TEditKind::SelectAll, 0, 0};
   if (Choice < 93)
     return {TEditKind::UpdateBlocks, 0, 0};
+  if (Choice < 97)
+    return EverydayEvent(Form);
   return {TEditKind::Arrow, Pick(4), Chance(30) ? 1 : 0};
+}
+
+// The clipboard, the Insert menu, Align and Distribute; a paste is held back while the drawing
+// is large, so that the sessions stay as quick as before.
+REditEvent TEditGenerator::EverydayEvent(TForm1& Form) {
+  const int32_t Choice = Pick(12);
+  if (Choice < 3)
+    return {TEditKind::Copy, 0, 0};
+  if (Choice < 6 && Form.Dispatcher().Count() < 300)
+    return {TEditKind::Paste, 0, 0};
+  if (Choice < 8 && Form.Dispatcher().Count() < 300)
+    return {TEditKind::Duplicate, 0, 0};
+  if (Choice < 10)
+    return {TEditKind::Insert, Pick(6), 0};
+  return {TEditKind::Align, Pick(8), 0};
 }
 
 REditEvent TEditGenerator::Interruption(TForm1& Form) {

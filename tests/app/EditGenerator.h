@@ -46,6 +46,7 @@ private:
   void PlanBand(TForm1& Form);
   void PlanCarryNewBlock(TForm1& Form);
   REditEvent Interruption(TForm1& Form);
+  REditEvent EverydayEvent(TForm1& Form);
   REditEvent LoneEvent(TForm1& Form, int32_t Choice);
   // Keeps track of the left button and the pointer.
   void Follow(const REditEvent& Event);

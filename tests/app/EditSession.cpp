@@ -10,6 +10,8 @@
 #include "surface/SimpleCanvas.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -64,6 +66,10 @@ TEditSession::TEditSession()
   QDir::setCurrent(Scratch.path());
   ResetGlobals();
   TScratchDir::Write(LibraryFileName, SessionLibrary());
+  Window.RunContextMenu = nullptr;
+  // A session replays alike whatever an earlier one copied.
+  QGuiApplication::clipboard()->clear();
+  Window.AskText = [](const QString&) { return QStringLiteral("T"); };
   Window.show();
   Window.SC().Screen().Update();
 }
@@ -108,6 +114,12 @@ void TEditSession::Apply(const REditEvent& Event) {
   case TEditKind::SelectAll: return Shortcut(Qt::Key_A, Qt::ControlModifier);
   case TEditKind::Arrow: return Arrow(Event.X, Event.Y != 0);
   case TEditKind::UpdateBlocks: return Window.UpdateBlocksFromLibrary();
+  case TEditKind::Copy: return Shortcut(Qt::Key_C, Qt::ControlModifier);
+  case TEditKind::Paste: return Shortcut(Qt::Key_V, Qt::ControlModifier);
+  case TEditKind::Duplicate: return Shortcut(Qt::Key_D, Qt::ControlModifier);
+  case TEditKind::Insert:
+    return Window.InsertObjectAt(static_cast<TInsertKind>(Event.X % 6), std::nullopt);
+  case TEditKind::Align: return Window.AlignSelection(static_cast<TAlignment>(Event.X % 8));
   }
 }
 

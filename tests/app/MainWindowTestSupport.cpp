@@ -29,9 +29,10 @@ TSettingsIn::TSettingsIn(const QString& Folder) {
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Folder);
 }
 
-TMainWindowTest::TMainWindowTest() = default;
+// No right-click menu runs modally in the middle of a test.
+TMainWindowTest::TMainWindowTest() { Form.RunContextMenu = nullptr; }
 
-TMainWindowTest::TMainWindowTest(const TBytes& Library) {
+TMainWindowTest::TMainWindowTest(const TBytes& Library) : TMainWindowTest() {
   TScratchDir::Write(LibraryFileName, Library);
   Form.show();
 }

@@ -561,3 +561,37 @@ TEST(CliUsageTest, AWrongCommandLineExitsWith64AndHelpWith0) {
 }
 
 } // namespace
+
+namespace {
+
+// The page streams of a PDF, inflated: Qt's writer compresses each one.
+QByteArray PageContent(const QByteArray& Pdf) {
+  QByteArray Content;
+  for (qsizetype At = Pdf.indexOf("stream"); At >= 0; At = Pdf.indexOf("stream", At + 1)) {
+    const qsizetype Start = Pdf.indexOf('\n', At) + 1;
+    const qsizetype End = Pdf.indexOf("endstream", Start);
+    if (Start <= 0 || End < 0 || Pdf.mid(At - 3, 3) == "end")
+      continue;
+    QByteArray Packed = Pdf.mid(Start, End - Start);
+    Packed.prepend(QByteArray("\x00\x10\x00\x00", 4));
+    Content += qUncompress(Packed);
+  }
+  return Content;
+}
+
+} // namespace
+
+// A PDF keeps the connectors as paths: a reader zooms into sharp lines.
+TEST_F(CliTest, APdfRenderKeepsItsLinesAsPaths) {
+  SaveClean();
+  const QString Pdf = Dir.filePath(QStringLiteral("out.pdf"));
+  const TRun Run = RunCli({QStringLiteral("render"), Drawing, Pdf});
+  ASSERT_EQ(Run.Exit, 0) << Run.Err.toStdString();
+  QFile File(Pdf);
+  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+  const QByteArray Bytes = File.readAll();
+  EXPECT_TRUE(Bytes.startsWith("%PDF-"));
+  const QByteArray Content = PageContent(Bytes);
+  EXPECT_TRUE(Content.contains(" m\n") || Content.contains(" m "));
+  EXPECT_TRUE(Content.contains(" l\n") || Content.contains(" l "));
+}
