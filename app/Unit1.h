@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "app/HintWindow.h"
 #include "document/DocumentView.h"
 #include "document/Alignment.h"
@@ -58,6 +60,8 @@ class TTimeOutTimer;
 // canvas event to the document's dispatcher. Each gesture, key and command
 // that may change the drawing is bracketed by a TDrawingChange.
 class TForm1 final : public QWidget, public TDocumentView {
+  Q_DECLARE_TR_FUNCTIONS(TForm1)
+
 public:
   explicit TForm1(QWidget* Parent = nullptr);
   ~TForm1() override;

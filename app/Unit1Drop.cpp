@@ -8,6 +8,7 @@
 #include "drawing/Geometry.h"
 #include "library/BlockResourceContainer.h"
 #include "surface/SimpleCanvas.h"
+#include "platform/Translate.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -44,9 +45,10 @@ void TForm1::DropBlock(const std::string& TypeName, QPoint At) {
   ToModel(Where);
   TBlockPro* Placed = nullptr;
   {
-    TDrawingChange Change(*FDocument, QStringLiteral("Place block"));
+    TDrawingChange Change(*FDocument, tr("Place block"));
     if (!Library->PlaceBlock(TypeName, Placed, *FDispatcher, Where))
-      FDispatcher->ReportRefusal("Not placed: the library has no type \"" + TypeName + "\"");
+      FDispatcher->ReportRefusal(
+          ArgsCp1251(TrCp1251("Refusal", "Not placed: the library has no type \"%1\""), {TypeName}));
   }
   GestureDone();
 }

@@ -23,7 +23,8 @@
 namespace {
 
 const char* const RecentLibrariesKey = "RecentLibraries";
-const char* const LibraryFilter = "Libraries (*.[Dd][Aa][Tt]);;All files (*)";
+const char* const LibraryFilter =
+    QT_TRANSLATE_NOOP("TForm1", "Libraries (*.[Dd][Aa][Tt]);;All files (*)");
 
 std::string Counted(int32_t Count, const char* One, const char* Many) {
   return std::to_string(Count) + " " + (Count == 1 ? One : Many);
@@ -59,7 +60,7 @@ std::string UpdateWords(const RBlockUpdate& Done) {
 } // namespace
 
 void TForm1::CreateLibraryActions() {
-  AddMenuAction(*FEditMenu, QStringLiteral("&Update Blocks From Library"), {},
+  AddMenuAction(*FEditMenu, tr("&Update Blocks From Library"), {},
                 [this] { UpdateBlocksFromLibrary(); });
   // After the recent drawings, before Save.
   QAction* Before = nullptr;
@@ -67,17 +68,17 @@ void TForm1::CreateLibraryActions() {
   for (qsizetype I = 0; I + 1 < Actions.size(); ++I)
     if (Actions[I]->menu() == FRecentMenu)
       Before = Actions[I + 1];
-  auto* OpenLibraryAction = new QAction(QStringLiteral("Open &Library..."), FFileMenu);
+  auto* OpenLibraryAction = new QAction(tr("Open &Library..."), FFileMenu);
   FFileMenu->insertAction(Before, OpenLibraryAction);
   connect(OpenLibraryAction, &QAction::triggered, this, [this] {
     if (const QString Name = ChooseLibraryFile ? ChooseLibraryFile() : QString(); !Name.isEmpty())
       OpenLibrary(Name);
   });
-  FRecentLibraryMenu = new QMenu(QStringLiteral("Open Recent L&ibrary"), FFileMenu);
+  FRecentLibraryMenu = new QMenu(tr("Open Recent L&ibrary"), FFileMenu);
   FFileMenu->insertMenu(Before, FRecentLibraryMenu);
   ChooseLibraryFile = [this] {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Open Library"), QString(),
-                                        QString::fromLatin1(LibraryFilter));
+    return QFileDialog::getOpenFileName(this, tr("Open Library"), QString(),
+                                        tr(LibraryFilter));
   };
   FillRecentLibraries();
 }
@@ -103,7 +104,7 @@ void TForm1::UpdateBlocksFromLibrary() {
 void TForm1::UpdateBlocks(const std::vector<TBlockPro*>& Blocks,
                           const TBlockResourceContainer& Library) {
   RBlockUpdate Done;
-  ChangeDrawing(QStringLiteral("Update blocks"),
+  ChangeDrawing(tr("Update blocks"),
                 [&] { Done = ::UpdateBlocks(*FDispatcher, Blocks, Library); });
   GestureDone();
   const std::string Words = UpdateWords(Done);
