@@ -94,7 +94,7 @@ TFInspector::TFInspector(TForm1& Main, TDrawAbstract& Object)
   FTable->horizontalHeader()->setStretchLastSection(true);
   Layout->addWidget(FTable);
   FError = new QLabel(this);
-  FError->setObjectName(tr("InspectorError"));
+  FError->setObjectName(QStringLiteral("InspectorError"));
   FError->setStyleSheet(QStringLiteral("color: #b00000;"));
   Layout->addWidget(FError);
   auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

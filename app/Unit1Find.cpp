@@ -23,7 +23,7 @@ constexpr int FindFieldWidth = 140;
 
 void TForm1::CreateFindField() {
   FFindField = new QLineEdit(FMenuBar);
-  FFindField->setObjectName(tr("FindField"));
+  FFindField->setObjectName(QStringLiteral("FindField"));
   FFindField->setPlaceholderText(tr("Find (Ctrl+F)"));
   FFindField->setFixedSize(FindFieldWidth, MenuBarHeight - 2);
   FMenuBar->setCornerWidget(FFindField, Qt::TopRightCorner);

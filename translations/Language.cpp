@@ -61,11 +61,12 @@ void UseLanguage(TLanguage Language) {
   RemoveTranslator(OurTranslator);
   RemoveTranslator(QtTranslator);
   Current = Language;
-  if (Language != TLanguage::lgBulgarian)
-    return;
-  InstallTranslator(OurTranslator, QStringLiteral("zaducad_bg"), QStringLiteral(":/translations"));
-  InstallTranslator(QtTranslator, QStringLiteral("qtbase_bg"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  const QString Code = Language == TLanguage::lgBulgarian ? QStringLiteral("bg") : QStringLiteral("en");
+  InstallTranslator(OurTranslator, QStringLiteral("zaducad_") + Code, QStringLiteral(":/translations"));
+  // Qt speaks English without a catalogue.
+  if (Language == TLanguage::lgBulgarian)
+    InstallTranslator(QtTranslator, QStringLiteral("qtbase_bg"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 TLanguage CurrentLanguage() { return Current; }

@@ -23,7 +23,8 @@ TLanguage ChosenLanguage(const std::optional<TLanguage>& Given);
 // Installs the translators of Language on the application, replacing those
 // an earlier call installed: ours from the program's resources, Qt's own
 // (dialogs, message box buttons) from Qt's translations folder when present.
-// English is the language of the source and needs no catalogue.
+// English is the language of the source: its catalogue only holds what
+// differs from the source (none yet), so an untranslated text shows as is.
 void UseLanguage(TLanguage Language);
 
 // The language the last UseLanguage call chose (English before any).

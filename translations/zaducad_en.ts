@@ -361,10 +361,6 @@ own fields, links as list indices) or the block types of a library.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>InspectorError</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Caption: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -656,10 +652,6 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>Exported %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>FindField</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
