@@ -112,6 +112,13 @@ own fields, links as list indices) or the block types of a library.
     </message>
 </context>
 <context>
+    <name>Hint</name>
+    <message>
+        <source>hold to start a branch</source>
+        <translation>задръжте, за да започнете разклонение</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>zaducad: the language &quot;%1&quot; is unknown (bg or en); the window speaks the system&apos;s language</source>
@@ -364,6 +371,90 @@ own fields, links as list indices) or the block types of a library.
     <message>
         <source>ValueType not chosen.</source>
         <translation>Не е избран тип на стойността.</translation>
+    </message>
+    <message>
+        <source>%1 (In %2, %3)</source>
+        <translation>%1 (вход %2, %3)</translation>
+    </message>
+    <message>
+        <source>%1 (Out %2, %3)</source>
+        <translation>%1 (изход %2, %3)</translation>
+    </message>
+    <message>
+        <source>Change Pin: select a pin on the picture or in the pin list first.</source>
+        <translation>Промяна на пин: първо изберете пин на картината или в списъка с пинове.</translation>
+    </message>
+    <message>
+        <source>Pin %1 renamed to %2: placed blocks keep no wire on it when updated, pins are matched by name.</source>
+        <translation>Пинът %1 е преименуван на %2: при обновяване поставените блокове не запазват връзка на него, защото пиновете се съпоставят по име.</translation>
+    </message>
+    <message>
+        <source>Pin %1 changed.</source>
+        <translation>Пинът %1 е променен.</translation>
+    </message>
+    <message>
+        <source>Remove Pin: select a pin on the picture or in the pin list first.</source>
+        <translation>Премахване на пин: първо изберете пин на картината или в списъка с пинове.</translation>
+    </message>
+    <message>
+        <source>Pin %1 removed.</source>
+        <translation>Пинът %1 е премахнат.</translation>
+    </message>
+    <message>
+        <source>Update Type: no type %1 in the library; AddBlock stores a new one.</source>
+        <translation>Обновяване на типа: в библиотеката няма тип %1; AddBlock записва нов.</translation>
+    </message>
+    <message>
+        <source>Update Type: the type %1 is as stored.</source>
+        <translation>Обновяване на типа: типът %1 е същият като записания.</translation>
+    </message>
+    <message>
+        <source>The type %1 changes its pins: %2. Updated blocks of this type keep only the wires on pins of the same name, direction and value type. Update the type?</source>
+        <translation>Типът %1 променя пиновете си: %2. Обновените блокове от този тип запазват само връзките на пинове със същото име, посока и тип на стойността. Да се обнови ли типът?</translation>
+    </message>
+    <message>
+        <source>Update Type: cancelled; the type %1 stays as it was.</source>
+        <translation>Обновяване на типа: отказано; типът %1 остава какъвто беше.</translation>
+    </message>
+    <message>
+        <source>Type %1 is updated.</source>
+        <translation>Типът %1 е обновен.</translation>
+    </message>
+    <message>
+        <source>Delete Type: select a type in the list first.</source>
+        <translation>Изтриване на тип: първо изберете тип в списъка.</translation>
+    </message>
+    <message>
+        <source>Delete the type %1 from the library? Placed blocks of this type stay as they are.</source>
+        <translation>Да се изтрие ли типът %1 от библиотеката? Поставените блокове от този тип остават каквито са.</translation>
+    </message>
+    <message>
+        <source>Delete Type: cancelled; the type %1 stays.</source>
+        <translation>Изтриване на тип: отказано; типът %1 остава.</translation>
+    </message>
+    <message>
+        <source>Delete Type: no type %1 in the library.</source>
+        <translation>Изтриване на тип: в библиотеката няма тип %1.</translation>
+    </message>
+    <message>
+        <source>Type %1 is deleted.</source>
+        <translation>Типът %1 е изтрит.</translation>
+    </message>
+    <message>
+        <source>removes %1</source>
+        <translation>премахва %1</translation>
+    </message>
+    <message>
+        <source>changes the direction or value type of %1</source>
+        <translation>променя посоката или типа на стойността на %1</translation>
+    </message>
+    <message>
+        <source>moves %1</source>
+        <translation>премества %1</translation>
+    </message>
+    <message>
+        <source>adds %1</source>
+        <translation>добавя %1</translation>
     </message>
 </context>
 <context>
@@ -801,6 +892,110 @@ own fields, links as list indices) or the block types of a library.
     <message>
         <source>Not pasted: a net on the clipboard joins two outputs, two value types or closes a loop</source>
         <translation>Не е поставено: контур в буфера свързва два изхода, два типа стойности или се затваря в кръг</translation>
+    </message>
+    <message>
+        <source>the library %1 does not exist</source>
+        <translation>библиотеката %1 не съществува</translation>
+    </message>
+    <message>
+        <source>Update Blocks: every block agrees with its type in %1</source>
+        <translation>Обновяване на блокове: всеки блок съответства на типа си в %1</translation>
+    </message>
+    <message>
+        <source>Update Blocks: %1 rebuilt from %2; %3, %4</source>
+        <translation>Обновяване на блокове: %1 от %2; %3, %4</translation>
+    </message>
+    <message>
+        <source>%1 block</source>
+        <translation>%1 блок е обновен</translation>
+    </message>
+    <message>
+        <source>%1 blocks</source>
+        <translation>%1 блока са обновени</translation>
+    </message>
+    <message>
+        <source>%1 wire end kept on its pin</source>
+        <translation>%1 край на връзка остава на пина си</translation>
+    </message>
+    <message>
+        <source>%1 wire ends kept on their pins</source>
+        <translation>%1 края на връзки остават на пиновете си</translation>
+    </message>
+    <message>
+        <source>%1 wire end left free where its pin was</source>
+        <translation>%1 край на връзка остава свободен там, където беше пинът му</translation>
+    </message>
+    <message>
+        <source>%1 wire ends left free where their pins were</source>
+        <translation>%1 края на връзки остават свободни там, където бяха пиновете им</translation>
+    </message>
+    <message>
+        <source>%1 block has a type not in the library</source>
+        <translation>%1 блок има тип, който липсва в библиотеката</translation>
+    </message>
+    <message>
+        <source>%1 blocks have types not in the library</source>
+        <translation>%1 блока имат типове, които липсват в библиотеката</translation>
+    </message>
+    <message>
+        <source>Update Blocks: %1.</source>
+        <translation>Обновяване на блокове: %1.</translation>
+    </message>
+    <message>
+        <source>%1 placed block now differs from its type in %2.</source>
+        <translation>%1 поставен блок вече се различава от типа си в %2.</translation>
+    </message>
+    <message>
+        <source>%1 placed blocks now differ from their type in %2.</source>
+        <translation>%1 поставени блока вече се различават от типа си в %2.</translation>
+    </message>
+    <message>
+        <source>Edit &gt; Update Blocks From Library rebuilds them.</source>
+        <translation>Редактиране &gt; Обнови блоковете от библиотеката ги преизгражда.</translation>
+    </message>
+    <message>
+        <source>Update it from the library now? Wires stay on pins of the same name, direction and value type.</source>
+        <translation>Да се обнови ли сега от библиотеката? Връзките остават на пинове със същото име, посока и тип на стойността.</translation>
+    </message>
+    <message>
+        <source>Update them from the library now? Wires stay on pins of the same name, direction and value type.</source>
+        <translation>Да се обновят ли сега от библиотеката? Връзките остават на пинове със същото име, посока и тип на стойността.</translation>
+    </message>
+    <message>
+        <source>Update Blocks</source>
+        <translation>Обнови блоковете</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>По-късно</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 не съществува</translation>
+    </message>
+    <message>
+        <source>Open Library: %1; the library stays %2.</source>
+        <translation>Отваряне на библиотека: %1; библиотеката остава %2.</translation>
+    </message>
+    <message>
+        <source>Library %1: %2</source>
+        <translation>Библиотека %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 block type</source>
+        <translation>%1 тип блок</translation>
+    </message>
+    <message>
+        <source>%1 block types</source>
+        <translation>%1 типа блокове</translation>
+    </message>
+    <message>
+        <source>%1 placed block differs from its type</source>
+        <translation>%1 поставен блок се различава от типа си</translation>
+    </message>
+    <message>
+        <source>%1 placed blocks differ from their type</source>
+        <translation>%1 поставени блока се различават от типа си</translation>
     </message>
 </context>
 <context>

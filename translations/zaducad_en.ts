@@ -88,6 +88,13 @@ own fields, links as list indices) or the block types of a library.
     </message>
 </context>
 <context>
+    <name>Hint</name>
+    <message>
+        <source>hold to start a branch</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>zaducad: the language &quot;%1&quot; is unknown (bg or en); the window speaks the system&apos;s language</source>
@@ -339,6 +346,90 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>ValueType not chosen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (In %2, %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (Out %2, %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Pin: select a pin on the picture or in the pin list first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin %1 renamed to %2: placed blocks keep no wire on it when updated, pins are matched by name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin %1 changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Pin: select a pin on the picture or in the pin list first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin %1 removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Type: no type %1 in the library; AddBlock stores a new one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Type: the type %1 is as stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The type %1 changes its pins: %2. Updated blocks of this type keep only the wires on pins of the same name, direction and value type. Update the type?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Type: cancelled; the type %1 stays as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type %1 is updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Type: select a type in the list first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the type %1 from the library? Placed blocks of this type stay as they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Type: cancelled; the type %1 stays.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Type: no type %1 in the library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type %1 is deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>removes %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>changes the direction or value type of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>moves %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>adds %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -776,6 +867,110 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>Not pasted: a net on the clipboard joins two outputs, two value types or closes a loop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the library %1 does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Blocks: every block agrees with its type in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Blocks: %1 rebuilt from %2; %3, %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 blocks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wire end kept on its pin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wire ends kept on their pins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wire end left free where its pin was</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 wire ends left free where their pins were</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 block has a type not in the library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 blocks have types not in the library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Blocks: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 placed block now differs from its type in %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 placed blocks now differ from their type in %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit &gt; Update Blocks From Library rebuilds them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update it from the library now? Wires stay on pins of the same name, direction and value type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update them from the library now? Wires stay on pins of the same name, direction and value type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Blocks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Library: %1; the library stays %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 block type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 block types</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 placed block differs from its type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 placed blocks differ from their type</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
