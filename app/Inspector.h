@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoreApplication>
-
 #include <QDialog>
 #include <QString>
 #include <optional>

@@ -10,8 +10,8 @@
 #include "library/BlockResource.h"
 #include "library/BlockResourceContainer.h"
 #include "platform/Canvas.h"
-#include "surface/SimpleCanvas.h"
 #include "platform/Translate.h"
+#include "surface/SimpleCanvas.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QCoreApplication>
-
 #include "platform/Types.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <memory>
 #include <optional>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
-
 #include "app/HintWindow.h"
 #include "document/DocumentView.h"
 #include "document/Alignment.h"
@@ -11,6 +9,7 @@
 #include "document/Recovery.h"
 #include "platform/Types.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QList>

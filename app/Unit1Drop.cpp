@@ -7,8 +7,8 @@
 #include "document/DrawingDocument.h"
 #include "drawing/Geometry.h"
 #include "library/BlockResourceContainer.h"
-#include "surface/SimpleCanvas.h"
 #include "platform/Translate.h"
+#include "surface/SimpleCanvas.h"
 
 #include <QDropEvent>
 #include <QMimeData>

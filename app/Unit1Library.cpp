@@ -14,8 +14,8 @@
 #include "library/BlockUpdate.h"
 #include "platform/CodePage.h"
 #include "platform/FileName.h"
-#include "platform/Translate.h"
 #include "platform/Services.h"
+#include "platform/Translate.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -10,8 +10,8 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/PictureCache.h"
-#include "support/NStream.h"
 #include "platform/Translate.h"
+#include "support/NStream.h"
 
 #include <algorithm>
 #include <typeinfo>

@@ -8,8 +8,8 @@
 #include "drawing/Geometry.h"
 #include "platform/CodePage.h"
 #include "platform/Services.h"
-#include "surface/MyGraph.h"
 #include "platform/Translate.h"
+#include "surface/MyGraph.h"
 
 #include <algorithm>
 #include <memory>

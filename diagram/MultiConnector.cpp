@@ -9,8 +9,8 @@
 #include "platform/Canvas.h"
 #include "platform/PictureCache.h"
 #include "platform/Services.h"
-#include "support/NStream.h"
 #include "platform/Translate.h"
+#include "support/NStream.h"
 
 namespace {
 

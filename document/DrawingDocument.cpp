@@ -4,10 +4,10 @@
 #include "document/DocumentView.h"
 #include "history/DrawingHistory.h"
 #include "platform/CodePage.h"
-#include "platform/Translate.h"
 #include "platform/Controls.h"
 #include "platform/FileName.h"
 #include "platform/Services.h"
+#include "platform/Translate.h"
 
 #include <QFileInfo>
 #include <QTimer>

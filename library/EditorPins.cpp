@@ -8,9 +8,9 @@
 #include "drawing/NotResizeRect.h"
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
+#include "platform/Translate.h"
 #include "support/Mystr.h"
 #include "surface/SimpleCanvas.h"
-#include "platform/Translate.h"
 
 #include <QButtonGroup>
 #include <QAbstractButton>

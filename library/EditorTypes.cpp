@@ -9,8 +9,8 @@
 #include "library/BlockResourceContainer.h"
 #include "library/TypeDifference.h"
 #include "platform/Services.h"
-#include "support/Mycomp.h"
 #include "platform/Translate.h"
+#include "support/Mycomp.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "diagram/Block.h"
 #include "library/BlockResource.h"
 #include "library/BlockResourceContainer.h"
-#include "support/Mystr.h"
 #include "platform/Translate.h"
+#include "support/Mystr.h"
 
 #include <algorithm>
 #include <memory>
