@@ -531,11 +531,11 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>Select &amp;All</source>
-        <translation>Избери &amp;всичко</translation>
+        <translation>Из&amp;бери всичко</translation>
     </message>
     <message>
         <source>&amp;Parameters...</source>
-        <translation>&amp;Параметри...</translation>
+        <translation>П&amp;араметри...</translation>
     </message>
     <message>
         <source>Zoom &amp;In</source>
@@ -551,11 +551,11 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>Zoom to &amp;Fit</source>
-        <translation>Целият &amp;чертеж</translation>
+        <translation>Побери &amp;целия чертеж</translation>
     </message>
     <message>
         <source>Zoom to &amp;Selection</source>
-        <translation>Само &amp;избраното</translation>
+        <translation>Побери и&amp;збраното</translation>
     </message>
     <message>
         <source>&amp;Left Edges</source>
@@ -595,7 +595,7 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>Distri&amp;bute</source>
-        <translation>Раз&amp;пределяне</translation>
+        <translation>Разпр&amp;еделяне</translation>
     </message>
     <message>
         <source>Align</source>
@@ -635,7 +635,7 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>&amp;Paste</source>
-        <translation>&amp;Постави</translation>
+        <translation>По&amp;стави</translation>
     </message>
     <message>
         <source>D&amp;uplicate</source>
@@ -751,7 +751,7 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>Save &amp;As...</source>
-        <translation>Запиши &amp;като...</translation>
+        <translation>Запиши к&amp;ато...</translation>
     </message>
     <message>
         <source>&amp;Export Visible Area...</source>
@@ -775,7 +775,7 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>&amp;Find...</source>
-        <translation>&amp;Търси...</translation>
+        <translation>Т&amp;ърси...</translation>
     </message>
     <message>
         <source>No match for &quot;%1&quot;</source>
@@ -803,7 +803,7 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>&amp;Bar</source>
-        <translation>Лен&amp;та</translation>
+        <translation>Лент&amp;а</translation>
     </message>
     <message>
         <source>&amp;Junction Point</source>
@@ -819,7 +819,7 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>B&amp;itmap...</source>
-        <translation>Кар&amp;тина...</translation>
+        <translation>&amp;Картина...</translation>
     </message>
     <message>
         <source>Insert</source>
@@ -831,7 +831,7 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>&amp;Update Blocks From Library</source>
-        <translation>&amp;Обнови блоковете от библиотеката</translation>
+        <translation>Об&amp;нови блоковете от библиотеката</translation>
     </message>
     <message>
         <source>Open &amp;Library...</source>
@@ -879,7 +879,7 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>Zoom to Selection: select the objects first</source>
-        <translation>Само избраното: първо изберете обектите</translation>
+        <translation>Побери избраното: първо изберете обектите</translation>
     </message>
     <message>
         <source>Not pasted: the drawing on the clipboard is damaged</source>
