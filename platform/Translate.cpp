@@ -1,3 +1,4 @@
+// Our own texts translated for code that keeps Windows-1251 bytes.
 #include "platform/Translate.h"
 
 #include "platform/CodePage.h"

@@ -1,3 +1,4 @@
+// The choice of language at start and the translators it installs.
 #include "translations/Language.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// Translated patterns and their arguments.
 #include "platform/Translate.h"
 
 #include "platform/CodePage.h"

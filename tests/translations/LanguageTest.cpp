@@ -1,3 +1,4 @@
+// The choice of language and the Bulgarian catalogue itself.
 #include "translations/Language.h"
 
 #include <QCoreApplication>
