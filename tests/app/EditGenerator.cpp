@@ -195,6 +195,10 @@ void TEditGenerator::PlanMoves(TPoint From, TPoint To) {
 void TEditGenerator::PlanDrag(TForm1& Form, const std::vector<RTarget>& Targets) {
   TTargetKind Kind = TTargetKind::Empty;
   const TPoint Start = Aim(Form, Targets, &Kind);
+  // Now and then the snap changes before a drag, so drags, resizes and
+  // bends run both ways.
+  if (Chance(10))
+    Plan.push_back({TEditKind::Snap, Form.SnapsToGrid() ? 0 : 1, 0});
   Plan.push_back({TEditKind::Move, Start.X, Start.Y});
   Plan.push_back({TEditKind::Press, Start.X, Start.Y});
   if (Kind == TTargetKind::Junction ? Chance(50) : Chance(3))
