@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -17,7 +18,14 @@ int32_t Nearest(int32_t Value, int32_t Step, int32_t Origin) {
     return Value;
   const int64_t Offset = int64_t{Value} - Origin;
   const int64_t Cells = FloorDiv(2 * Offset + Step, 2 * int64_t{Step});
-  return ClampToInt32(int64_t{Origin} + Cells * Step);
+  int64_t Point = int64_t{Origin} + Cells * Step;
+  // Near the ends of the range the nearest point inside it is taken, so the
+  // answer is always on the grid.
+  if (Point > std::numeric_limits<int32_t>::max())
+    Point -= Step;
+  if (Point < std::numeric_limits<int32_t>::min())
+    Point += Step;
+  return ClampToInt32(Point);
 }
 
 // The painted spacing: the step, doubled until its lines lie far enough
