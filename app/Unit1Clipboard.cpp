@@ -124,7 +124,7 @@ bool TForm1::PasteDrawing(const QByteArray& Bytes, std::optional<TPoint> At) {
   const int32_t Offset = PasteOffset * (FPasteCount + 1);
   TPoint Move = At ? TPoint{At->X - Clip->TopLeft.X, At->Y - Clip->TopLeft.Y}
                    : TPoint{Offset - Scroll.X, Offset - Scroll.Y};
-  Move = MovedOnGrid(Clip->TopLeft, Move);
+  Move = MovedOnGrid(Clip->Corner, Move);
   ChangeDrawing(QStringLiteral("Paste"), [&] {
     FDispatcher->UnselectAll();
     for (TDrawAbstract* Object : DrawingClipboard::AppendClip(*FDispatcher, *Clip, Move))

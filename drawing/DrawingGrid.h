@@ -13,7 +13,8 @@ class TCanvas;
 struct TDrawingGrid {
   // One cell of a block (TBlockPro's default CellSize on the 3-unit pointer
   // grid): blocks placed on the grid line up their pins row by row, and
-  // every grid point is a point the pointer can reach.
+  // while the canvas is scrolled by the bars' steps of 3 units every grid
+  // point is a point the pointer can reach.
   static constexpr TPoint DefaultStep{12, 15};
   // Grid lines closer than this on the screen would grey the canvas: then
   // only every second, fourth... line is painted, while moves keep the step.
