@@ -286,6 +286,9 @@ private:
   void CreateViewActions();
   void CreateGridActions();
   void UpdateGridOrigin();
+  // Checks Entry as On and, when Setting changes, keeps it under Key; true
+  // when it changed.
+  bool SetGridSetting(QAction& Entry, bool& Setting, const char* Key, bool On);
   // At, drawing units, or the grid point nearest to it while the grid snaps.
   TPoint PlacedOnGrid(TPoint At) const;
   // Move, or the move that lands Corner on the nearest grid point while the

@@ -49,22 +49,23 @@ bool TForm1::GridShown() const { return FDispatcher->Grid.Shown; }
 bool TForm1::SnapsToGrid() const { return FDispatcher->Grid.Snap; }
 
 void TForm1::SetGridShown(bool On) {
-  FGridAction->setChecked(On);
-  if (FDispatcher->Grid.Shown == On)
-    return;
-  FDispatcher->Grid.Shown = On;
-  WriteSetting(GridShownKey, On);
-  FSC->Paint();
+  if (SetGridSetting(*FGridAction, FDispatcher->Grid.Shown, GridShownKey, On))
+    FSC->Paint();
 }
 
 // A gesture in progress keeps the rule it started with only for the moves
 // already made: the next move follows the new setting.
 void TForm1::SetSnapToGrid(bool On) {
-  FSnapAction->setChecked(On);
-  if (FDispatcher->Grid.Snap == On)
-    return;
-  FDispatcher->Grid.Snap = On;
-  WriteSetting(GridSnapKey, On);
+  SetGridSetting(*FSnapAction, FDispatcher->Grid.Snap, GridSnapKey, On);
+}
+
+bool TForm1::SetGridSetting(QAction& Entry, bool& Setting, const char* Key, bool On) {
+  Entry.setChecked(On);
+  if (Setting == On)
+    return false;
+  Setting = On;
+  WriteSetting(Key, On);
+  return true;
 }
 
 // The grid's points are multiples of the step in scroll-free drawing units,
