@@ -135,9 +135,9 @@ TEST_F(GridTest, TheGridShowsOnTheScreenOnlyAndRepaintsWhole) {
 }
 
 // With the canvas scrolled off the grid, a drag lands the object's corner,
-// a handle the corner it moves, a group drag the object pressed (the rest
-// keeping their distances) on the grid; a wire's end still reaches a pin,
-// and an arrow key still moves by one unit.
+// a handle the corner it moves, a line's end itself, a group drag the
+// object pressed (the rest keeping their distances) on the grid; a wire's
+// end still reaches a pin, and an arrow key still moves by one unit.
 TEST_F(GridTest, SnappedDragsLandOnTheGrid) {
   ScrollBy(7, 4);
   Form.SetSnapToGrid(true);
@@ -157,6 +157,14 @@ TEST_F(GridTest, SnappedDragsLandOnTheGrid) {
   EXPECT_EQ((TPoint{After.Left, After.Top}), (TPoint{Before.Left, Before.Top}));
   EXPECT_TRUE(OnTheGrid({After.Right, After.Bottom}));
   EXPECT_GT(After.Right, Before.Right);
+
+  Form.InsertObjectAt(TInsertKind::Line, TPoint{250, 20});
+  TLine& Line = *ObjectsOf<TLine>(Form.Dispatcher()).front();
+  EXPECT_TRUE(OnTheGrid(Line.P1));
+  const TPoint End = Line.P2;
+  MouseDrag(End, {{End.X + 9, End.Y + 4}, {End.X + 19, End.Y + 11}});
+  EXPECT_TRUE(OnTheGrid(Line.P2)) << Line.P2.X << "," << Line.P2.Y;
+  EXPECT_GT(Line.P2.X, End.X);
 
   TBlockPro* Sink = Place("Dst", {440, 190});
   Form.Dispatcher().UnselectAll();
