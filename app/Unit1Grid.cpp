@@ -21,7 +21,9 @@ namespace {
 const char* const GridShownKey = "View/Grid";
 const char* const GridSnapKey = "View/SnapToGrid";
 
-bool ReadSetting(const char* Key) { return QSettings().value(QString::fromLatin1(Key), false).toBool(); }
+bool ReadSetting(const char* Key) {
+  return QSettings().value(QString::fromLatin1(Key), false).toBool();
+}
 
 void WriteSetting(const char* Key, bool Value) {
   QSettings().setValue(QString::fromLatin1(Key), Value);

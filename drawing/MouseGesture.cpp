@@ -189,7 +189,8 @@ void TMouseGesture::MoveOnGrid(TDrawAbstract* Reference, const TPoint& S,
   if (!StillMoving() || !(Anchor = Reference->GridAnchor()))
     return;
   OffsetOf = Reference;
-  AnchorOffset = {AddClamped(Anchor->At.X, -int64_t{To.X}), AddClamped(Anchor->At.Y, -int64_t{To.Y})};
+  AnchorOffset = {AddClamped(Anchor->At.X, -int64_t{To.X}),
+                  AddClamped(Anchor->At.Y, -int64_t{To.Y})};
   const TPoint Again = Landing(Grid, To, AnchorOffset, *Anchor);
   if (Again != To)
     MoveTo(Again);
