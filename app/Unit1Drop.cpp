@@ -43,6 +43,7 @@ void TForm1::DropBlock(const std::string& TypeName, QPoint At) {
     return;
   TPoint Where{At.x(), At.y()};
   ToModel(Where);
+  Where = PlacedOnGrid(Where);
   TBlockPro* Placed = nullptr;
   {
     TDrawingChange Change(*FDocument, tr("Place block"));

@@ -997,6 +997,14 @@ own fields, links as list indices) or the block types of a library.
         <source>%1 placed blocks differ from their type</source>
         <translation>%1 поставени блока се различават от типа си</translation>
     </message>
+    <message>
+        <source>&amp;Grid</source>
+        <translation>&amp;Мрежа</translation>
+    </message>
+    <message>
+        <source>S&amp;nap to Grid</source>
+        <translation>При&amp;лепване към мрежата</translation>
+    </message>
 </context>
 <context>
     <name>TRecovery</name>

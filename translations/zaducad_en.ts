@@ -973,6 +973,14 @@ own fields, links as list indices) or the block types of a library.
         <source>%1 placed blocks differ from their type</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;nap to Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TRecovery</name>
