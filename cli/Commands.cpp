@@ -145,15 +145,19 @@ QJsonArray FindingsJson(const std::vector<RCheckFinding>& Findings) {
   return Result;
 }
 
-// File is the name as shown in plain text (ShownFileName).
-void PrintFindings(QTextStream& Out, const QString& File, const char* Level,
+// File is the name as shown in plain text (ShownFileName). A person reads
+// these lines: the finding's words are in the language chosen, its kind and
+// objects as in JSON.
+void PrintFindings(QTextStream& Out, const QString& File, const char* Line,
                    const std::vector<RCheckFinding>& Findings) {
   for (const RCheckFinding& Finding : Findings) {
     QStringList Objects;
     for (const int32_t Index : Finding.Objects)
       Objects << QString::number(Index);
-    Out << File << ": " << Level << " [" << QString::fromStdString(Finding.Kind) << "] "
-        << Unicode(Finding.Message) << " (objects " << Objects.join(QStringLiteral(", ")) << ")\n";
+    Out << QCoreApplication::translate("Cli", Line)
+               .arg(File, QString::fromStdString(Finding.Kind), Unicode(Finding.Said.Shown()),
+                    Objects.join(QStringLiteral(", ")))
+        << '\n';
   }
 }
 
@@ -192,8 +196,10 @@ int Check(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
                                {"warnings", FindingsJson(Report.Warnings)}});
   } else {
     const QString Shown = ShownFileName(File);
-    PrintFindings(Out, Shown, "error", Report.Errors);
-    PrintFindings(Out, Shown, "warning", Report.Warnings);
+    PrintFindings(Out, Shown, QT_TRANSLATE_NOOP("Cli", "%1: error [%2] %3 (objects %4)"),
+                  Report.Errors);
+    PrintFindings(Out, Shown, QT_TRANSLATE_NOOP("Cli", "%1: warning [%2] %3 (objects %4)"),
+                  Report.Warnings);
     Out << QCoreApplication::translate("Cli", "%1: %2 errors, %3 warnings")
                .arg(Shown)
                .arg(Report.Errors.size())

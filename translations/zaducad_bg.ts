@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="bg_BG">
 <context>
+    <name>Check</name>
+    <message>
+        <source>size</source>
+        <translation>размер</translation>
+    </message>
+    <message>
+        <source>number of pins</source>
+        <translation>брой пинове</translation>
+    </message>
+    <message>
+        <source>pin %1 name or position</source>
+        <translation>име или място на пин %1</translation>
+    </message>
+    <message>
+        <source>pin %1 direction</source>
+        <translation>посока на пин %1</translation>
+    </message>
+    <message>
+        <source>pin %1 value type</source>
+        <translation>тип на стойността на пин %1</translation>
+    </message>
+    <message>
+        <source>block %1 &quot;%2&quot;</source>
+        <translation>блок %1 „%2“</translation>
+    </message>
+    <message>
+        <source>pin &quot;%1&quot; of %2</source>
+        <translation>пин „%1“ на %2</translation>
+    </message>
+    <message>
+        <source>An end of connector %1 is attached to nothing.</source>
+        <translation>Единият край на връзка %1 не е свързан с нищо.</translation>
+    </message>
+    <message>
+        <source>A net closes on itself.</source>
+        <translation>Контур се затваря в себе си.</translation>
+    </message>
+    <message>
+        <source>A net joins %1 outputs: %2.</source>
+        <translation>Контур свързва %1 изхода: %2.</translation>
+    </message>
+    <message>
+        <source>A net joins different value types: %1.</source>
+        <translation>Контур свързва различни типове стойности: %1.</translation>
+    </message>
+    <message>
+        <source>The %1 is free.</source>
+        <translation>Свободен е %1.</translation>
+    </message>
+    <message>
+        <source>The type &quot;%1&quot; of %2 is not in the library.</source>
+        <translation>Типът „%1“ на %2 не е в библиотеката.</translation>
+    </message>
+    <message>
+        <source>The %1 differs from its type &quot;%2&quot; in the library: %3.</source>
+        <translation>Има разлика между %1 и типа му „%2“ в библиотеката: %3.</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Usage: zaducad-cli COMMAND ...
@@ -109,6 +168,33 @@ own fields, links as list indices) or the block types of a library.
     <message>
         <source>unknown command %1</source>
         <translation>непозната команда %1</translation>
+    </message>
+    <message>
+        <source>%1: error [%2] %3 (objects %4)</source>
+        <translation>%1: грешка [%2] %3 (обекти %4)</translation>
+    </message>
+    <message>
+        <source>%1: warning [%2] %3 (objects %4)</source>
+        <translation>%1: предупреждение [%2] %3 (обекти %4)</translation>
+    </message>
+</context>
+<context>
+    <name>Drawing</name>
+    <message>
+        <source>The trailer after the last entry is not used: %1; bitmaps, bar sizes and colours are left out.</source>
+        <translation>Добавката след последния запис не е използвана: %1; растерните изображения, размерите на лентите и цветовете са пропуснати.</translation>
+    </message>
+    <message>
+        <source>the trailer after the last entry is not used: %1; bitmaps, bar sizes and colours are left out.</source>
+        <translation>добавката след последния запис не е използвана: %1; растерните изображения, размерите на лентите и цветовете са пропуснати.</translation>
+    </message>
+    <message>
+        <source>%1 bytes follow the last entry that are no trailer of this program; they are not read.</source>
+        <translation>След последния запис следват %1 байта, които не са добавка на тази програма; те не се четат.</translation>
+    </message>
+    <message>
+        <source>Entry %1 (%2) is left out: the class table makes no object of it and no trailer keeps it.</source>
+        <translation>Запис %1 (%2) е пропуснат: таблицата на класовете не създава обект от него и никоя добавка не го пази.</translation>
     </message>
 </context>
 <context>

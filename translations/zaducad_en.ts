@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>Check</name>
+    <message>
+        <source>size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>number of pins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pin %1 name or position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pin %1 direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pin %1 value type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>block %1 &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pin &quot;%1&quot; of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An end of connector %1 is attached to nothing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A net closes on itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A net joins %1 outputs: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A net joins different value types: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 is free.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The type &quot;%1&quot; of %2 is not in the library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 differs from its type &quot;%2&quot; in the library: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Usage: zaducad-cli COMMAND ...
@@ -84,6 +143,33 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>unknown command %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: error [%2] %3 (objects %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: warning [%2] %3 (objects %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Drawing</name>
+    <message>
+        <source>The trailer after the last entry is not used: %1; bitmaps, bar sizes and colours are left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the trailer after the last entry is not used: %1; bitmaps, bar sizes and colours are left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bytes follow the last entry that are no trailer of this program; they are not read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entry %1 (%2) is left out: the class table makes no object of it and no trailer keeps it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,0 +1,56 @@
+// Texts of ours kept untranslated until they are shown.
+#include "platform/Phrase.h"
+
+#include "platform/Translate.h"
+
+#include <utility>
+
+TPhrase Phrase(const char* Context, const char* Pattern) {
+  TPhrase Result;
+  Result.Context = Context;
+  Result.Pattern = Pattern;
+  return Result;
+}
+
+TPhrase TPhrase::Verbatim(std::string Text) {
+  TPhrase Result;
+  Result.Pattern = std::move(Text);
+  return Result;
+}
+
+TPhrase TPhrase::List(std::vector<TPhrase> Items) {
+  TPhrase Result;
+  Result.Args = std::move(Items);
+  Result.IsList = true;
+  return Result;
+}
+
+TPhrase& TPhrase::Arg(const std::string& Verbatim) { return Arg(TPhrase::Verbatim(Verbatim)); }
+
+TPhrase& TPhrase::Arg(int64_t Number) { return Arg(std::to_string(Number)); }
+
+TPhrase& TPhrase::Arg(TPhrase Nested) {
+  Args.push_back(std::move(Nested));
+  return *this;
+}
+
+bool TPhrase::Empty() const { return IsList ? Args.empty() : Pattern.empty(); }
+
+std::string TPhrase::English() const { return Render(false); }
+
+std::string TPhrase::Shown() const { return Render(true); }
+
+std::string TPhrase::Render(bool Translate) const {
+  std::vector<std::string> Rendered;
+  for (const TPhrase& Item : Args)
+    Rendered.push_back(Item.Render(Translate));
+  if (IsList) {
+    std::string Text;
+    for (const std::string& Item : Rendered)
+      Text += (Text.empty() ? "" : ", ") + Item;
+    return Text;
+  }
+  if (Context == nullptr)
+    return Pattern;
+  return ArgsCp1251(Translate ? TrCp1251(Context, Pattern.c_str()) : Pattern, Rendered);
+}
