@@ -156,16 +156,20 @@ TFileKind FileKindOf(const QString& Name) {
 }
 
 QString NotAFileReason(const QString& Name) {
+  return QString::fromStdString(NotAFileReasonPhrase(Name).English());
+}
+
+TPhrase NotAFileReasonPhrase(const QString& Name) {
   int Error = 0;
   switch (KindOf(Name, Error)) {
   case TFileKind::Regular:
-    return QString();
+    return {};
   case TFileKind::Missing:
-    return QStringLiteral("the file does not exist");
+    return Phrase("Files", "the file does not exist");
   case TFileKind::Unreachable:
-    return QString::fromLocal8Bit(std::strerror(Error));
+    return TPhrase::Verbatim(QString::fromLocal8Bit(std::strerror(Error)).toStdString());
   case TFileKind::Other:
     break;
   }
-  return QStringLiteral("not a regular file");
+  return Phrase("Files", "not a regular file");
 }

@@ -3,6 +3,8 @@
 
 #include "platform/Translate.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 TPhrase Phrase(const char* Context, const char* Pattern) {
@@ -36,14 +38,16 @@ TPhrase& TPhrase::Arg(TPhrase Nested) {
 
 bool TPhrase::Empty() const { return IsList ? Args.empty() : Pattern.empty(); }
 
-std::string TPhrase::English() const { return Render(false); }
+std::string TPhrase::English() const { return Render(rnEnglish); }
 
-std::string TPhrase::Shown() const { return Render(true); }
+std::string TPhrase::Shown() const { return Render(rnCp1251); }
 
-std::string TPhrase::Render(bool Translate) const {
+std::string TPhrase::ShownUtf8() const { return Render(rnUtf8); }
+
+std::string TPhrase::Render(TRendering How) const {
   std::vector<std::string> Rendered;
   for (const TPhrase& Item : Args)
-    Rendered.push_back(Item.Render(Translate));
+    Rendered.push_back(Item.Render(How));
   if (IsList) {
     std::string Text;
     for (const std::string& Item : Rendered)
@@ -52,5 +56,14 @@ std::string TPhrase::Render(bool Translate) const {
   }
   if (Context == nullptr)
     return Pattern;
-  return ArgsCp1251(Translate ? TrCp1251(Context, Pattern.c_str()) : Pattern, Rendered);
+  // The substitution works on bytes: it is the same for both encodings.
+  switch (How) {
+  case rnEnglish:
+    break;
+  case rnCp1251:
+    return ArgsCp1251(TrCp1251(Context, Pattern.c_str()), Rendered);
+  case rnUtf8:
+    return ArgsCp1251(QCoreApplication::translate(Context, Pattern.c_str()).toStdString(), Rendered);
+  }
+  return ArgsCp1251(Pattern, Rendered);
 }

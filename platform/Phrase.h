@@ -9,7 +9,8 @@
 // lines, stored files), and in the language chosen where a person does. Built
 // as Phrase("Context", "English pattern with %1").Arg(...): the pattern is
 // whole, so a translation may put the arguments in its own order. All texts
-// are Windows-1251.
+// are Windows-1251, or all UTF-8 for ShownUtf8 (English is the same for both:
+// the patterns are ASCII).
 class TPhrase {
 public:
   TPhrase() = default;
@@ -27,11 +28,13 @@ public:
   bool Empty() const;
   std::string English() const;
   std::string Shown() const;
+  std::string ShownUtf8() const;
 
 private:
   friend TPhrase Phrase(const char* Context, const char* Pattern);
 
-  std::string Render(bool Translate) const;
+  enum TRendering : uint8_t { rnEnglish, rnCp1251, rnUtf8 };
+  std::string Render(TRendering How) const;
 
   const char* Context = nullptr;
   std::string Pattern;

@@ -198,6 +198,49 @@ own fields, links as list indices) or the block types of a library.
     </message>
 </context>
 <context>
+    <name>Files</name>
+    <message>
+        <source>the disk is full; the old file is intact</source>
+        <translation>дискът е пълен; старият файл е непокътнат</translation>
+    </message>
+    <message>
+        <source>the disk is full; no file was written</source>
+        <translation>дискът е пълен; не е записан файл</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;: %2</source>
+        <translation>Файлът „%1“ не може да се запише: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;: %2</source>
+        <translation>Файлът „%1“ не може да се отвори: %2</translation>
+    </message>
+    <message>
+        <source>the file is not open for writing</source>
+        <translation>файлът не е отворен за запис</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;</source>
+        <translation>Файлът „%1“ не може да се отвори</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>файлът не съществува</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>не е обикновен файл</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Грешка при запис в потока</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>файлът е твърде голям</translation>
+    </message>
+</context>
+<context>
     <name>Hint</name>
     <message>
         <source>hold to start a branch</source>
