@@ -38,7 +38,7 @@ bool Exists(const QString& FileName) {
 // such, with what became of the file.
 TPhrase SystemError(int Code, const QString& Target) {
   if (!IsNoRoom(Code))
-    return TPhrase::Verbatim(std::strerror(Code));
+    return SystemErrorPhrase(Code);
   return Exists(Target) ? Phrase("Files", "the disk is full; the old file is intact")
                         : Phrase("Files", "the disk is full; no file was written");
 }
@@ -190,7 +190,7 @@ void TAtomicFile::Commit() {
     throw EWriteError(WriteFailure(Target, SystemError(Code, Target)));
   }
   if (const int Code = SyncFolder(QFileInfo(Target).absolutePath()))
-    throw EWriteError(WriteFailure(Target, TPhrase::Verbatim(std::strerror(Code))));
+    throw EWriteError(WriteFailure(Target, SystemErrorPhrase(Code)));
 }
 
 TPhrase TAtomicFile::FailureText() const {

@@ -21,6 +21,10 @@ private:
   TPhrase Said;
 };
 
+// The system's words for errno Code (strerror), as the log has them; shown
+// in the language chosen when the catalogue knows them.
+TPhrase SystemErrorPhrase(int Code);
+
 // What Error says to a person, UTF-8: what() for an error not of ours.
 std::string ShownErrorText(const std::exception& Error);
 

@@ -1,5 +1,7 @@
 #include "platform/FileName.h"
 
+#include "platform/Errors.h"
+
 #include <QDir>
 
 #include <cerrno>
@@ -167,7 +169,7 @@ TPhrase NotAFileReasonPhrase(const QString& Name) {
   case TFileKind::Missing:
     return Phrase("Files", "the file does not exist");
   case TFileKind::Unreachable:
-    return TPhrase::Verbatim(QString::fromLocal8Bit(std::strerror(Error)).toStdString());
+    return SystemErrorPhrase(Error);
   case TFileKind::Other:
     break;
   }

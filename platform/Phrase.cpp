@@ -7,7 +7,9 @@
 
 #include <utility>
 
-TPhrase Phrase(const char* Context, const char* Pattern) {
+TPhrase Phrase(const char* Context, const char* Pattern) { return Phrase(Context, std::string(Pattern)); }
+
+TPhrase Phrase(const char* Context, const std::string& Pattern) {
   TPhrase Result;
   Result.Context = Context;
   Result.Pattern = Pattern;

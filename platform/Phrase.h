@@ -31,7 +31,8 @@ public:
   std::string ShownUtf8() const;
 
 private:
-  friend TPhrase Phrase(const char* Context, const char* Pattern);
+  friend TPhrase Phrase(const char* Context, const std::string& Pattern);
+TPhrase Phrase(const char* Context, const std::string& Pattern);
 
   enum TRendering : uint8_t { rnEnglish, rnCp1251, rnUtf8 };
   std::string Render(TRendering How) const;
@@ -45,3 +46,4 @@ private:
 // Context and Pattern are what QCoreApplication::translate takes, Pattern
 // English and ASCII; the catalogues' refresh reads these calls.
 TPhrase Phrase(const char* Context, const char* Pattern);
+TPhrase Phrase(const char* Context, const std::string& Pattern);

@@ -40,7 +40,7 @@ std::unique_ptr<QFile> OpenForReading(const QString& FileName) {
   if (Handle < 0) {
     const int Code = errno;
     throw EFOpenError(
-        OpenFailure(FileName, TPhrase::Verbatim(Utf8(QString::fromLocal8Bit(std::strerror(Code))))));
+        OpenFailure(FileName, SystemErrorPhrase(Code)));
   }
   struct stat Opened {};
   if (::fstat(Handle, &Opened) != 0 || !S_ISREG(Opened.st_mode)) {

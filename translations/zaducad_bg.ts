@@ -334,6 +334,45 @@ own fields, links as list indices) or the block types of a library.
     </message>
 </context>
 <context>
+    <name>SystemError</name>
+    <message>
+        <source>No such file or directory</source>
+        <translation>няма такъв файл или папка</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>достъпът е отказан</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>действието не е позволено</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>това е папка</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>не е папка</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>файловата система е само за четене</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>името на файла е твърде дълго</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>твърде много нива на символни връзки</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>грешка при вход/изход</translation>
+    </message>
+</context>
+<context>
     <name>TApplication</name>
     <message>
         <source>An unknown error stopped the last command.</source>
