@@ -162,10 +162,11 @@ void PrintFindings(QTextStream& Out, const QString& File, const char* Line,
 }
 
 // Message ends with a newline; with --json the same words are also the
-// damaged-file error of a JSON report on standard output.
+// damaged-file error of a JSON report on standard output. Shown, when given,
+// is what a person reads on standard error, in the language chosen.
 int ReportUnreadable(const TOptions& Options, const QString& File, const QString& Message,
-                     QTextStream& Out, QTextStream& Err) {
-  Err << Message;
+                     QTextStream& Out, QTextStream& Err, const QString& Shown = QString()) {
+  Err << (Shown.isEmpty() ? Message : Shown);
   if (Options.Json) {
     const QJsonObject Damage{
         {"kind", "damaged-file"}, {"message", Message.trimmed()}, {"objects", QJsonArray()}};
@@ -286,11 +287,12 @@ bool IsEmptyFile(const QString& FileName) {
 
 int Dump(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
   const QString& File = Options.Files[0];
-  if (IsEmptyFile(File))
-    return ReportUnreadable(
-        Options, File,
-        QStringLiteral("Cannot read file \"%1\": the file is empty\n").arg(ShownFileName(File)),
-        Out, Err);
+  if (IsEmptyFile(File)) {
+    const TPhrase Empty =
+        Phrase("Files", "Cannot read file \"%1\": the file is empty").Arg(ShownFileName(File).toStdString());
+    return ReportUnreadable(Options, File, QString::fromStdString(Empty.English()) + '\n', Out, Err,
+                            QString::fromStdString(Empty.ShownUtf8()) + '\n');
+  }
   QJsonObject Document;
   THeadlessDrawing Drawing;
   if (LooksLikeDrawing(File)) {
@@ -343,11 +345,12 @@ int RefuseWhatIsNoFile(const TOptions& Options, qsizetype Inputs, QTextStream& O
   if (!Options.Library.isEmpty())
     Read << Options.Library;
   for (const QString& File : Read)
-    if (const QString Why = NotAFileReason(File); !Why.isEmpty())
-      return ReportUnreadable(
-          Options, File,
-          QStringLiteral("Cannot open file \"%1\": %2\n").arg(ShownFileName(File), Why), Out,
-          Err);
+    if (const TPhrase Why = NotAFileReasonPhrase(File); !Why.Empty()) {
+      const TPhrase Refused =
+          Phrase("Files", "Cannot open file \"%1\": %2").Arg(ShownFileName(File).toStdString()).Arg(Why);
+      return ReportUnreadable(Options, File, QString::fromStdString(Refused.English()) + '\n', Out,
+                              Err, QString::fromStdString(Refused.ShownUtf8()) + '\n');
+    }
   return ExitOk;
 }
 

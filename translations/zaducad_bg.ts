@@ -239,6 +239,10 @@ own fields, links as list indices) or the block types of a library.
         <source>the file is too large</source>
         <translation>файлът е твърде голям</translation>
     </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;: the file is empty</source>
+        <translation>Файлът „%1“ не може да се прочете: файлът е празен</translation>
+    </message>
 </context>
 <context>
     <name>Hint</name>

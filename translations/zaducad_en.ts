@@ -215,6 +215,10 @@ own fields, links as list indices) or the block types of a library.
         <source>the file is too large</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;: the file is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Hint</name>

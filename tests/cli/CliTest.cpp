@@ -615,6 +615,17 @@ TEST_F(CliTest, BulgarianChangesOnlyTheWordsForPeople) {
       << Free.Out.toStdString();
   for (const char* English : {"A net", "error [", "warning [", " of block", "(objects", " is free"})
     EXPECT_FALSE(Lines.contains(QLatin1String(English))) << English << '\n' << Summary.Out.toStdString();
+  // A file that cannot be read: told in Bulgarian, its JSON as in English.
+  const TRun Absent = RunCli({QStringLiteral("--lang"), Bulgarian, QStringLiteral("check"),
+                              Dir.filePath(QStringLiteral("none.txt"))});
+  EXPECT_EQ(Absent.Exit, 2);
+  EXPECT_TRUE(QString::fromUtf8(Absent.Err).contains(QString::fromUtf8("не може да се отвори: файлът не съществува")))
+      << Absent.Err.toStdString();
+  const QString Empty = Dir.filePath(QStringLiteral("empty.txt"));
+  QFile(Empty).open(QIODevice::WriteOnly);
+  const TRun EmptyJson = RunCli({QStringLiteral("--lang"), Bulgarian, QStringLiteral("dump"), Empty, QStringLiteral("--json")});
+  EXPECT_EQ(EmptyJson.Out, RunCli({QStringLiteral("dump"), Empty, QStringLiteral("--json")}).Out);
+  EXPECT_TRUE(QString::fromUtf8(EmptyJson.Err).contains(QString::fromUtf8("файлът е празен"))) << EmptyJson.Err.toStdString();
   const TRun Wrong = RunCli({QStringLiteral("--lang"), Bulgarian, QStringLiteral("frobnicate")});
   EXPECT_EQ(Wrong.Exit, 64);
   EXPECT_TRUE(QString::fromUtf8(Wrong.Err).contains(QString::fromUtf8("непозната команда")));
