@@ -187,7 +187,8 @@ int Check(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
   if (!Options.Library.isEmpty() &&
       (!Library.LoadFromFile(Options.Library) || !Library.LastError().empty()))
     return ReportUnreadable(Options, Options.Library,
-                            Unicode(Library.LastError()) + QLatin1Char('\n'), Out, Err);
+                            Unicode(Library.LastError()) + QLatin1Char('\n'), Out, Err,
+                            Unicode(Library.LastErrorShown()) + QLatin1Char('\n'));
   const RCheckReport Report =
       CheckDiagram(Drawing.Dispatcher(), Options.Library.isEmpty() ? nullptr : &Library);
   if (Options.Json) {
@@ -303,7 +304,8 @@ int Dump(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
     TBlockResourceContainer Library;
     Library.LoadFromFile(File);
     if (!Library.LastError().empty())
-      return ReportUnreadable(Options, File, Unicode(Library.LastError()) + '\n', Out, Err);
+      return ReportUnreadable(Options, File, Unicode(Library.LastError()) + '\n', Out, Err,
+                              Unicode(Library.LastErrorShown()) + '\n');
     Document = DumpLibrary(File, Library);
   }
   if (Options.Json) {

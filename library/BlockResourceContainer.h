@@ -2,6 +2,8 @@
 
 #include "platform/Types.h"
 
+#include "platform/Phrase.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -48,6 +50,8 @@ public:
   // What the last LoadFromFile or SaveToFile could not do, in English; ""
   // when it did everything.
   const std::string& LastError() const { return FLastError; }
+  // The same, Windows-1251, in the language chosen: for a person to read.
+  std::string LastErrorShown() const { return FLastErrorSaid.Shown(); }
 
   // Every type name, in library order.
   void GetTypeNames(std::vector<std::string>& Names) const;
@@ -74,4 +78,8 @@ private:
   TItems Items;
   std::vector<uint8_t> FUnreadTail;
   std::string FLastError;
+  TPhrase FLastErrorSaid;
+  void SetLastError(const TPhrase& Said);
+  // Said's last argument is Error's words.
+  void SetLastError(TPhrase Said, const std::exception& Error);
 };

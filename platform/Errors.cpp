@@ -30,8 +30,10 @@ TPhrase SystemErrorPhrase(int Code) {
   return Phrase("SystemError", Text);
 }
 
-std::string ShownErrorText(const std::exception& Error) {
+std::string ShownErrorText(const std::exception& Error) { return ErrorWords(Error).ShownUtf8(); }
+
+TPhrase ErrorWords(const std::exception& Error) {
   if (const auto* Ours = dynamic_cast<const EPlatformError*>(&Error))
-    return Ours->ShownUtf8();
-  return Error.what();
+    return Ours->Words();
+  return TPhrase::Verbatim(Error.what());
 }

@@ -16,6 +16,7 @@ public:
   explicit EPlatformError(const TPhrase& Utf8) : std::runtime_error(Utf8.English()), Said(Utf8) {}
 
   std::string ShownUtf8() const { return Said.ShownUtf8(); }
+  const TPhrase& Words() const { return Said; }
 
 private:
   TPhrase Said;
@@ -27,6 +28,8 @@ TPhrase SystemErrorPhrase(int Code);
 
 // What Error says to a person, UTF-8: what() for an error not of ours.
 std::string ShownErrorText(const std::exception& Error);
+// The same kept untranslated, UTF-8.
+TPhrase ErrorWords(const std::exception& Error);
 
 class EFOpenError final : public EPlatformError {
 public:

@@ -360,6 +360,37 @@ own fields, links as list indices) or the block types of a library.
     </message>
 </context>
 <context>
+    <name>TBlockResourceContainer</name>
+    <message>
+        <source>reading stopped after %1 block type; the %2 bytes from there on are kept and written back after the types.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reading stopped after %1 block types; the %2 bytes from there on are kept and written back after the types.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be read: it is not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: block type %2 is cut short or damaged; %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: block type %2 is damaged: %4; %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TDrawingDocument</name>
     <message>
         <source>The bitmap was not placed</source>

@@ -626,6 +626,22 @@ TEST_F(CliTest, BulgarianChangesOnlyTheWordsForPeople) {
   const TRun EmptyJson = RunCli({QStringLiteral("--lang"), Bulgarian, QStringLiteral("dump"), Empty, QStringLiteral("--json")});
   EXPECT_EQ(EmptyJson.Out, RunCli({QStringLiteral("dump"), Empty, QStringLiteral("--json")}).Out);
   EXPECT_TRUE(QString::fromUtf8(EmptyJson.Err).contains(QString::fromUtf8("файлът е празен"))) << EmptyJson.Err.toStdString();
+  // A library cut short: its damage told in Bulgarian, the JSON as in English.
+  TBlockResourceContainer Library;
+  Library.Add(BlockToResource(*Diagram.From));
+  const QString Types = Dir.filePath(QStringLiteral("Types.Dat"));
+  ASSERT_TRUE(Library.SaveToFile(Types));
+  ASSERT_TRUE(QFile(Types).resize(QFile(Types).size() - 3));
+  const QStringList CutLibrary{QStringLiteral("check"), Drawing, QStringLiteral("--library"), Types,
+                               QStringLiteral("--json")};
+  const TRun CutInBulgarian = RunCli(QStringList{QStringLiteral("--lang"), Bulgarian} + CutLibrary);
+  const TRun CutInEnglish = RunCli(CutLibrary);
+  EXPECT_EQ(CutInBulgarian.Out, CutInEnglish.Out);
+  EXPECT_TRUE(CutInEnglish.Err.contains("is cut short or damaged; reading stopped after 0 block types"))
+      << CutInEnglish.Err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(CutInBulgarian.Err)
+                  .contains(QString::fromUtf8("тип блок 1 е прекъснат или повреден; четенето спря след 0 типа блокове")))
+      << CutInBulgarian.Err.toStdString();
   const TRun Wrong = RunCli({QStringLiteral("--lang"), Bulgarian, QStringLiteral("frobnicate")});
   EXPECT_EQ(Wrong.Exit, 64);
   EXPECT_TRUE(QString::fromUtf8(Wrong.Err).contains(QString::fromUtf8("непозната команда")));
