@@ -1,6 +1,5 @@
 #pragma once
 
-#include "drawing/ObjectHash.h"
 #include "platform/Types.h"
 
 #include <cstddef>
@@ -107,7 +106,7 @@ private:
   // Between BeginBulk and EndBulk.
   bool Bulk = false;
 
-  std::unordered_map<const TDrawAbstract*, REntry, TObjectHash> Entries;
+  std::unordered_map<const TDrawAbstract*, REntry> Entries;
   TCells Layers[LayerCount];
   // Objects kept apart from the cells; an entry knows its place, so that the
   // last one fills the gap it leaves.
