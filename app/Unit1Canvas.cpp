@@ -83,6 +83,7 @@ void TForm1::SCCanvasDeltaCoordChange(TPoint NewCoord) {
   TDrawDispecherPro::TEventScope Scope(Drawing);
   for (int32_t i = 0; i < Drawing.Count(); ++i)
     Drawing.Item(i)->ShiftOrigin(NewCoord);
+  UpdateGridOrigin();
   History().Scrolled();
 }
 
