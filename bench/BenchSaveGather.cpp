@@ -3,12 +3,15 @@
 // commit, whose fdatasync varies by more than the reading costs, so what
 // speeds up the reading (fetching records ahead) is measured here.
 
+#include "bench/BenchSaveGather.h"
+
 #include "bench/BenchFixture.h"
 #include "drawing/Dispatcher.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,7 +29,9 @@ void GatherOurs(benchmark::State& State, bench::TSet Set, int32_t Count) {
   State.counters["bytes"] = static_cast<double>(Bytes.size());
 }
 
-const bool Registered = [] {
+} // namespace
+
+void bench::RegisterSaveGather() {
   for (const auto Set : {bench::TSet::Plain, bench::TSet::Diagram})
     for (const int32_t Count : {10000, 100000}) {
       const std::string Name = std::string("SaveGather/") + bench::SetName(Set) + "/ours/" +
@@ -35,7 +40,4 @@ const bool Registered = [] {
         GatherOurs(S, Set, Count);
       })->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
-  return true;
-}();
-
-} // namespace
+}
