@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/ChangeJournal.h"
 #include "drawing/DrawingFileReport.h"
 #include "drawing/DrawingIndex.h"
 #include "drawing/MouseGesture.h"
@@ -158,6 +159,11 @@ public:
   // Told by Object whenever where it paints or can be hit may have changed:
   // the spatial index of the listed objects follows.
   void ObjectGeometryChanged(TDrawAbstract* Object);
+  // Object's record may have changed although its geometry did not (a link
+  // to a connector): the journal notes it as a geometry change.
+  void NoteChanged(TDrawAbstract* Object) { Changes.Touched(Object); }
+  // What changed since an undo history last looked; off until one turns it on.
+  TChangeJournal& Journal() { return Changes; }
   // Empty when the spatial index agrees with the objects, otherwise what
   // disagrees first: an object whose stored box is not what it reports now,
   // an object a hit test at P (drawing units) must ask or a repaint of Area
@@ -316,6 +322,7 @@ private:
   TDrawingIndex Search;
   TMouseGesture Gesture;
   TPendingFree Retired;
+  TChangeJournal Changes;
   std::vector<TDrawAbstract*> HitCandidates;
   // The records of the latest save, kept for the next one.
   std::vector<uint8_t> SaveBuffer;
