@@ -55,7 +55,8 @@ RPlan PlanOf(TCase Case) {
   // (the allocator hands out fresh pages until it has freed that much twice);
   // with five, the median is a load on settled memory at every size.
   case TCase::Load: return {{5, 5, 5}};
-  case TCase::Undo: return {{20, 10, 0}};
+  case TCase::Undo: return {{20, 10, 10}};
+  case TCase::Step: break;
   case TCase::BlockDrag: return {{10, 5, 3}};
   case TCase::EndDrag: return {{10, 5, 3}};
   case TCase::Hover: return {{5, 3, 2}};
@@ -602,40 +603,75 @@ void PeakMemory(benchmark::State& State, TSet Set, int32_t Count, const QString&
   AddNote(Set, TCase::PeakMemory, Count, Text);
 }
 
-// A drag of the bar makes one step on a drawing of its own; each iteration
-// undoes it and redoes it, with the repaint that the window does after each.
+// Each iteration drags (untimed), takes the step after the drag, undoes it
+// and redoes it, each with the repaint that the window does after it.
+void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Drawing,
+               const std::function<void()>& DragOnce) {
+  TDrawingHistory History(Drawing.List());
+  History.Restored = [&Drawing] { Drawing.RepaintAll(); };
+  History.Begin();
+  std::string Wrong;
+  std::vector<double> Undos, Redos;
+  for (auto _ : State) {
+    DragOnce();
+    bool Pushed = false;
+    const double Step = Timed([&] { Pushed = History.Commit(QStringLiteral("Move")); });
+    if (!Pushed) {
+      Wrong = "the drag made no undo step";
+      break;
+    }
+    const QByteArray After = History.Baseline().DrawingBytes();
+    const double Undo = Timed([&] { History.Stack().undo(); });
+    const double Redo = Timed([&] { History.Stack().redo(); });
+    State.SetIterationTime(Undo);
+    AddSample(Set, TCase::Step, Count, TSide::Ours, Step);
+    AddSample(Set, TCase::Undo, Count, TSide::Ours, Undo);
+    AddSample(Set, TCase::Undo, Count, TSide::Peer, Redo);
+    Undos.push_back(Undo);
+    Redos.push_back(Redo);
+    if (History.Baseline().DrawingBytes() != After) {
+      Wrong = "redo did not give back the drawing";
+      break;
+    }
+  }
+  Drawing.List().Journal().Disable();
+  if (!Wrong.empty()) {
+    State.SkipWithError(Wrong.c_str());
+    return;
+  }
+  char Text[128];
+  std::snprintf(Text, sizeof Text, "worst undo %s, worst redo %s; the drawing's snapshot holds %.3g KiB",
+                Milliseconds(*std::max_element(Undos.begin(), Undos.end())).c_str(),
+                Milliseconds(*std::max_element(Redos.begin(), Redos.end())).c_str(),
+                static_cast<double>(History.Baseline().MemorySize()) / 1024);
+  AddNote(Set, TCase::Undo, Count, Text);
+}
+
+// The bar of a drawing of its own, dragged back and forth.
 void UndoRedo(benchmark::State& State, int32_t Count) {
   const RDrawingSpec Spec = GenerateDrawing(Count);
   TScreenDrawing Drawing;
   const std::vector<TDrawAbstract*> Objects = BuildDrawing(Spec, Drawing);
-  TDrawingHistory History(Drawing.Dispatcher);
-  History.Restored = [&Drawing] { Drawing.RepaintAll(); };
-  History.Begin();
   const TDrawAbstract* Bar = Objects[Spec.DragBar];
-  Drag(Drawing, {Bar->Left() + 10, Bar->Top() + 10}, 1);
-  if (!History.Commit(QStringLiteral("Move")) || History.Stack().count() != 1) {
-    State.SkipWithError("the drag made no undo step");
-    return;
-  }
-  const QByteArray After = History.Baseline().DrawingBytes();
-  std::vector<double> Snapshots;
-  for (auto _ : State) {
-    const double Undo = Timed([&] { History.Stack().undo(); });
-    const double Redo = Timed([&] { History.Stack().redo(); });
-    State.SetIterationTime(Undo);
-    AddSample(TSet::Plain, TCase::Undo, Count, TSide::Ours, Undo);
-    AddSample(TSet::Plain, TCase::Undo, Count, TSide::Peer, Redo);
-    Snapshots.push_back(Timed([&] { History.Commit(QStringLiteral("Nothing")); }));
-  }
-  if (History.Baseline().DrawingBytes() != After) {
-    State.SkipWithError("redo did not give back the drawing");
-    return;
-  }
-  char Text[96];
-  std::snprintf(Text, sizeof Text, "a step costs %.3g KiB; a snapshot after a gesture takes %s",
-                static_cast<double>(History.Baseline().MemorySize()) / 1024,
-                Milliseconds(Median(Snapshots)).c_str());
-  AddNote(TSet::Plain, TCase::Undo, Count, Text);
+  const int32_t Home = Bar->Left();
+  TimeSteps(State, TSet::Plain, Count, Drawing, [&] {
+    const int32_t Direction = Bar->Left() < Home + DragReach / 2 ? 1 : -1;
+    Drag(Drawing, {Bar->Left() + 10, Bar->Top() + 10}, Direction);
+  });
+}
+
+// The last unit's adder, as the block drag row drags it.
+void UndoRedoDiagram(benchmark::State& State, int32_t Count) {
+  TDiagramFixture& F = DiagramFixture(Count);
+  TBlockPro* Adder = F.Handles.Adder;
+  const int32_t Home = Adder->Left();
+  TimeSteps(State, TSet::Diagram, Count, F.Screen, [&] {
+    const int32_t Direction = Adder->Left() < Home + DragReach / 2 ? 1 : -1;
+    const TPoint Press{Adder->Left() + 20, Adder->Top() + 20};
+    F.Screen.Dispatcher.MouseMove(Press);
+    F.Screen.Screen.Update();
+    Drag(F.Screen, Press, Direction);
+  });
 }
 
 template <class Function>
@@ -712,6 +748,9 @@ void RegisterDiagram(int32_t N, const TIterations& Iterations, const QString& Wo
            [N](benchmark::State& S) { HoverOurs(S, N); });
   Register(TSet::Diagram, TCase::HoverRaise, "ours", N, Iterations(TCase::HoverRaise),
            [N](benchmark::State& S) { HoverRaiseOurs(S, N); });
+  if (const int32_t Undo = Iterations(TCase::Undo); Undo > 0)
+    Register(TSet::Diagram, TCase::Undo, "both", N, Undo,
+             [N](benchmark::State& S) { UndoRedoDiagram(S, N); });
   RegisterFiles(TSet::Diagram, N, Iterations, WorkDir);
   RegisterFirstPress(TSet::Diagram, N, Iterations, WorkDir);
 }

@@ -37,6 +37,7 @@ constexpr RCaseInfo Cases[] = {
     {"Hover", "per event: 200 moves across the screen at y 850", "", false},
     {"FirstPress", "per event: load, then press bar/adder, 100 moves, release", "", false},
     {"HoverRaise", "per event: moves onto the first 100 blocks listed, each raised", "", false},
+    {"Step", "the undo step after a drag (Commit)", "", false},
 };
 
 const RCaseInfo& Info(TCase Case) { return Cases[static_cast<size_t>(Case)]; }
@@ -90,6 +91,7 @@ std::string FormatRatio(double Ratio) {
 struct RMeasured {
   double Ratio = NAN;
   double Worst = NAN;
+  double PeerWorst = NAN;
   double Growth = NAN;
 };
 
@@ -142,7 +144,10 @@ std::string Target(TCase Case, int32_t Count, const RMeasured& M) {
   case TCase::PeakMemory:
     return Count >= 100000 ? Verdict("<= 1.0x", M.Ratio <= 1.0) : "";
   case TCase::Undo:
-    return Count >= 10000 ? Verdict("undo < 100 ms", M.Worst < 0.1) : "";
+    return Count >= 100000 ? Verdict("undo and redo < 4 ms", M.Worst < 4e-3 && M.PeerWorst < 4e-3)
+                           : "";
+  case TCase::Step:
+    return EventTarget(Count, M.Worst);
   }
   return "";
 }
@@ -210,6 +215,8 @@ std::string SummaryTable() {
     Measured.Ratio = Ours / Peer;
     if (!Row.Ours.empty())
       Measured.Worst = *std::max_element(Row.Ours.begin(), Row.Ours.end());
+    if (!Row.Peer.empty())
+      Measured.PeerWorst = *std::max_element(Row.Peer.begin(), Row.Peer.end());
     if (!std::isnan(Row.Growth))
       Measured.Growth = Row.Growth;
     else if (const auto Smaller = Rows().find({Set, Case, Count / 10}); Smaller != Rows().end())

@@ -22,6 +22,7 @@ enum class TCase : uint8_t {
   Hover,
   FirstPress,
   HoverRaise,
+  Step,
 };
 
 // The kind of drawing a case runs on: the plain drawing of labels,

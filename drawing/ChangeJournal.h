@@ -20,6 +20,10 @@ public:
   };
 
   void Enable() { On = true; }
+  void Disable() {
+    On = false;
+    Clear();
+  }
   bool Enabled() const { return On; }
   void Touched(TDrawAbstract* Object) {
     if (On && Paused == 0 && Object != nullptr)
@@ -31,6 +35,9 @@ public:
     if (On)
       Order = true;
   }
+  bool OrderPending() const { return Order; }
+  bool RemovalsPending() const { return !RemovedIds.empty(); }
+  void ClearOrder() { Order = false; }
   RTaken Take();
   void Clear();
 

@@ -33,7 +33,19 @@ TDrawDispecherPro::TIndexOverride::TIndexOverride(
 TDrawDispecherPro::TIndexOverride::~TIndexOverride() { Dispatcher.List.CloseOverride(); }
 
 TDrawAbstract* TDrawDispecherPro::FindBySavedIndex(int32_t N) const {
+  if (SavedIndexFind)
+    return SavedIndexFind(N);
   return List.FindBySavedIndex(N);
+}
+
+TDrawDispecherPro::TSavedIndexOverride::TSavedIndexOverride(
+    TDrawDispecherPro& Owner, std::function<TDrawAbstract*(int32_t)> Find)
+    : Dispatcher(Owner) {
+  Dispatcher.SavedIndexFind = std::move(Find);
+}
+
+TDrawDispecherPro::TSavedIndexOverride::~TSavedIndexOverride() {
+  Dispatcher.SavedIndexFind = nullptr;
 }
 
 TDrawDispecherPro::TSavedIndexLookup::TSavedIndexLookup(TDrawDispecherPro& Owner)

@@ -107,6 +107,19 @@ public:
   // list, unless a TSavedIndexLookup is open.
   TDrawAbstract* FindBySavedIndex(int32_t N) const;
 
+  // While open, FindBySavedIndex answers through Find instead: a restore
+  // that knows which object each saved position names.
+  class TSavedIndexOverride {
+  public:
+    TSavedIndexOverride(TDrawDispecherPro& Owner, std::function<TDrawAbstract*(int32_t)> Find);
+    ~TSavedIndexOverride();
+    TSavedIndexOverride(const TSavedIndexOverride&) = delete;
+    TSavedIndexOverride& operator=(const TSavedIndexOverride&) = delete;
+
+  private:
+    TDrawDispecherPro& Dispatcher;
+  };
+
   // While open, FindBySavedIndex answers in constant time from a table of the
   // list as it stood at the opening; a change to the list drops the table and
   // the scan answers again. Open it around the resolution of a load's links,
@@ -285,6 +298,10 @@ public:
   // list that also holds objects kept from before, to the listed objects by
   // their SavedIndex, as a load of the whole list would.
   virtual void LinkLoaded(const std::vector<TDrawAbstract*>& Loaded);
+  // The same for the few objects an undo reads again into a drawing the
+  // program made, inside a TSavedIndexOverride: no object of such a drawing
+  // is linked twice, so only the loaded objects' links are looked at.
+  virtual void LinkRestored(const std::vector<TDrawAbstract*>& Loaded) { LinkLoaded(Loaded); }
 
   // Frees the objects taken out of the list so far. Safe only when no code
   // of a removed object is still running.
@@ -323,6 +340,7 @@ private:
   TMouseGesture Gesture;
   TPendingFree Retired;
   TChangeJournal Changes;
+  std::function<TDrawAbstract*(int32_t)> SavedIndexFind;
   std::vector<TDrawAbstract*> HitCandidates;
   // The records of the latest save, kept for the next one.
   std::vector<uint8_t> SaveBuffer;

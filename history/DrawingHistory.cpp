@@ -193,18 +193,6 @@ bool TDrawingHistory::Commit(const QString& Text) {
   }
   if (Records.Valid()) {
     if (const std::optional<bool> Pushed = CommitRecords(Text)) {
-      if (getenv("DBGH")) {
-        TDrawingSnapshot Full = TDrawingSnapshot::Capture(Dispatcher);
-        TObjectRecords Fresh; Fresh.TakeAll(Dispatcher, CurrentScroll());
-        QByteArray A = Fresh.Snapshot().DrawingBytes();
-        QByteArray B = Records.Snapshot().DrawingBytes();
-        if (A != B) {
-          for (TDrawAbstract* O : Dispatcher.Objects()) { if (IsHandle(*O)) continue; auto F = Fresh.Find(O->HistoryId); auto R = Records.Find(O->HistoryId);
-            if (!R || !(*F == *R)) fprintf(stderr, "DBG differs %u %s %s\n", O->HistoryId, O->ClassName(), R ? "" : "missing"); }
-          fprintf(stderr, "DBG order same %d\n", int(*Fresh.Order() == *Records.Order()));
-        }
-        fprintf(stderr, "DBG commit %s pushed %d: fresh==records %d scroll %d,%d\n", qPrintable(Text), int(*Pushed), int(A == B), CurrentScroll().X, CurrentScroll().Y);
-      }
       BaselineStale = false;
       return *Pushed;
     }
@@ -266,16 +254,16 @@ bool TDrawingHistory::AdoptIds(const std::vector<uint32_t>& Before,
   return Adopted;
 }
 
+// Only the painting order is taken: the records of the objects changed since
+// the last step stay as that step left them, so the next step holds those
+// changes, and undoing any step finds the drawing its neighbours left.
 void TDrawingHistory::AbsorbPending() {
-  const TChangeJournal::RTaken Taken = Dispatcher.Journal().Take();
-  if (!Taken.RemovedIds.empty() || !Taken.Objects.empty()) {
-    TakeRecords();
+  TChangeJournal& Journal = Dispatcher.Journal();
+  if (!Journal.OrderPending() || Journal.RemovalsPending())
     return;
-  }
-  if (Taken.OrderChanged) {
-    Records.SetOrder(OrderOf(Dispatcher));
-    Current = nullptr;
-  }
+  Records.SetOrder(OrderOf(Dispatcher));
+  Journal.ClearOrder();
+  Current = nullptr;
 }
 
 std::optional<bool> TDrawingHistory::CommitRecords(const QString& Text) {
@@ -301,11 +289,8 @@ std::optional<bool> TDrawingHistory::CommitRecords(const QString& Text) {
           if (TDrawAbstract* Named = Records.ObjectOf(Namer, Dispatcher))
             Writing.push_back(Named);
     TRecordRef Record = WriteRecord(Dispatcher, *Object, Scroll);
-    if (getenv("DBGH")) fprintf(stderr, "DBG writing %u %s namers %zu\n", Id, Object->ClassName(), Records.NamedBy(Id) ? Records.NamedBy(Id)->size() : 0);
-    if (Record == nullptr) {
-      fprintf(stderr, "DBG whole: record of %s\n", Object->ClassName());
+    if (Record == nullptr)
       return std::nullopt;
-    }
     const TRecordRef Old = Records.Find(Id);
     Added += Old == nullptr ? 1 : 0;
     if (Old == nullptr || !(*Old == *Record))
@@ -445,8 +430,7 @@ void TDrawingHistory::Restore(const TRecordChanges& Changes, const TOrder& Order
     const TPoint Now = CurrentScroll();
     // Records that fail a restore are left as they were: the step's drawing
     // is made from them and restored in full.
-    const bool DbgOk = Records.Valid() && RestoreRecords(Dispatcher, Records, Changes, Order, Now);
-    if (Records.Valid() && !DbgOk) {
+    if (Records.Valid() && !RestoreRecords(Dispatcher, Records, Changes, Order, Now)) {
       const TOverlay Target(Changes.begin(), Changes.end());
       Records.SnapshotWith(Target, *Order).RestoreInPlace(Dispatcher, Now);
       TakeRecords();

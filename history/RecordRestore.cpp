@@ -5,6 +5,8 @@
 #include "history/SnapshotCompanion.h"
 #include "platform/Streams.h"
 
+#include <algorithm>
+#include <climits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,10 +27,11 @@ private:
   void AddNamers();
   TRecordRef TargetRecord(uint32_t Id) const;
   bool Stays(uint32_t Id) const {
-    return Id < ById.size() && ById[Id] != nullptr && Rebuilt.count(Id) == 0;
+    return Id < ById.size() && ById[Id] != nullptr && !IsRebuilt[Id];
   }
   bool ReadRebuilt(std::vector<TDrawAbstract*>& Loaded);
   void Assemble(const std::vector<TDrawAbstract*>& Loaded);
+  bool ReplaceFew(const std::vector<TDrawAbstract*>& List, const std::vector<TDrawAbstract*>& Loaded);
 
   TDrawDispecherPro& Dispatcher;
   TObjectRecords& Records;
@@ -36,9 +39,15 @@ private:
   const TOrder& Order;
   const TPoint Scroll;
   std::unordered_set<uint32_t> Rebuilt;
-  // The listed objects by HistoryId.
+  // The listed objects by HistoryId, and whether each is read again.
   std::vector<TDrawAbstract*> ById;
+  std::vector<bool> IsRebuilt;
+  // How many objects the list held before the rebuilt ones were read.
+  int32_t Before = 0;
 };
+
+// Beyond this many objects leaving or arriving, the list is replaced whole.
+constexpr size_t FewChanges = 256;
 
 // What changed since the records were taken is read again as well.
 void TRecordRestore::NoteJournal() {
@@ -52,12 +61,16 @@ void TRecordRestore::NoteJournal() {
 }
 
 void TRecordRestore::NoteListed() {
+  uint32_t Largest = 0;
+  for (const uint32_t Id : *Order)
+    Largest = std::max(Largest, Id);
+  ById.assign(static_cast<size_t>(Largest) + 1, nullptr);
   for (TDrawAbstract* Object : Dispatcher.Objects()) {
     const uint32_t Id = Object->HistoryId;
     if (Id == 0 || IsHandle(*Object))
       continue;
     if (Id >= ById.size())
-      ById.resize(static_cast<size_t>(Id) * 2 + 1, nullptr);
+      continue; // not in the drawing restored: it leaves
     if (ById[Id] != nullptr)
       Rebuilt.insert(Id); // listed twice: only a load can say which stays
     ById[Id] = Object;
@@ -85,6 +98,10 @@ TRecordRef TRecordRestore::TargetRecord(uint32_t Id) const {
 }
 
 bool TRecordRestore::ReadRebuilt(std::vector<TDrawAbstract*>& Loaded) {
+  IsRebuilt.assign(ById.size(), false);
+  for (const uint32_t Id : Rebuilt)
+    if (Id < IsRebuilt.size())
+      IsRebuilt[Id] = true;
   const TPositions Position(*Order);
   std::vector<uint8_t> Bytes(4, 0);
   std::vector<bool> Selectable;
@@ -111,6 +128,7 @@ bool TRecordRestore::ReadRebuilt(std::vector<TDrawAbstract*>& Loaded) {
   Source.SetData(std::move(Bytes));
   TSnapshotCompanion Companion(Selectable, LeftOut, Ids);
   const int32_t First = Dispatcher.Count();
+  Before = First;
   // The base class's reading: links are resolved once the list is in order.
   Dispatcher.TDrawDispecherPro::ReadDrawing(Source, &Companion);
   Loaded.assign(Dispatcher.Objects().begin() + First, Dispatcher.Objects().end());
@@ -144,8 +162,85 @@ void TRecordRestore::Assemble(const std::vector<TDrawAbstract*>& Loaded) {
     Dispatcher.DragObject = nullptr;
   if (Dispatcher.IndexOf(Dispatcher.NewPoint) >= 0)
     Dispatcher.NewPoint = nullptr;
-  Dispatcher.ReplaceList(List);
-  Dispatcher.LinkLoaded(Loaded);
+  if (!ReplaceFew(List, Loaded))
+    Dispatcher.ReplaceList(List);
+  std::vector<TDrawAbstract*> ByPosition(Order->size(), nullptr);
+  for (size_t At = 0, Listed = 0; At < Order->size(); ++At)
+    if ((*Order)[At] != 0)
+      ByPosition[At] = List[Listed++];
+  const TDrawDispecherPro::TSavedIndexOverride Positions(Dispatcher, [&](int32_t N) {
+    return N >= 0 && static_cast<size_t>(N) < ByPosition.size() ? ByPosition[static_cast<size_t>(N)]
+                                                                : nullptr;
+  });
+  Dispatcher.LinkRestored(Loaded);
+}
+
+// The objects that stay and must move (a raise being undone): those a walk
+// along the list in either direction finds out of the order they take,
+// whichever walk finds fewer.
+std::vector<TDrawAbstract*> OutOfOrder(const std::vector<TDrawAbstract*>& Kept,
+                                       const TPositions& Position) {
+  std::vector<TDrawAbstract*> Forward, Backward;
+  int32_t Last = -1;
+  for (TDrawAbstract* Object : Kept) {
+    const int32_t At = Position(Object->HistoryId);
+    if (At < Last)
+      Forward.push_back(Object);
+    else
+      Last = At;
+  }
+  int32_t First = INT32_MAX;
+  for (auto It = Kept.rbegin(); It != Kept.rend(); ++It) {
+    const int32_t At = Position((*It)->HistoryId);
+    if (At > First)
+      Backward.push_back(*It);
+    else
+      First = At;
+  }
+  return Forward.size() <= Backward.size() ? Forward : Backward;
+}
+
+// When few objects leave, arrive or move, each does so on its own (a move of
+// the list's pointers), where a replacement of the list numbers every object.
+bool TRecordRestore::ReplaceFew(const std::vector<TDrawAbstract*>& List,
+                                const std::vector<TDrawAbstract*>& Loaded) {
+  if (Loaded.size() > FewChanges)
+    return false;
+  const std::vector<TDrawAbstract*>& Now = Dispatcher.Objects();
+  std::vector<TDrawAbstract*> Leaving, Kept;
+  Kept.reserve(static_cast<size_t>(Before));
+  for (int32_t At = 0; At < Before; ++At) {
+    TDrawAbstract* Object = Now[static_cast<size_t>(At)];
+    const uint32_t Id = Object->HistoryId;
+    if (!IsHandle(*Object) && Id != 0 && Stays(Id) && ById[Id] == Object)
+      Kept.push_back(Object);
+    else
+      Leaving.push_back(Object);
+  }
+  if (Kept.size() + Loaded.size() != List.size())
+    return false;
+  const TPositions Position(*Order);
+  const std::vector<TDrawAbstract*> Moving = OutOfOrder(Kept, Position);
+  if (Leaving.size() + Moving.size() + Loaded.size() > FewChanges)
+    return false;
+  for (auto It = Leaving.rbegin(); It != Leaving.rend(); ++It)
+    Dispatcher.DeleteGrObj(*It);
+  for (TDrawAbstract* Object : Moving)
+    Dispatcher.RemoveAt(Dispatcher.IndexOf(Object));
+  std::unordered_set<const TDrawAbstract*> Arriving(Loaded.begin(), Loaded.end());
+  Arriving.insert(Moving.begin(), Moving.end());
+  for (size_t At = 0; At < List.size(); ++At) {
+    TDrawAbstract* Object = List[At];
+    if (Arriving.count(Object) == 0)
+      continue;
+    if (const int32_t From = Dispatcher.IndexOf(Object); From >= 0) {
+      if (From == static_cast<int32_t>(At))
+        continue;
+      Dispatcher.RemoveAt(From);
+    }
+    Dispatcher.Insert(static_cast<int32_t>(At), Object);
+  }
+  return true;
 }
 
 bool TRecordRestore::Run() {
