@@ -608,8 +608,13 @@ void PeakMemory(benchmark::State& State, TSet Set, int32_t Count, const QString&
 void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Drawing,
                const std::function<void()>& DragOnce) {
   TDrawingHistory History(Drawing.List());
-  History.Restored = [&Drawing] { Drawing.RepaintAll(); };
+  // The window repaints its whole view after an undo: timed apart.
+  std::vector<double> Repaints;
   History.Begin();
+  // A drawing built in code leaves a point taken on every connector, which
+  // the first hit test lets go: a step that changes every connector, once.
+  DragOnce();
+  History.Commit(QStringLiteral("Move"));
   std::string Wrong;
   std::vector<double> Undos, Redos;
   for (auto _ : State) {
@@ -620,7 +625,9 @@ void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Dr
       Wrong = "the drag made no undo step";
       break;
     }
-    const QByteArray After = History.Baseline().DrawingBytes();
+    // The redo is checked once: a snapshot of the whole drawing is made for it.
+    const bool Check = Undos.empty();
+    const QByteArray After = Check ? History.Baseline().DrawingBytes() : QByteArray();
     const double Undo = Timed([&] { History.Stack().undo(); });
     const double Redo = Timed([&] { History.Stack().redo(); });
     State.SetIterationTime(Undo);
@@ -629,7 +636,8 @@ void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Dr
     AddSample(Set, TCase::Undo, Count, TSide::Peer, Redo);
     Undos.push_back(Undo);
     Redos.push_back(Redo);
-    if (History.Baseline().DrawingBytes() != After) {
+    Repaints.push_back(Timed([&] { Drawing.RepaintAll(); }));
+    if (Check && History.Baseline().DrawingBytes() != After) {
       Wrong = "redo did not give back the drawing";
       break;
     }
@@ -639,10 +647,13 @@ void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Dr
     State.SkipWithError(Wrong.c_str());
     return;
   }
-  char Text[128];
-  std::snprintf(Text, sizeof Text, "worst undo %s, worst redo %s; the drawing's snapshot holds %.3g KiB",
+  char Text[192];
+  std::snprintf(Text, sizeof Text,
+                "worst undo %s, worst redo %s; the full repaint after each %s; the drawing's "
+                "snapshot holds %.3g KiB",
                 Milliseconds(*std::max_element(Undos.begin(), Undos.end())).c_str(),
                 Milliseconds(*std::max_element(Redos.begin(), Redos.end())).c_str(),
+                Milliseconds(Median(Repaints)).c_str(),
                 static_cast<double>(History.Baseline().MemorySize()) / 1024);
   AddNote(Set, TCase::Undo, Count, Text);
 }

@@ -31,7 +31,7 @@ constexpr RCaseInfo Cases[] = {
     {"Save", "SaveToFile", "one fwrite of as many bytes + fdatasync", false},
     {"Load", "LoadFromFile", "building the scene", false},
     {"PeakMemory", "VmHWM: load + full repaint", "VmHWM: scene built, indexed, rendered", true},
-    {"Undo", "undo of a drag (restore in place + repaint)", "redo of the same drag", false},
+    {"Undo", "undo of a drag (restore, repaint apart)", "redo of the same drag", false},
     {"BlockDrag", "per event: press adder, 100 moves, release", "", false},
     {"EndDrag", "per event: press free end, 50 moves onto a pin, release", "", false},
     {"Hover", "per event: 200 moves across the screen at y 850", "", false},

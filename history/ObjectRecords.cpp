@@ -105,8 +105,11 @@ TRecordRef WriteRecord(TDrawDispecherPro& Dispatcher, TDrawAbstract& Object, TPo
 TOrder OrderOf(TDrawDispecherPro& Dispatcher) {
   auto Order = std::make_shared<std::vector<uint32_t>>();
   Order->reserve(Dispatcher.Objects().size());
+  // Only handles stay without a HistoryId once the records are taken, so the
+  // type is asked of those alone.
   for (TDrawAbstract* Object : Dispatcher.Objects())
-    Order->push_back(IsHandle(*Object) ? 0 : HistoryIdOf(*Object));
+    Order->push_back(Object->HistoryId != 0 || IsHandle(*Object) ? Object->HistoryId
+                                                                  : HistoryIdOf(*Object));
   return Order;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -42,6 +43,8 @@ private:
   // The listed objects by HistoryId, and whether each is read again.
   std::vector<TDrawAbstract*> ById;
   std::vector<bool> IsRebuilt;
+  // Where each object of the drawing restored stands.
+  std::unique_ptr<TPositions> Position;
   // How many objects the list held before the rebuilt ones were read.
   int32_t Before = 0;
 };
@@ -67,7 +70,7 @@ void TRecordRestore::NoteListed() {
   ById.assign(static_cast<size_t>(Largest) + 1, nullptr);
   for (TDrawAbstract* Object : Dispatcher.Objects()) {
     const uint32_t Id = Object->HistoryId;
-    if (Id == 0 || IsHandle(*Object))
+    if (Id == 0)
       continue;
     if (Id >= ById.size())
       continue; // not in the drawing restored: it leaves
@@ -102,7 +105,7 @@ bool TRecordRestore::ReadRebuilt(std::vector<TDrawAbstract*>& Loaded) {
   for (const uint32_t Id : Rebuilt)
     if (Id < IsRebuilt.size())
       IsRebuilt[Id] = true;
-  const TPositions Position(*Order);
+  Position = std::make_unique<TPositions>(*Order);
   std::vector<uint8_t> Bytes(4, 0);
   std::vector<bool> Selectable;
   std::vector<RLeftOutState> LeftOut;
@@ -113,7 +116,7 @@ bool TRecordRestore::ReadRebuilt(std::vector<TDrawAbstract*>& Loaded) {
     const TRecordRef Record = TargetRecord(Id);
     if (Record == nullptr)
       return false;
-    AppendEntry(*Record, Position, Bytes);
+    AppendEntry(*Record, *Position, Bytes);
     Selectable.push_back(Record->Selectable);
     if (Record->LeftOut) {
       LeftOut.push_back(*Record->LeftOut);
@@ -212,15 +215,14 @@ bool TRecordRestore::ReplaceFew(const std::vector<TDrawAbstract*>& List,
   for (int32_t At = 0; At < Before; ++At) {
     TDrawAbstract* Object = Now[static_cast<size_t>(At)];
     const uint32_t Id = Object->HistoryId;
-    if (!IsHandle(*Object) && Id != 0 && Stays(Id) && ById[Id] == Object)
+    if (Id != 0 && Stays(Id) && ById[Id] == Object)
       Kept.push_back(Object);
     else
       Leaving.push_back(Object);
   }
   if (Kept.size() + Loaded.size() != List.size())
     return false;
-  const TPositions Position(*Order);
-  const std::vector<TDrawAbstract*> Moving = OutOfOrder(Kept, Position);
+  const std::vector<TDrawAbstract*> Moving = OutOfOrder(Kept, *Position);
   if (Leaving.size() + Moving.size() + Loaded.size() > FewChanges)
     return false;
   for (auto It = Leaving.rbegin(); It != Leaving.rend(); ++It)
