@@ -2,6 +2,7 @@
 
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
+#include "history/InPlaceRestore.h"
 #include "history/SnapshotCompanion.h"
 #include "platform/Streams.h"
 
@@ -153,18 +154,10 @@ void TRecordRestore::Assemble(const std::vector<TDrawAbstract*>& Loaded) {
       List.push_back(Loaded[Next++]);
       continue;
     }
-    TDrawAbstract* Object = ById[Id];
-    Object->SavedIndex = static_cast<int32_t>(At);
-    Object->GrabOffset = {};
-    Object->PressPoint = {};
-    List.push_back(Object);
+    KeepAsLoaded(*ById[Id], static_cast<int32_t>(At));
+    List.push_back(ById[Id]);
   }
-  // A restore in full takes every object out, and with it the dispatcher's
-  // references to them.
-  if (Dispatcher.IndexOf(Dispatcher.DragObject) >= 0)
-    Dispatcher.DragObject = nullptr;
-  if (Dispatcher.IndexOf(Dispatcher.NewPoint) >= 0)
-    Dispatcher.NewPoint = nullptr;
+  ForgetGestureObjects(Dispatcher);
   if (!ReplaceFew(List, Loaded))
     Dispatcher.ReplaceList(List);
   std::vector<TDrawAbstract*> ByPosition(Order->size(), nullptr);
