@@ -69,6 +69,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
   CreateInsertActions();
   CreateFindField();
   CreateViewActions();
+  CreateGridActions();
   // The canvas takes the keyboard when clicked, so arrow keys move the
   // selection instead of scrolling the log.
   FSC->setFocusPolicy(Qt::ClickFocus);

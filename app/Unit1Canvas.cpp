@@ -85,6 +85,7 @@ void TForm1::SCCanvasDeltaCoordChange(TPoint NewCoord) {
   TChangeJournal::TPause Unnoted(Drawing.Journal());
   for (int32_t i = 0; i < Drawing.Count(); ++i)
     Drawing.Item(i)->ShiftOrigin(NewCoord);
+  UpdateGridOrigin();
   History().Scrolled();
 }
 

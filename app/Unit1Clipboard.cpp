@@ -122,8 +122,9 @@ bool TForm1::PasteDrawing(const QByteArray& Bytes, std::optional<TPoint> At) {
   }
   const TPoint Scroll = ScrollPosition();
   const int32_t Offset = PasteOffset * (FPasteCount + 1);
-  const TPoint Move = At ? TPoint{At->X - Clip->TopLeft.X, At->Y - Clip->TopLeft.Y}
-                         : TPoint{Offset - Scroll.X, Offset - Scroll.Y};
+  TPoint Move = At ? TPoint{At->X - Clip->TopLeft.X, At->Y - Clip->TopLeft.Y}
+                   : TPoint{Offset - Scroll.X, Offset - Scroll.Y};
+  Move = MovedOnGrid(Clip->Corner, Move);
   ChangeDrawing(QStringLiteral("Paste"), [&] {
     FDispatcher->UnselectAll();
     for (TDrawAbstract* Object : DrawingClipboard::AppendClip(*FDispatcher, *Clip, Move))

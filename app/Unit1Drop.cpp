@@ -42,6 +42,7 @@ void TForm1::DropBlock(const std::string& TypeName, QPoint At) {
     return;
   TPoint Where{At.x(), At.y()};
   ToModel(Where);
+  Where = PlacedOnGrid(Where);
   TBlockPro* Placed = nullptr;
   {
     TDrawingChange Change(*FDocument, QStringLiteral("Place block"));

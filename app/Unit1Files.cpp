@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
+#include <utility>
 
 namespace {
 
@@ -116,9 +117,15 @@ bool TForm1::ExportVisibleArea(const QString& FileName) {
     TDrawDispecherPro::TEventScope Scope(*FDispatcher);
     FDispatcher->UnselectAll();
   }
+  // The grid helps placing on the screen; the picture shows the drawing.
+  const bool WithGrid = std::exchange(FDispatcher->Grid.Shown, false);
   FSC->Paint();
   QString Error;
-  if (!DrawingExport::WritePicture(FSC->Screen(), FileName, Error)) {
+  const bool Written = DrawingExport::WritePicture(FSC->Screen(), FileName, Error);
+  FDispatcher->Grid.Shown = WithGrid;
+  if (WithGrid)
+    FSC->Paint();
+  if (!Written) {
     FM->AddLine(ToCp1251(Error));
     ShowMessage(ToCp1251(Error));
     return false;

@@ -46,7 +46,7 @@ void TForm1::AddInsertActions(QMenu& Menu, const std::function<std::optional<TPo
   QAction* Bitmap = Menu.addAction(QStringLiteral("B&itmap..."));
   connect(Bitmap, &QAction::triggered, this, [this, Place] {
     const std::optional<TPoint> At = Place();
-    PlaceBitmapAt(At ? *At : VisibleCentre());
+    PlaceBitmapAt(PlacedOnGrid(At ? *At : VisibleCentre()));
   });
 }
 
@@ -66,7 +66,7 @@ void TForm1::InsertObjectAt(TInsertKind Kind, std::optional<TPoint> At) {
       return;
     Text = ToCp1251(Answer);
   }
-  const TPoint Where = At ? *At : VisibleCentre();
+  const TPoint Where = PlacedOnGrid(At ? *At : VisibleCentre());
   ChangeDrawing(QStringLiteral("Insert"), [&] {
     FDispatcher->UnselectAll();
     InsertObject(*FDispatcher, Kind, Where, Text)->Select();

@@ -30,6 +30,17 @@ void ReadInto(TMemoryStream& Source, const QByteArray& Bytes) {
   Source.SetData(std::vector<uint8_t>(First, First + Bytes.size()));
 }
 
+std::optional<TPoint> PlacedCorner(TDrawDispecherPro& Drawing) {
+  std::optional<TPoint> Corner;
+  for (TDrawAbstract* Object : Drawing.Objects()) {
+    if (!Object->Selectable || !Object->GridAnchor())
+      continue;
+    const TPoint At{Object->Left(), Object->Top()};
+    Corner = Corner ? TPoint{std::min(Corner->X, At.X), std::min(Corner->Y, At.Y)} : At;
+  }
+  return Corner;
+}
+
 } // namespace
 
 std::optional<RClip> ReadClip(const QByteArray& Bytes, QString& Refusal) {
@@ -50,8 +61,9 @@ std::optional<RClip> ReadClip(const QByteArray& Bytes, QString& Refusal) {
     return std::nullopt;
   }
   const TRect Painted = DrawingExport::PaintedBounds(Scratch.Dispatcher());
-  return RClip{Bytes, TPoint{RoundHalfEven(Painted.Left / ZoomFactor),
-                             RoundHalfEven(Painted.Top / ZoomFactor)}};
+  const TPoint TopLeft{RoundHalfEven(Painted.Left / ZoomFactor),
+                       RoundHalfEven(Painted.Top / ZoomFactor)};
+  return RClip{Bytes, TopLeft, PlacedCorner(Scratch.Dispatcher()).value_or(TopLeft)};
 }
 
 std::vector<TDrawAbstract*> AppendClip(TCADDrawDispecher& Drawing, const RClip& Clip, TPoint Move) {
