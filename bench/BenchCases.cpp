@@ -6,9 +6,12 @@
 #include "bench/TimedChild.h"
 #include "diagram/Block.h"
 #include "diagram/CADConnect.h"
+#include "diagram/MultiConnector.h"
+#include "document/DrawingClipboard.h"
 #include "drawing/NotResizeRect.h"
 #include "drawing/ResizeRect.h"
 #include "history/DrawingHistory.h"
+#include "history/DrawingSnapshot.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +60,7 @@ RPlan PlanOf(TCase Case) {
   case TCase::Load: return {{5, 5, 5}};
   case TCase::Undo: return {{20, 10, 10}};
   case TCase::Step: break;
+  case TCase::Paste: return {{10, 10, 10}};
   case TCase::BlockDrag: return {{10, 5, 3}};
   case TCase::EndDrag: return {{10, 5, 3}};
   case TCase::Hover: return {{5, 3, 2}};
@@ -613,8 +617,12 @@ void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Dr
   History.Begin();
   // A drawing built in code leaves a point taken on every connector, which
   // the first hit test lets go: a step that changes every connector, once.
+  // The first object a dispatcher reads makes its measuring canvas (the
+  // font's metrics), once: an undo and a redo before timing.
   DragOnce();
   History.Commit(QStringLiteral("Move"));
+  History.Stack().undo();
+  History.Stack().redo();
   std::string Wrong;
   std::vector<double> Undos, Redos;
   for (auto _ : State) {
@@ -627,7 +635,8 @@ void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Dr
     }
     // The redo is checked once: a snapshot of the whole drawing is made for it.
     const bool Check = Undos.empty();
-    const QByteArray After = Check ? History.Baseline().DrawingBytes() : QByteArray();
+    const QByteArray After = Check ? TDrawingSnapshot::Capture(Drawing.List()).DrawingBytes()
+                                   : QByteArray();
     const double Undo = Timed([&] { History.Stack().undo(); });
     const double Redo = Timed([&] { History.Stack().redo(); });
     State.SetIterationTime(Undo);
@@ -637,7 +646,7 @@ void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Dr
     Undos.push_back(Undo);
     Redos.push_back(Redo);
     Repaints.push_back(Timed([&] { Drawing.RepaintAll(); }));
-    if (Check && History.Baseline().DrawingBytes() != After) {
+    if (Check && TDrawingSnapshot::Capture(Drawing.List()).DrawingBytes() != After) {
       Wrong = "redo did not give back the drawing";
       break;
     }
@@ -683,6 +692,59 @@ void UndoRedoDiagram(benchmark::State& State, int32_t Count) {
     F.Screen.Screen.Update();
     Drag(F.Screen, Press, Direction);
   });
+}
+
+constexpr size_t PastedObjects = 1000;
+
+// A copy of the first blocks and junction points listed, with their labels
+// and the wires among them: about PastedObjects objects of whole units.
+QByteArray CopyOfFirstUnits(TCADDrawDispecher& Drawing) {
+  size_t Multis = 0;
+  for (TDrawAbstract* Object : Drawing.Objects())
+    if (dynamic_cast<TMultiConnector*>(Object) != nullptr) {
+      Object->SetSelected(true);
+      // A unit of 25 objects has five blocks and junction points.
+      if (++Multis == PastedObjects / 5)
+        break;
+    }
+  QByteArray Copy = DrawingClipboard::CopySelection(Drawing, {}, DrawingClipboard::TCopyPictures::No)
+                        .Drawing;
+  Drawing.UnselectAll();
+  return Copy;
+}
+
+// Each paste reads the copy apart, appends it onto the screen, takes the undo
+// step and repaints what the paste invalidated; it is undone after (untimed).
+void PasteOurs(benchmark::State& State, int32_t Count) {
+  TDiagramFixture& F = DiagramFixture(Count);
+  TCADDrawDispecher& Drawing = F.Screen.Dispatcher;
+  const QByteArray Copy = CopyOfFirstUnits(Drawing);
+  TDrawingHistory History(Drawing);
+  History.Restored = [&F] { F.Screen.RepaintAll(); };
+  History.Begin();
+  size_t Pasted = 0;
+  for (auto _ : State) {
+    bool Stepped = false;
+    const double Seconds = Timed([&] {
+      TDrawDispecherPro::TEventScope Scope(Drawing);
+      QString Refusal;
+      if (const auto Clip = DrawingClipboard::ReadClip(Copy, Refusal)) {
+        const TPoint Move{100 - Clip->TopLeft.X, 100 - Clip->TopLeft.Y};
+        Pasted = DrawingClipboard::AppendClip(Drawing, *Clip, Move).size();
+        Stepped = History.Commit(QStringLiteral("Paste"));
+      }
+      F.Screen.Screen.Update();
+    });
+    if (!Stepped) {
+      State.SkipWithError("the paste made no undo step");
+      break;
+    }
+    State.SetIterationTime(Seconds);
+    AddSample(TSet::Diagram, TCase::Paste, Count, TSide::Ours, Seconds);
+    History.Stack().undo();
+  }
+  Drawing.Journal().Disable();
+  AddNote(TSet::Diagram, TCase::Paste, Count, std::to_string(Pasted) + " objects pasted");
 }
 
 template <class Function>
@@ -762,6 +824,8 @@ void RegisterDiagram(int32_t N, const TIterations& Iterations, const QString& Wo
   if (const int32_t Undo = Iterations(TCase::Undo); Undo > 0)
     Register(TSet::Diagram, TCase::Undo, "both", N, Undo,
              [N](benchmark::State& S) { UndoRedoDiagram(S, N); });
+  Register(TSet::Diagram, TCase::Paste, "ours", N, Iterations(TCase::Paste),
+           [N](benchmark::State& S) { PasteOurs(S, N); });
   RegisterFiles(TSet::Diagram, N, Iterations, WorkDir);
   RegisterFirstPress(TSet::Diagram, N, Iterations, WorkDir);
 }

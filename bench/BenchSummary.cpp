@@ -38,6 +38,7 @@ constexpr RCaseInfo Cases[] = {
     {"FirstPress", "per event: load, then press bar/adder, 100 moves, release", "", false},
     {"HoverRaise", "per event: moves onto the first 100 blocks listed, each raised", "", false},
     {"Step", "the undo step after a drag (Commit)", "", false},
+    {"Paste", "a paste of 1,000 objects: read, append, step, repaint", "", false},
 };
 
 const RCaseInfo& Info(TCase Case) { return Cases[static_cast<size_t>(Case)]; }
@@ -147,6 +148,7 @@ std::string Target(TCase Case, int32_t Count, const RMeasured& M) {
     return Count >= 100000 ? Verdict("undo and redo < 4 ms", M.Worst < 4e-3 && M.PeerWorst < 4e-3)
                            : "";
   case TCase::Step:
+  case TCase::Paste:
     return EventTarget(Count, M.Worst);
   }
   return "";
@@ -204,8 +206,9 @@ void AddNote(TSet Set, TCase Case, int32_t Count, const std::string& Note) {
 
 std::string SummaryTable() {
   std::ostringstream Out;
-  Out << "| drawing | case | N | ours | ours median | peer | peer median | ours/peer | target | notes |\n"
-      << "|---|---|---:|---|---:|---|---:|---:|---|---|\n";
+  Out << "| drawing | case | N | ours | ours median | ours worst | peer | peer median | ours/peer | "
+         "target | notes |\n"
+      << "|---|---|---:|---|---:|---:|---|---:|---:|---|---|\n";
   for (const auto& [Key, Row] : Rows()) {
     const auto& [Set, Case, Count] = Key;
     const RCaseInfo& Described = Info(Case);
@@ -223,6 +226,7 @@ std::string SummaryTable() {
       Measured.Growth = Ours / Median(Smaller->second.Ours);
     Out << "| " << SetName(Set) << " | " << Described.Name << " | " << Count << " | "
         << Described.Ours << " | " << FormatValue(Ours, Described.Bytes) << " | "
+        << FormatValue(Measured.Worst, Described.Bytes) << " | "
         << (*Described.Peer != 0 ? Described.Peer : "-") << " | "
         << FormatValue(Peer, Described.Bytes) << " | " << FormatRatio(Measured.Ratio) << " | "
         << Target(Case, Count, Measured) << " | " << Row.Note << " |\n";

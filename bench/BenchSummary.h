@@ -23,6 +23,7 @@ enum class TCase : uint8_t {
   FirstPress,
   HoverRaise,
   Step,
+  Paste,
 };
 
 // The kind of drawing a case runs on: the plain drawing of labels,

@@ -44,6 +44,9 @@ private:
   // The listed objects by HistoryId, and whether each is read again.
   std::vector<TDrawAbstract*> ById;
   std::vector<bool> IsRebuilt;
+  // The HistoryId of the object at each position of the list before the
+  // restore, 0 for one that leaves whatever else happens.
+  std::vector<uint32_t> ListedIds;
   // Where each object of the drawing restored stands.
   std::unique_ptr<TPositions> Position;
   // How many objects the list held before the rebuilt ones were read.
@@ -64,20 +67,24 @@ void TRecordRestore::NoteJournal() {
     Rebuilt.insert(Change.first);
 }
 
+// One pass over the list: who is listed where, and every object that may
+// stay is left as a load leaves it (those read again after all are dropped).
 void TRecordRestore::NoteListed() {
   uint32_t Largest = 0;
   for (const uint32_t Id : *Order)
     Largest = std::max(Largest, Id);
   ById.assign(static_cast<size_t>(Largest) + 1, nullptr);
+  ListedIds.reserve(Dispatcher.Objects().size());
   for (TDrawAbstract* Object : Dispatcher.Objects()) {
     const uint32_t Id = Object->HistoryId;
-    if (Id == 0)
-      continue;
-    if (Id >= ById.size())
-      continue; // not in the drawing restored: it leaves
+    const int32_t At = Id != 0 ? (*Position)(Id) : -1;
+    ListedIds.push_back(At >= 0 ? Id : 0);
+    if (At < 0)
+      continue; // a handle, or not in the drawing restored: it leaves
     if (ById[Id] != nullptr)
       Rebuilt.insert(Id); // listed twice: only a load can say which stays
     ById[Id] = Object;
+    KeepAsLoaded(*Object, At);
     if (Object->Selected || Object->ShowsHandles() || Object->Marked || Object->Hidden)
       Rebuilt.insert(Id);
   }
@@ -106,7 +113,6 @@ bool TRecordRestore::ReadRebuilt(std::vector<TDrawAbstract*>& Loaded) {
   for (const uint32_t Id : Rebuilt)
     if (Id < IsRebuilt.size())
       IsRebuilt[Id] = true;
-  Position = std::make_unique<TPositions>(*Order);
   std::vector<uint8_t> Bytes(4, 0);
   std::vector<bool> Selectable;
   std::vector<RLeftOutState> LeftOut;
@@ -154,7 +160,6 @@ void TRecordRestore::Assemble(const std::vector<TDrawAbstract*>& Loaded) {
       List.push_back(Loaded[Next++]);
       continue;
     }
-    KeepAsLoaded(*ById[Id], static_cast<int32_t>(At));
     List.push_back(ById[Id]);
   }
   ForgetGestureObjects(Dispatcher);
@@ -174,12 +179,12 @@ void TRecordRestore::Assemble(const std::vector<TDrawAbstract*>& Loaded) {
 // The objects that stay and must move (a raise being undone): those a walk
 // along the list in either direction finds out of the order they take,
 // whichever walk finds fewer.
-std::vector<TDrawAbstract*> OutOfOrder(const std::vector<TDrawAbstract*>& Kept,
+std::vector<TDrawAbstract*> OutOfOrder(const std::vector<std::pair<TDrawAbstract*, uint32_t>>& Kept,
                                        const TPositions& Position) {
   std::vector<TDrawAbstract*> Forward, Backward;
   int32_t Last = -1;
-  for (TDrawAbstract* Object : Kept) {
-    const int32_t At = Position(Object->HistoryId);
+  for (const auto& [Object, Id] : Kept) {
+    const int32_t At = Position(Id);
     if (At < Last)
       Forward.push_back(Object);
     else
@@ -187,9 +192,9 @@ std::vector<TDrawAbstract*> OutOfOrder(const std::vector<TDrawAbstract*>& Kept,
   }
   int32_t First = INT32_MAX;
   for (auto It = Kept.rbegin(); It != Kept.rend(); ++It) {
-    const int32_t At = Position((*It)->HistoryId);
+    const int32_t At = Position(It->second);
     if (At > First)
-      Backward.push_back(*It);
+      Backward.push_back(It->first);
     else
       First = At;
   }
@@ -203,13 +208,14 @@ bool TRecordRestore::ReplaceFew(const std::vector<TDrawAbstract*>& List,
   if (Loaded.size() > FewChanges)
     return false;
   const std::vector<TDrawAbstract*>& Now = Dispatcher.Objects();
-  std::vector<TDrawAbstract*> Leaving, Kept;
+  std::vector<TDrawAbstract*> Leaving;
+  std::vector<std::pair<TDrawAbstract*, uint32_t>> Kept;
   Kept.reserve(static_cast<size_t>(Before));
   for (int32_t At = 0; At < Before; ++At) {
     TDrawAbstract* Object = Now[static_cast<size_t>(At)];
-    const uint32_t Id = Object->HistoryId;
+    const uint32_t Id = ListedIds[static_cast<size_t>(At)];
     if (Id != 0 && Stays(Id) && ById[Id] == Object)
-      Kept.push_back(Object);
+      Kept.emplace_back(Object, Id);
     else
       Leaving.push_back(Object);
   }
@@ -239,6 +245,7 @@ bool TRecordRestore::ReplaceFew(const std::vector<TDrawAbstract*>& List,
 }
 
 bool TRecordRestore::Run() {
+  Position = std::make_unique<TPositions>(*Order);
   NoteJournal();
   NoteListed();
   AddNamers();
