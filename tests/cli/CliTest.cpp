@@ -581,8 +581,9 @@ QByteArray PageContent(const QByteArray& Pdf) {
 
 } // namespace
 
-// A PDF keeps the connectors as paths: a reader zooms into sharp lines.
-TEST_F(CliTest, APdfRenderKeepsItsLinesAsPaths) {
+// A PDF keeps the connectors as paths: a reader zooms into sharp lines. The
+// labels' pictures are kept without loss: a JPEG would blur their text.
+TEST_F(CliTest, APdfRenderKeepsItsLinesAsPathsAndItsLabelsWithoutLoss) {
   SaveClean();
   const QString Pdf = Dir.filePath(QStringLiteral("out.pdf"));
   const TRun Run = RunCli({QStringLiteral("render"), Drawing, Pdf});
@@ -594,4 +595,6 @@ TEST_F(CliTest, APdfRenderKeepsItsLinesAsPaths) {
   const QByteArray Content = PageContent(Bytes);
   EXPECT_TRUE(Content.contains(" m\n") || Content.contains(" m "));
   EXPECT_TRUE(Content.contains(" l\n") || Content.contains(" l "));
+  EXPECT_TRUE(Bytes.contains("/Subtype /Image")) << "the labels are pictures";
+  EXPECT_FALSE(Bytes.contains("/DCTDecode"));
 }
