@@ -651,7 +651,6 @@ void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Dr
       break;
     }
   }
-  Drawing.List().Journal().Disable();
   if (!Wrong.empty()) {
     State.SkipWithError(Wrong.c_str());
     return;
@@ -743,7 +742,6 @@ void PasteOurs(benchmark::State& State, int32_t Count) {
     AddSample(TSet::Diagram, TCase::Paste, Count, TSide::Ours, Seconds);
     History.Stack().undo();
   }
-  Drawing.Journal().Disable();
   AddNote(TSet::Diagram, TCase::Paste, Count, std::to_string(Pasted) + " objects pasted");
 }
 

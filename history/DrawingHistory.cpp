@@ -79,7 +79,9 @@ TDrawingHistory::TDrawingHistory(TDrawDispecherPro& Drawing) : Dispatcher(Drawin
   Commands.setUndoLimit(UndoLimit);
 }
 
-TDrawingHistory::~TDrawingHistory() = default;
+// The dispatcher outlives its history (whoever owns both frees the history
+// first): it notes nothing more once no history reads its journal.
+TDrawingHistory::~TDrawingHistory() { Dispatcher.Journal().Disable(); }
 
 std::pair<std::shared_ptr<const TDrawingSnapshot>, std::shared_ptr<const TDrawingSnapshot>>
 TDrawingHistory::StepDrawings(int Index) const {
