@@ -49,7 +49,9 @@ struct RPlan {
 RPlan PlanOf(TCase Case) {
   switch (Case) {
   case TCase::FullRepaint: return {{50, 30, 10}};
-  case TCase::AreaRepaint: return {{300, 100, 50}};
+  case TCase::AreaRepaint:
+  case TCase::AreaMedian:
+  case TCase::AreaDensest: return {{300, 100, 50}};
   case TCase::HitTest: return {{5, 2, 1}};
   case TCase::TextDrag: return {{10, 5, 3}};
   case TCase::HandleDrag: return {{5, 3, 2}};
@@ -121,12 +123,60 @@ void RepaintOurs(benchmark::State& State, TSet Set, int32_t Count, TCase Case) {
   }
 }
 
+constexpr int32_t SquareSide = 100;
+
+// The squares of a 10 x 10 grid over the screen by how many objects a
+// repaint of each asks (the index's candidates), fewest first.
+std::vector<std::pair<size_t, TRect>> SquaresByDensity(TDrawDispecherPro& Dispatcher) {
+  std::vector<std::pair<size_t, TRect>> Squares;
+  std::vector<TDrawAbstract*> Met;
+  for (int32_t Y = 0; Y < ScreenSide; Y += SquareSide)
+    for (int32_t X = 0; X < ScreenSide; X += SquareSide) {
+      Dispatcher.ObjectsMeeting({X, Y, X + SquareSide - 1, Y + SquareSide - 1}, Met);
+      Squares.emplace_back(Met.size(), TRect{X, Y, X + SquareSide, Y + SquareSide});
+    }
+  std::stable_sort(Squares.begin(), Squares.end(),
+                   [](const auto& A, const auto& B) { return A.first < B.first; });
+  return Squares;
+}
+
+// The square a case repaints: the fixed area, or the median or densest square
+// of the screen; Objects is how many objects a repaint of it asks.
+TRect SquareOf(TFixture& F, TCase Case, size_t* Objects = nullptr) {
+  if (Case == TCase::AreaRepaint)
+    return Area;
+  const auto Squares = SquaresByDensity(F.Drawing().List());
+  const auto& Chosen = Case == TCase::AreaDensest ? Squares.back() : Squares[Squares.size() / 2];
+  if (Objects != nullptr)
+    *Objects = Chosen.first;
+  return Chosen.second;
+}
+
+void RepaintSquareOurs(benchmark::State& State, TSet Set, int32_t Count, TCase Case) {
+  TFixture& F = Fixture(Set, Count);
+  size_t Objects = 0;
+  const TRect Square = SquareOf(F, Case, &Objects);
+  TScreenBuffer& Screen = F.Drawing().Screen;
+  for (auto _ : State) {
+    const double Seconds = Timed([&] {
+      Screen.InvalidateRect(Square);
+      Screen.Update();
+    });
+    State.SetIterationTime(Seconds);
+    AddSample(Set, Case, Count, TSide::Ours, Seconds);
+  }
+  AddNote(Set, Case, Count,
+          "(" + std::to_string(Square.Left) + ", " + std::to_string(Square.Top) + "): " +
+              std::to_string(Objects) + " objects asked");
+}
+
 void RepaintScene(benchmark::State& State, TSet Set, int32_t Count, TCase Case) {
   TFixture& F = Fixture(Set, Count);
+  const TRect Square = Case == TCase::FullRepaint ? Area : SquareOf(F, Case);
   const QRectF Source = Case == TCase::FullRepaint
                             ? QRectF(0, 0, ScreenSide, ScreenSide)
-                            : QRectF(Area.Left, Area.Top, Area.Right - Area.Left,
-                                     Area.Bottom - Area.Top);
+                            : QRectF(Square.Left, Square.Top, Square.Right - Square.Left,
+                                     Square.Bottom - Square.Top);
   for (auto _ : State) {
     const double Seconds = Timed([&] { RenderScene(*F.Scene, F.SceneImage, Source); });
     State.SetIterationTime(Seconds);
@@ -763,6 +813,12 @@ void RegisterShared(TSet Set, int32_t N, const TIterations& Iterations) {
   for (const TCase Case : {TCase::FullRepaint, TCase::AreaRepaint}) {
     Register(Set, Case, "ours", N, Iterations(Case),
              [Set, N, Case](benchmark::State& S) { RepaintOurs(S, Set, N, Case); });
+    Register(Set, Case, "scene", N, Iterations(Case),
+             [Set, N, Case](benchmark::State& S) { RepaintScene(S, Set, N, Case); });
+  }
+  for (const TCase Case : {TCase::AreaMedian, TCase::AreaDensest}) {
+    Register(Set, Case, "ours", N, Iterations(Case),
+             [Set, N, Case](benchmark::State& S) { RepaintSquareOurs(S, Set, N, Case); });
     Register(Set, Case, "scene", N, Iterations(Case),
              [Set, N, Case](benchmark::State& S) { RepaintScene(S, Set, N, Case); });
   }

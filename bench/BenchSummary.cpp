@@ -39,6 +39,8 @@ constexpr RCaseInfo Cases[] = {
     {"HoverRaise", "per event: moves onto the first 100 blocks listed, each raised", "", false},
     {"Step", "the undo step after a drag (Commit)", "", false},
     {"Paste", "a paste of 1,000 objects: read, append, step, repaint", "", false},
+    {"AreaMedian", "InvalidateRect of the median 100x100 square+Update", "scene.render of it", false},
+    {"AreaDensest", "InvalidateRect of the densest 100x100 square+Update", "scene.render of it", false},
 };
 
 const RCaseInfo& Info(TCase Case) { return Cases[static_cast<size_t>(Case)]; }
@@ -127,6 +129,8 @@ std::string Target(TCase Case, int32_t Count, const RMeasured& M) {
   case TCase::FullRepaint:
     return Count >= 10000 ? Verdict("<= 0.5x", M.Ratio <= 0.5) : "";
   case TCase::AreaRepaint:
+  case TCase::AreaMedian:
+  case TCase::AreaDensest:
     return Count >= 10000 ? Verdict("<= 2.0x", M.Ratio <= 2.0) : "";
   case TCase::HitTest:
     return Count >= 100000 ? Verdict("<= 1.0x", M.Ratio <= 1.0) : "";

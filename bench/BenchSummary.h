@@ -24,6 +24,8 @@ enum class TCase : uint8_t {
   HoverRaise,
   Step,
   Paste,
+  AreaMedian,
+  AreaDensest,
 };
 
 // The kind of drawing a case runs on: the plain drawing of labels,
