@@ -9,6 +9,7 @@
 #include "document/Recovery.h"
 #include "platform/Types.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QList>
@@ -58,6 +59,8 @@ class TTimeOutTimer;
 // canvas event to the document's dispatcher. Each gesture, key and command
 // that may change the drawing is bracketed by a TDrawingChange.
 class TForm1 final : public QWidget, public TDocumentView {
+  Q_DECLARE_TR_FUNCTIONS(TForm1)
+
 public:
   explicit TForm1(QWidget* Parent = nullptr);
   ~TForm1() override;

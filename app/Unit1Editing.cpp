@@ -35,7 +35,7 @@ int TForm1::ZoomPosition(double Zoom) {
 
 void TForm1::ShowZoomLevel() {
   FZoomLabel->setText(
-      QStringLiteral("Zoom: %1 %").arg(std::lround(FSBT->value() * ZoomPerPosition * 100)));
+      tr("Zoom: %1 %").arg(std::lround(FSBT->value() * ZoomPerPosition * 100)));
 }
 
 void TForm1::ZoomBy(double Factor) {
@@ -95,7 +95,7 @@ bool TForm1::CanvasKey(QKeyEvent& Key) {
 void TForm1::SelectAll() {
   if (GestureRunning())
     return;
-  TDrawingChange Change(*FDocument, QStringLiteral("Select all"));
+  TDrawingChange Change(*FDocument, tr("Select all"));
   {
     TDrawDispecherPro::TEventScope Scope(*FDispatcher);
     // Selecting a rectangle adds its handles to the list.
@@ -117,7 +117,7 @@ bool TForm1::GestureRunning() const {
 void TForm1::MoveSelection(TPoint Delta) {
   if (GestureRunning())
     return;
-  ChangeDrawing(QStringLiteral("Move"), [this, Delta] {
+  ChangeDrawing(tr("Move"), [this, Delta] {
     std::vector<TDrawAbstract*> Moved;
     for (TDrawAbstract* Object : FDispatcher->Objects())
       if (SelectedAndNotHandle(*Object))
@@ -145,7 +145,7 @@ void TForm1::OpenInspector() {
     if (SelectedAndNotHandle(*Object))
       Selected.push_back(Object);
   if (Selected.size() != 1) {
-    ShowStatus(QStringLiteral("Parameters: select one object first"));
+    ShowStatus(tr("Parameters: select one object first"));
     return;
   }
   TFInspector Inspector(*this, *Selected.front());

@@ -35,7 +35,7 @@ void TForm1::ZoomToSelection() {
     if (SelectedAndNotHandle(*Object))
       Selected.push_back(Object);
   if (Selected.empty()) {
-    ShowStatus(QStringLiteral("Zoom to Selection: select the objects first"));
+    ShowStatus(tr("Zoom to Selection: select the objects first"));
     return;
   }
   ZoomToShow(Selected);

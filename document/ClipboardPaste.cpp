@@ -10,6 +10,7 @@
 #include "headless/HeadlessDrawing.h"
 #include "platform/Streams.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace DrawingClipboard {
@@ -48,15 +49,16 @@ std::optional<RClip> ReadClip(const QByteArray& Bytes, QString& Refusal) {
   TMemoryStream Source;
   ReadInto(Source, Bytes);
   if (!Scratch.Read(Source)) {
-    Refusal = QStringLiteral("Not pasted: the drawing on the clipboard is damaged");
+    Refusal = QCoreApplication::translate("TForm1", "Not pasted: the drawing on the clipboard is damaged");
     return std::nullopt;
   }
   if (Scratch.Dispatcher().Count() == 0) {
-    Refusal = QStringLiteral("Not pasted: the clipboard holds no objects");
+    Refusal = QCoreApplication::translate("TForm1", "Not pasted: the clipboard holds no objects");
     return std::nullopt;
   }
   if (BreaksNetRules(CheckDiagram(Scratch.Dispatcher(), nullptr))) {
-    Refusal = QStringLiteral(
+    Refusal = QCoreApplication::translate(
+        "TForm1",
         "Not pasted: a net on the clipboard joins two outputs, two value types or closes a loop");
     return std::nullopt;
   }
