@@ -33,7 +33,19 @@ TDrawDispecherPro::TIndexOverride::TIndexOverride(
 TDrawDispecherPro::TIndexOverride::~TIndexOverride() { Dispatcher.List.CloseOverride(); }
 
 TDrawAbstract* TDrawDispecherPro::FindBySavedIndex(int32_t N) const {
+  if (SavedIndexFind)
+    return SavedIndexFind(N);
   return List.FindBySavedIndex(N);
+}
+
+TDrawDispecherPro::TSavedIndexOverride::TSavedIndexOverride(
+    TDrawDispecherPro& Owner, std::function<TDrawAbstract*(int32_t)> Find)
+    : Dispatcher(Owner) {
+  Dispatcher.SavedIndexFind = std::move(Find);
+}
+
+TDrawDispecherPro::TSavedIndexOverride::~TSavedIndexOverride() {
+  Dispatcher.SavedIndexFind = nullptr;
 }
 
 TDrawDispecherPro::TSavedIndexLookup::TSavedIndexLookup(TDrawDispecherPro& Owner)
@@ -66,11 +78,14 @@ void TDrawDispecherPro::Listed(TDrawAbstract* Object) {
     return;
   Selection.Listed(*Object, Object->Dispatcher != this);
   Search.Place(Object);
+  Changes.Touched(Object);
+  Changes.OrderChanged();
 }
 
 void TDrawDispecherPro::ObjectGeometryChanged(TDrawAbstract* Object) {
   if (Object != nullptr && List.Lists(Object))
     Search.Place(Object);
+  Changes.Touched(Object);
 }
 
 TCanvas& TDrawDispecherPro::MeasuringCanvas() {
@@ -97,6 +112,7 @@ void TDrawDispecherPro::RemoveAt(int32_t Index) {
   const TDrawAbstract* Object = Item(Index);
   List.RemoveAt(Index);
   Search.Unlisted(Object);
+  Changes.OrderChanged();
 }
 
 void TDrawDispecherPro::AttachScreen(TScreenBuffer& Screen) {
@@ -150,6 +166,7 @@ void TDrawDispecherPro::ReplaceList(const std::vector<TDrawAbstract*>& Order) {
   std::vector<TDrawAbstract*> Leaving;
   std::vector<TDrawAbstract*> Arriving;
   List.Replace(Order, Leaving, Arriving);
+  Changes.OrderChanged();
   for (const TDrawAbstract* Object : Leaving)
     Search.Unlisted(Object);
   for (TDrawAbstract* Object : Arriving) {
@@ -167,6 +184,7 @@ void TDrawDispecherPro::Retire(TDrawAbstract* Object) {
   if (NewPoint == Object)
     NewPoint = nullptr;
   ObjectRemoved(Object);
+  Changes.Removed(Object);
   Retired.Add(Object);
 }
 
