@@ -28,15 +28,16 @@ TPhrase TypesRead(int32_t Count, int64_t Unread) {
       .Arg(Unread);
 }
 
+} // namespace
+
 // A platform error's words are UTF-8; the library keeps its texts as
 // Windows-1251.
-TPhrase ErrorText(const std::exception& Error) {
-  return TPhrase::Verbatim(ToCp1251(QString::fromStdString(ShownErrorText(Error))));
+TPhrase ErrorWordsCp1251(const std::exception& Error) {
+  return TPhrase::Rendered(ToCp1251(QString::fromUtf8(Error.what())),
+                           ToCp1251(QString::fromStdString(ShownErrorText(Error))));
 }
 
-std::string EnglishErrorText(const std::exception& Error) {
-  return ToCp1251(QString::fromUtf8(Error.what()));
-}
+namespace {
 
 } // namespace
 
@@ -121,11 +122,7 @@ void TBlockResourceContainer::SetLastError(const TPhrase& Said) {
 }
 
 void TBlockResourceContainer::SetLastError(TPhrase Said, const std::exception& Error) {
-  // The log has the error's English words, a person the translated ones.
-  TPhrase English = Said;
-  English.Arg(EnglishErrorText(Error));
-  FLastError = English.English();
-  FLastErrorSaid = Said.Arg(ErrorText(Error));
+  SetLastError(Said.Arg(ErrorWordsCp1251(Error)));
 }
 
 void TBlockResourceContainer::GetTypeNames(std::vector<std::string>& Names) const {

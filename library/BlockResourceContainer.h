@@ -20,6 +20,9 @@ extern QString LibraryFileName;
 // The library of block types: it owns them, in the order of the file and of
 // the type lists the windows show. Names are looked up with EqualNoCase, and
 // the first type of a name wins.
+// Error's words, Windows-1251: English for the log, translated for a person.
+TPhrase ErrorWordsCp1251(const std::exception& Error);
+
 class TBlockResourceContainer final {
 public:
   TBlockResourceContainer();
@@ -52,6 +55,8 @@ public:
   const std::string& LastError() const { return FLastError; }
   // The same, Windows-1251, in the language chosen: for a person to read.
   std::string LastErrorShown() const { return FLastErrorSaid.Shown(); }
+  // Both: English() is LastError, Shown() LastErrorShown.
+  const TPhrase& LastErrorWords() const { return FLastErrorSaid; }
 
   // Every type name, in library order.
   void GetTypeNames(std::vector<std::string>& Names) const;

@@ -22,6 +22,13 @@ TPhrase TPhrase::Verbatim(std::string Text) {
   return Result;
 }
 
+TPhrase TPhrase::Rendered(std::string English, std::string Shown) {
+  TPhrase Result = Verbatim(std::move(English));
+  Result.ShownText = std::move(Shown);
+  Result.IsRendered = true;
+  return Result;
+}
+
 TPhrase TPhrase::List(std::vector<TPhrase> Items) {
   TPhrase Result;
   Result.Args = std::move(Items);
@@ -56,6 +63,8 @@ std::string TPhrase::Render(TRendering How) const {
       Text += (Text.empty() ? "" : ", ") + Item;
     return Text;
   }
+  if (IsRendered && How != rnEnglish)
+    return ShownText;
   if (Context == nullptr)
     return Pattern;
   // The substitution works on bytes: it is the same for both encodings.

@@ -24,6 +24,8 @@ public:
   // Items one after another, separated by ", " in every language.
   static TPhrase List(std::vector<TPhrase> Items);
   static TPhrase Verbatim(std::string Text);
+  // A text already rendered both ways (in the encoding it will be shown in).
+  static TPhrase Rendered(std::string English, std::string Shown);
 
   bool Empty() const;
   std::string English() const;
@@ -41,6 +43,9 @@ TPhrase Phrase(const char* Context, const std::string& Pattern);
   std::string Pattern;
   std::vector<TPhrase> Args;
   bool IsList = false;
+  // Set for Rendered: what Shown and ShownUtf8 give.
+  std::string ShownText;
+  bool IsRendered = false;
 };
 
 // Context and Pattern are what QCoreApplication::translate takes, Pattern

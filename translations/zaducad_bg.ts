@@ -659,6 +659,22 @@ own fields, links as list indices) or the block types of a library.
         <source>adds %1</source>
         <translation>добавя %1</translation>
     </message>
+    <message>
+        <source>%1. The file is left as it is: the types changed in this window are not written to it.</source>
+        <translation>%1. Файлът остава какъвто е: типовете, променени в този прозорец, не се записват в него.</translation>
+    </message>
+    <message>
+        <source>%1 was not written, because it could not be read; the types added or deleted in this window are not stored.</source>
+        <translation>%1 не е записан, защото не можа да се прочете; типовете, добавени или изтрити в този прозорец, не са запазени.</translation>
+    </message>
+    <message>
+        <source>%1; the previous file is kept as it was.</source>
+        <translation>%1; предишният файл е запазен какъвто беше.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2; the previous file is kept as it was.</source>
+        <translation>%1 не е записан: %2; предишният файл е запазен какъвто беше.</translation>
+    </message>
 </context>
 <context>
     <name>TFInspector</name>

@@ -635,6 +635,22 @@ own fields, links as list indices) or the block types of a library.
         <source>adds %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1. The file is left as it is: the types changed in this window are not written to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not written, because it could not be read; the types added or deleted in this window are not stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; the previous file is kept as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2; the previous file is kept as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TFInspector</name>
