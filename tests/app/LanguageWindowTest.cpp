@@ -203,6 +203,8 @@ TEST(LanguageWindowTest, AFailedOpenOrSaveIsToldInBulgarianAndLoggedAsBefore) {
     const char* Name;
     std::function<void(TForm1&)> Command;
     const char* Bulgarian;
+    // The editor says it on a status line of its own.
+    bool OnMainStatusLine = true;
   };
   const RCase Cases[] = {
       {"missing", [](TForm1& Form) { Form.FileOpen(QStringLiteral("absent.txt")); },
@@ -212,6 +214,16 @@ TEST(LanguageWindowTest, AFailedOpenOrSaveIsToldInBulgarianAndLoggedAsBefore) {
       {"save into no folder",
        [](TForm1& Form) { Form.FileSaveAs(QStringLiteral("no-such-folder/drawing.txt")); },
        "Чертежът не е записан: Файлът „"},
+      {"library into no folder",
+       [](TForm1& Form) {
+         Form.FEdit().FormShow();
+         const QString Saved = LibraryFileName;
+         LibraryFileName = QStringLiteral("no-such-folder/Types.Dat");
+         Form.FEdit().BSaveClick();
+         Form.FEdit().FormClose();
+         LibraryFileName = Saved;
+       },
+       "no-such-folder/Types.Dat не е записан: Файлът „", false},
   };
   for (const RCase& Case : Cases) {
     const RFailureTrace English = FailIn(TLanguage::lgEnglish, Case.Command);
@@ -220,7 +232,9 @@ TEST(LanguageWindowTest, AFailedOpenOrSaveIsToldInBulgarianAndLoggedAsBefore) {
     EXPECT_EQ(Bulgarian.Log, English.Log) << Case.Name;
     EXPECT_TRUE(English.Box.contains(QLatin1String("Cannot "))) << English.Box.toStdString();
     EXPECT_TRUE(Bulgarian.Box.contains(QString::fromUtf8(Case.Bulgarian))) << Bulgarian.Box.toStdString();
-    EXPECT_EQ(Bulgarian.Status, Bulgarian.Box) << Case.Name;
+    if (Case.OnMainStatusLine) {
+      EXPECT_EQ(Bulgarian.Status, Bulgarian.Box) << Case.Name;
+    }
     for (const char* Word : {"Cannot", "file", "not"})
       EXPECT_FALSE(Bulgarian.Box.contains(QLatin1String(Word))) << Bulgarian.Box.toStdString();
   }
