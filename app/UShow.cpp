@@ -34,8 +34,7 @@ TFShow::TFShow(TForm1& Main) : QWidget(&Main, Qt::Window), Main(Main) {
 }
 
 TFShow::~TFShow() {
-  // The canvas may still paint while the children are destroyed.
-  FSC->Screen().OnPaint = nullptr;
+  FSC->DetachPaint();
   FDispatcher.reset();
 }
 
