@@ -35,11 +35,7 @@ protected:
 // part of its selection, not objects of their own.
 TEST_F(SelectionTest, CommandsActOnTheRectangleNotOnItsHandles) {
   ASSERT_EQ(Bench.Dispatcher.Count(), 1 + TResizeRectObj::HandleCount);
-  std::vector<TDrawAbstract*> Acted;
-  for (TDrawAbstract* Object : Bench.Dispatcher.Objects())
-    if (SelectedAndNotHandle(*Object))
-      Acted.push_back(Object);
-  EXPECT_EQ(Acted, std::vector<TDrawAbstract*>{Owner});
+  EXPECT_EQ(ActedOnBySelection(Bench.Dispatcher.Objects()), std::vector<TDrawAbstract*>{Owner});
   for (TResizePoint* Handle : Owner->Handles) {
     EXPECT_TRUE(IsHandle(*Handle));
     EXPECT_FALSE(ShowsSelection(*Handle));
