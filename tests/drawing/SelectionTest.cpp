@@ -1,7 +1,7 @@
 #include "drawing/Selection.h"
 
 #include "tests/common/TestServices.h"
-#include "tests/drawing/DrawingTestSupport.h"
+#include "tests/drawing/ShapeTestSupport.h"
 
 #include "drawing/ResizeRect.h"
 
@@ -17,12 +17,7 @@ namespace {
 class SelectionTest : public ::testing::Test {
 protected:
   SelectionTest() {
-    auto* Object = new TResizeRectObj;
-    Object->SetPosition(100, 100);
-    Object->SetExtent(50, 20);
-    Object->Clickable = true;
-    Object->Selectable = true;
-    Owner = Bench.Add(Object);
+    Owner = Bench.Add(NewResizeRect());
     Owner->Select();
   }
 
