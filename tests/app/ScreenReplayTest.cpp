@@ -233,6 +233,20 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::DoubleClick, 282, 48},
       {TEditKind::Press, 59, 104},
       {TEditKind::Release, 51, 8}}},
+    // At 1000 % a wire's middle point dragged about: its segment to a point
+    // far off the window was taken away in strips that drifted off the line
+    // near the window, and dots of the old line stayed.
+    {"WireDraggedAtAHighZoomLeavesNoDotsOfItsOldLine",
+     {{TEditKind::ScrollX, 294, 0},     {TEditKind::PlaceBlock, 1, 0},     {TEditKind::Press, 46, 49},
+      {TEditKind::Move, 398, 36},       {TEditKind::Release, 398, 36},     {TEditKind::ScrollX, 320, 0},
+      {TEditKind::Press, 40, 59},       {TEditKind::Move, 18, 50},         {TEditKind::Release, 564, 6},
+      {TEditKind::Press, 19, 50},       {TEditKind::Move, 62, 26},         {TEditKind::Release, 62, 26},
+      {TEditKind::Move, 60, 25},        {TEditKind::Press, 60, 25},        {TEditKind::Move, 54, 68},
+      {TEditKind::Release, 54, 66},     {TEditKind::Zoom, 200, 0},         {TEditKind::Press, 9, 10},
+      {TEditKind::Move, 577, 271},      {TEditKind::Release, 577, 271},    {TEditKind::Zoom, 10000, 0},
+      {TEditKind::Press, 600, 270},     {TEditKind::Move, 175, 139},       {TEditKind::Release, 175, 139},
+      {TEditKind::Press, 299, 227},     {TEditKind::Move, 296, 55},        {TEditKind::Move, 148, 72},
+      {TEditKind::Release, 148, 72}}},
 };
 
 class ScreenReplay : public testing::TestWithParam<RScreenCase> {};
