@@ -156,10 +156,7 @@ TEST(TCADConnect, DeleteFreesThePinAndTheJunctionPoint) {
   TBlockPro* A = Bench.AddBlock({30, 51}, {IntOut});
   TDrawPoint* Point = Bench.AddJunction({150, 150});
   TCADConnect* Line = Bench.Wire(A->Pin(0), Point);
-  {
-    TDrawDispecherPro::TEventScope Scope(Bench.Dispatcher);
-    Line->Delete();
-  }
+  Bench.DeleteInEvent(Line);
   EXPECT_EQ(A->Pin(0)->Connect, nullptr);
   EXPECT_EQ(A->Pin(0)->ConnectPoint, nullptr);
   EXPECT_EQ(Point->AttachCount(), 0);

@@ -130,6 +130,23 @@ public:
 
   bool Listed(const TDrawAbstract* Object) const { return Dispatcher.IndexOf(Object) >= 0; }
 
+  // As a key press deletes: inside an event, whose end frees what went.
+  void DeleteInEvent(TDrawAbstract* Object) {
+    TDrawDispecherPro::TEventScope Scope(Dispatcher);
+    Object->Delete();
+  }
+  // Everything taken away and freed at once.
+  void ClearAndFree() {
+    Dispatcher.Clear();
+    Dispatcher.FlushPendingFree();
+  }
+  // The drawing saved to FileName and loaded from it into an empty list.
+  void SaveAndLoadAfresh(const QString& FileName) {
+    Dispatcher.SaveToFile(FileName);
+    ClearAndFree();
+    Dispatcher.LoadFromFile(FileName);
+  }
+
   template <class T> std::vector<T*> All() const { return ObjectsOf<T>(Dispatcher); }
 
   bool Logged(const std::string& Line) const {
