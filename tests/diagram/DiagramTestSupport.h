@@ -162,6 +162,23 @@ public:
   TCADDrawDispecher Dispatcher;
 };
 
+// Two wires from a junction point at (150, 150), the free end of the lower one
+// dragged onto the upper one's: merged, they would close a loop.
+struct RLoopMerge {
+  TDrawPoint* Point;
+  TCADConnect* Up;
+  TCADConnect* Down;
+};
+inline RLoopMerge DragIntoALoop(TDiagramBench& Bench) {
+  TDrawPoint* Point = Bench.AddJunction({150, 150});
+  TCADConnect* Up = Bench.AddConnect({{153, 153}, {210, 120}});
+  TCADConnect* Down = Bench.AddConnect({{153, 153}, {210, 180}});
+  Point->AttachEnd(Up, Up->PointAt(0));
+  Point->AttachEnd(Down, Down->PointAt(0));
+  Bench.Drag({210, 180}, {{210, 123}});
+  return {Point, Up, Down};
+}
+
 // The screen after a repaint of all of it, comparable with operator==.
 inline QImage FullRepaint(TDiagramBench& Bench) {
   Bench.Screen.InvalidateAll();
