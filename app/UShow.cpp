@@ -182,7 +182,5 @@ void TFShow::SCDblClick() {
 void TFShow::SCCanvasDeltaCoordChange(TPoint Delta) {
   if (!FDispatcher)
     return;
-  TDrawDispecherPro::TEventScope Scope(*FDispatcher);
-  for (int32_t i = 0; i < FDispatcher->Count(); ++i)
-    FDispatcher->Item(i)->ShiftOrigin(Delta);
+  FDispatcher->ShiftOrigins(Delta);
 }

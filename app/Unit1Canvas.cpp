@@ -79,10 +79,7 @@ void TForm1::SCDblClick() {
 }
 
 void TForm1::SCCanvasDeltaCoordChange(TPoint NewCoord) {
-  TDrawDispecherPro& Drawing = *FDispatcher;
-  TDrawDispecherPro::TEventScope Scope(Drawing);
-  for (int32_t i = 0; i < Drawing.Count(); ++i)
-    Drawing.Item(i)->ShiftOrigin(NewCoord);
+  FDispatcher->ShiftOrigins(NewCoord);
   History().Scrolled();
 }
 
