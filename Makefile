@@ -3,7 +3,7 @@
 
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
-            qt6-svg-dev
+            qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 WERROR := $(if $(CI),-DZADU_WERROR=ON,)
 

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Services.h"
+#include "platform/Translate.h"
 
 #include <exception>
 
@@ -17,7 +18,7 @@ bool DeliverShowingErrors(const std::function<bool()>& Deliver) {
   } catch (const std::exception& Error) {
     ShowMessage(ToCp1251(QString::fromUtf8(Error.what())));
   } catch (...) {
-    ShowMessage("An unknown error stopped the last command.");
+    ShowMessage(TrCp1251("TApplication", "An unknown error stopped the last command."));
   }
   return false;
 }

@@ -85,11 +85,11 @@ QString TFInspector::TypeName(TValueType Type) {
 
 TFInspector::TFInspector(TForm1& Main, TDrawAbstract& Object)
     : QDialog(&Main), Form(Main), Target(Object) {
-  setWindowTitle(QStringLiteral("Parameters: %1").arg(QString::fromLatin1(Object.ClassName())));
+  setWindowTitle(tr("Parameters: %1").arg(QString::fromLatin1(Object.ClassName())));
   auto* Layout = new QVBoxLayout(this);
   FTable = new QTableWidget(0, 3, this);
   FTable->setHorizontalHeaderLabels(
-      {QStringLiteral("Parameter"), QStringLiteral("Type"), QStringLiteral("Value")});
+      {tr("Parameter"), tr("Type"), tr("Value")});
   FTable->verticalHeader()->hide();
   FTable->horizontalHeader()->setStretchLastSection(true);
   Layout->addWidget(FTable);
@@ -107,7 +107,7 @@ TFInspector::TFInspector(TForm1& Main, TDrawAbstract& Object)
   if (auto* Block = dynamic_cast<TBlockPro*>(&Object); Block && Block->CaptionText) {
     Block->CaptionText->GetParams(CaptionParams);
     // The caption stands where the block puts it.
-    AddRows(*Block->CaptionText, CaptionParams, QStringLiteral("Caption: "), PositionParams);
+    AddRows(*Block->CaptionText, CaptionParams, tr("Caption: "), PositionParams);
   }
   FTable->resizeColumnsToContents();
   resize(420, 120 + 24 * FTable->rowCount());
@@ -151,11 +151,11 @@ std::optional<std::string> TFInspector::Checked(int Row, QString& Error) const {
     const int64_t Value = Text.trimmed().toLongLong(&Ok);
     const auto [Min, Max] = IntegerRange(Param.Range);
     if (!Ok) {
-      Error = QStringLiteral("%1: \"%2\" is not a whole number").arg(Name, Text);
+      Error = tr("%1: \"%2\" is not a whole number").arg(Name, Text);
       return std::nullopt;
     }
     if (Value < Min || Value > Max) {
-      Error = QStringLiteral("%1: %2 is outside %3 to %4").arg(Name).arg(Value).arg(Min).arg(Max);
+      Error = tr("%1: %2 is outside %3 to %4").arg(Name).arg(Value).arg(Min).arg(Max);
       return std::nullopt;
     }
     return std::to_string(Value);
@@ -164,7 +164,7 @@ std::optional<std::string> TFInspector::Checked(int Row, QString& Error) const {
     bool Ok = false;
     const int Longest = QString::fromStdString(Param.Range).toInt(&Ok);
     if (Ok && Text.size() > Longest) {
-      Error = QStringLiteral("%1: at most %2 characters").arg(Name).arg(Longest);
+      Error = tr("%1: at most %2 characters").arg(Name).arg(Longest);
       return std::nullopt;
     }
     return ToCp1251(Text);
@@ -172,7 +172,7 @@ std::optional<std::string> TFInspector::Checked(int Row, QString& Error) const {
   case vtColor: {
     const std::optional<TColor> Color = ParseColor(Text);
     if (!Color) {
-      Error = QStringLiteral("%1: \"%2\" is not a colour such as #FF0000").arg(Name, Text);
+      Error = tr("%1: \"%2\" is not a colour such as #FF0000").arg(Name, Text);
       return std::nullopt;
     }
     return std::to_string(*Color);
@@ -193,7 +193,7 @@ bool TFInspector::Apply() {
     Values.push_back(*Value);
   }
   FError->clear();
-  Form.ChangeDrawing(QStringLiteral("Parameters"), [this, &Values] {
+  Form.ChangeDrawing(tr("Parameters"), [this, &Values] {
     for (size_t I = 0; I < Rows.size(); ++I)
       Write(Rows[I], Values[I], Target);
     // Size parameters are written straight into the object.

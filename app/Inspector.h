@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QString>
 #include <optional>
@@ -19,6 +20,8 @@ class TForm1;
 // its caption. Values are checked first: a bad value is told in the dialog
 // and changes nothing.
 class TFInspector final : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(TFInspector)
+
 public:
   TFInspector(TForm1& Main, TDrawAbstract& Object);
   ~TFInspector() override;

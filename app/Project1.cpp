@@ -4,11 +4,14 @@
 #include "platform/CodePage.h"
 #include "platform/FileName.h"
 #include "platform/Services.h"
+#include "translations/Language.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -45,22 +48,57 @@ TQuestionAnswer AskInABox(const std::string& Text, const RAnswerLabels& Labels) 
   }
 }
 
+// The value of "--lang VALUE" or "--lang=VALUE", read before the command
+// line's parser is made: its help speaks the language chosen.
+std::optional<QString> LanguageArgument(const QStringList& Arguments) {
+  const QString Option = QStringLiteral("--lang");
+  for (qsizetype At = 1; At < Arguments.size(); ++At) {
+    if (Arguments[At] == Option && At + 1 < Arguments.size())
+      return Arguments[At + 1];
+    if (Arguments[At].startsWith(Option + QLatin1Char('=')))
+      return Arguments[At].mid(Option.size() + 1);
+  }
+  return std::nullopt;
+}
+
+// A language the window does not speak is no reason to refuse to start: the
+// window opens in the environment's language and says why on standard error.
+void UseLanguageOf(const QStringList& Arguments) {
+  const std::optional<QString> Value = LanguageArgument(Arguments);
+  const std::optional<TLanguage> Given = Value ? LanguageNamed(*Value) : std::nullopt;
+  UseLanguage(ChosenLanguage(Given));
+  if (Value && !Given)
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(QCoreApplication::translate(
+                                "Main", "zaducad: the language \"%1\" is unknown (bg or en); "
+                                        "the window speaks the system's language")
+                                .arg(*Value)));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   TApplication Application(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("zaducad"));
   QApplication::setApplicationName(QStringLiteral("zaducad"));
+  // What Qt left in argv after taking out its own options.
+  const QStringList Arguments = DecodedArguments(argc, argv);
+  UseLanguageOf(Arguments);
   QCommandLineParser Parser;
-  Parser.setApplicationDescription(QStringLiteral("Editor for drawings and typed block diagrams."));
+  Parser.setApplicationDescription(
+      QCoreApplication::translate("Main", "Editor for drawings and typed block diagrams."));
   Parser.addHelpOption();
   Parser.addOption({QStringLiteral("library"),
-                    QStringLiteral("The block type library (default Types.Dat)."),
-                    QStringLiteral("FILE")});
-  Parser.addPositionalArgument(QStringLiteral("FILE"),
-                               QStringLiteral("The drawing to open (default Proba.Txt)."));
-  // What Qt left in argv after taking out its own options.
-  Parser.process(DecodedArguments(argc, argv));
+                    QCoreApplication::translate("Main", "The block type library (default Types.Dat)."),
+                    QCoreApplication::translate("Main", "FILE")});
+  Parser.addOption({QStringLiteral("lang"),
+                    QCoreApplication::translate(
+                        "Main", "The language of the window: bg or en (default: the system's)."),
+                    QCoreApplication::translate("Main", "LANG")});
+  Parser.addPositionalArgument(
+      QCoreApplication::translate("Main", "FILE"),
+      QCoreApplication::translate("Main", "The drawing to open (default Proba.Txt)."));
+  Parser.process(Arguments);
   if (Parser.isSet(QStringLiteral("library")))
     LibraryFileName = Parser.value(QStringLiteral("library"));
 

@@ -10,6 +10,7 @@
 #include "library/BlockResource.h"
 #include "library/BlockResourceContainer.h"
 #include "platform/Canvas.h"
+#include "platform/Translate.h"
 #include "surface/SimpleCanvas.h"
 
 #include <QApplication>
@@ -171,10 +172,10 @@ void TFShow::SCDblClick() {
     return;
   TBlockPro* Placed = nullptr;
   {
-    TDrawingChange Change(Main.Document(), QStringLiteral("Place block"));
+    TDrawingChange Change(Main.Document(), tr("Place block"));
     if (!FLibrary->PlaceBlock(Block->TypeText->Text, Placed, Main.Dispatcher(), MainPlace))
-      Main.Dispatcher().ReportRefusal("Not placed: the library has no type \"" +
-                                      Block->TypeText->Text + "\"");
+      Main.Dispatcher().ReportRefusal(ArgsCp1251(
+          TrCp1251("Refusal", "Not placed: the library has no type \"%1\""), {Block->TypeText->Text}));
   }
   Main.GestureDone();
 }

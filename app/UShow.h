@@ -2,6 +2,7 @@
 
 #include "platform/Types.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -18,6 +19,8 @@ class TSimpleCanvas;
 // of that type on the main window's drawing. The library is read each time
 // the window is shown, and the blocks are freed when it is closed.
 class TFShow final : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(TFShow)
+
 public:
   // The preview belongs to Main, whose dispatcher receives the placed blocks.
   explicit TFShow(TForm1& Main);

@@ -69,6 +69,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
   CreateInsertActions();
   CreateFindField();
   CreateViewActions();
+  CreateGridActions();
   // The canvas takes the keyboard when clicked, so arrow keys move the
   // selection instead of scrolling the log.
   FSC->setFocusPolicy(Qt::ClickFocus);
@@ -165,9 +166,9 @@ void TForm1::CreateControls() {
 
 void TForm1::CreateMenus(QBoxLayout& Outer) {
   FMenuBar = new QMenuBar(this);
-  FFileMenu = FMenuBar->addMenu(QStringLiteral("&File"));
-  FEditMenu = FMenuBar->addMenu(QStringLiteral("&Edit"));
-  FViewMenu = FMenuBar->addMenu(QStringLiteral("&View"));
+  FFileMenu = FMenuBar->addMenu(tr("&File"));
+  FEditMenu = FMenuBar->addMenu(tr("&Edit"));
+  FViewMenu = FMenuBar->addMenu(tr("&View"));
   FMenuBar->setFixedHeight(MenuBarHeight);
   Outer.setMenuBar(FMenuBar);
 }
@@ -199,9 +200,9 @@ QAction* TForm1::AddMenuAction(QMenu& Menu, const QString& Text, const QList<QKe
 }
 
 void TForm1::CreateEditActions() {
-  QAction* Undo = UndoStack().createUndoAction(this, QStringLiteral("&Undo"));
+  QAction* Undo = UndoStack().createUndoAction(this, tr("&Undo"));
   Undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-  QAction* Redo = UndoStack().createRedoAction(this, QStringLiteral("&Redo"));
+  QAction* Redo = UndoStack().createRedoAction(this, tr("&Redo"));
   Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                       QKeySequence(Qt::CTRL | Qt::Key_Y)});
   for (QAction* Action : {Undo, Redo}) {
@@ -209,24 +210,24 @@ void TForm1::CreateEditActions() {
     addAction(Action);
   }
   FEditMenu->addSeparator();
-  AddMenuAction(*FEditMenu, QStringLiteral("Select &All"), {QKeySequence(Qt::CTRL | Qt::Key_A)},
+  AddMenuAction(*FEditMenu, tr("Select &All"), {QKeySequence(Qt::CTRL | Qt::Key_A)},
                 [this] { SelectAll(); });
-  AddMenuAction(*FEditMenu, QStringLiteral("&Parameters..."),
+  AddMenuAction(*FEditMenu, tr("&Parameters..."),
                 {QKeySequence(Qt::ALT | Qt::Key_Return)}, [this] { OpenInspector(); });
   RunInspector = [](TFInspector& Inspector) { Inspector.exec(); };
 }
 
 void TForm1::CreateViewActions() {
-  AddMenuAction(*FViewMenu, QStringLiteral("Zoom &In"),
+  AddMenuAction(*FViewMenu, tr("Zoom &In"),
                 {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
                 [this] { ZoomBy(1.25); });
-  AddMenuAction(*FViewMenu, QStringLiteral("Zoom &Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+  AddMenuAction(*FViewMenu, tr("Zoom &Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
                 [this] { ZoomBy(1 / 1.25); });
-  AddMenuAction(*FViewMenu, QStringLiteral("&Actual Size (100 %)"),
+  AddMenuAction(*FViewMenu, tr("&Actual Size (100 %)"),
                 {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { ZoomTo(ZoomPosition(1.0), {}); });
-  AddMenuAction(*FViewMenu, QStringLiteral("Zoom to &Fit"), {QKeySequence(Qt::CTRL | Qt::Key_9)},
+  AddMenuAction(*FViewMenu, tr("Zoom to &Fit"), {QKeySequence(Qt::CTRL | Qt::Key_9)},
                 [this] { ZoomToFit(); });
-  AddMenuAction(*FViewMenu, QStringLiteral("Zoom to &Selection"),
+  AddMenuAction(*FViewMenu, tr("Zoom to &Selection"),
                 {QKeySequence(Qt::CTRL | Qt::Key_8)}, [this] { ZoomToSelection(); });
 }
 

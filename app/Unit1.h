@@ -9,6 +9,7 @@
 #include "document/Recovery.h"
 #include "platform/Types.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QList>
@@ -58,6 +59,8 @@ class TTimeOutTimer;
 // canvas event to the document's dispatcher. Each gesture, key and command
 // that may change the drawing is bracketed by a TDrawingChange.
 class TForm1 final : public QWidget, public TDocumentView {
+  Q_DECLARE_TR_FUNCTIONS(TForm1)
+
 public:
   explicit TForm1(QWidget* Parent = nullptr);
   ~TForm1() override;
@@ -257,6 +260,16 @@ public:
   // Edit > Align and Distribute (Alignment.h) of the selected objects
   // other than wires, whose attached ends follow; one undo step.
   void AlignSelection(TAlignment How);
+  // View > Grid and View > Snap to Grid (TDrawingGrid), both off at first
+  // and kept in the settings. The grid is painted by every repaint of the
+  // canvas, never in a file, an export or a print; while it snaps, drags,
+  // group drags, handle resizes and placements (Insert, paste, duplicate,
+  // drops from the preview) land the object's top-left corner, or the
+  // corner moved, on a grid point. Arrow keys still move by one unit.
+  bool GridShown() const;
+  bool SnapsToGrid() const;
+  void SetGridShown(bool On);
+  void SetSnapToGrid(bool On);
   // What "BitMap" does, with the bitmap's top-left corner at At.
   void PlaceBitmapAt(std::optional<TPoint> At);
   // Asks for the text of a new text object, in a dialog titled Title; empty
@@ -274,6 +287,16 @@ private:
   void CreateStatusLine(QBoxLayout& Outer);
   void CreateEditActions();
   void CreateViewActions();
+  void CreateGridActions();
+  void UpdateGridOrigin();
+  // Checks Entry as On and, when Setting changes, keeps it under Key; true
+  // when it changed.
+  bool SetGridSetting(QAction& Entry, bool& Setting, const char* Key, bool On);
+  // At, drawing units, or the grid point nearest to it while the grid snaps.
+  TPoint PlacedOnGrid(TPoint At) const;
+  // Move, or the move that lands Corner on the nearest grid point while the
+  // grid snaps.
+  TPoint MovedOnGrid(TPoint Corner, TPoint Move) const;
   void CreateClipboardActions();
   void CreateInsertActions();
   void AddInsertActions(QMenu& Menu, const std::function<std::optional<TPoint>()>& Place);
@@ -340,6 +363,8 @@ private:
   QMenu* FRecentLibraryMenu = nullptr;
   QMenu* FInsertMenu = nullptr;
   QLineEdit* FFindField = nullptr;
+  QAction* FGridAction = nullptr;
+  QAction* FSnapAction = nullptr;
   // The text last found and the place of the last match among its matches.
   QString FFoundText;
   int FFoundAt = -1;

@@ -19,17 +19,17 @@ struct RAlignEntry {
 };
 
 const RAlignEntry AlignEntries[] = {
-    {"&Left Edges", TAlignment::Left},
-    {"&Right Edges", TAlignment::Right},
-    {"&Top Edges", TAlignment::Top},
-    {"&Bottom Edges", TAlignment::Bottom},
-    {"Centres on a &Vertical Line", TAlignment::CentresOnVertical},
-    {"Centres on a &Horizontal Line", TAlignment::CentresOnHorizontal},
+    {QT_TRANSLATE_NOOP("TForm1", "&Left Edges"), TAlignment::Left},
+    {QT_TRANSLATE_NOOP("TForm1", "&Right Edges"), TAlignment::Right},
+    {QT_TRANSLATE_NOOP("TForm1", "&Top Edges"), TAlignment::Top},
+    {QT_TRANSLATE_NOOP("TForm1", "&Bottom Edges"), TAlignment::Bottom},
+    {QT_TRANSLATE_NOOP("TForm1", "Centres on a &Vertical Line"), TAlignment::CentresOnVertical},
+    {QT_TRANSLATE_NOOP("TForm1", "Centres on a &Horizontal Line"), TAlignment::CentresOnHorizontal},
 };
 
 const RAlignEntry DistributeEntries[] = {
-    {"&Horizontally", TAlignment::DistributeHorizontally},
-    {"&Vertically", TAlignment::DistributeVertically},
+    {QT_TRANSLATE_NOOP("TForm1", "&Horizontally"), TAlignment::DistributeHorizontally},
+    {QT_TRANSLATE_NOOP("TForm1", "&Vertically"), TAlignment::DistributeVertically},
 };
 
 // Both corners ordered, whatever the object keeps.
@@ -44,13 +44,13 @@ TRect BoxOf(TDrawAbstract& Object) {
 void TForm1::CreateAlignActions() {
   FEditMenu->addSeparator();
   for (const auto& [Title, Entries] :
-       {std::pair{"Ali&gn", std::vector<RAlignEntry>(std::begin(AlignEntries), std::end(AlignEntries))},
-        std::pair{"Distri&bute",
+       {std::pair{QT_TRANSLATE_NOOP("TForm1", "Ali&gn"), std::vector<RAlignEntry>(std::begin(AlignEntries), std::end(AlignEntries))},
+        std::pair{QT_TRANSLATE_NOOP("TForm1", "Distri&bute"),
                   std::vector<RAlignEntry>(std::begin(DistributeEntries), std::end(DistributeEntries))}}) {
-    QMenu* Menu = FEditMenu->addMenu(QString::fromLatin1(Title));
+    QMenu* Menu = FEditMenu->addMenu(tr(Title));
     for (const RAlignEntry& Entry : Entries) {
       const TAlignment How = Entry.How;
-      connect(Menu->addAction(QString::fromLatin1(Entry.Text)), &QAction::triggered, this,
+      connect(Menu->addAction(tr(Entry.Text)), &QAction::triggered, this,
               [this, How] { AlignSelection(How); });
     }
   }
@@ -68,7 +68,7 @@ void TForm1::AlignSelection(TAlignment How) {
       Boxes.push_back(BoxOf(*Object));
     }
   const std::vector<TPoint> Moves = AlignmentMoves(Boxes, How);
-  ChangeDrawing(QStringLiteral("Align"), [&] {
+  ChangeDrawing(tr("Align"), [&] {
     for (size_t K = 0; K < Objects.size(); ++K)
       if ((Moves[K].X != 0 || Moves[K].Y != 0) && FDispatcher->Lists(Objects[K]))
         Objects[K]->MoveBy(Moves[K]);

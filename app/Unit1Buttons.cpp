@@ -20,7 +20,7 @@ QString TForm1::DefaultChooseBitmapFile() {
   // File names are case-sensitive here, so the filter matches any case of
   // the extension.
   return QFileDialog::getOpenFileName(this, QString(), QString(),
-                                      QStringLiteral("BitMap (*.[Bb][Mm][Pp])"));
+                                      tr("BitMap (*.[Bb][Mm][Pp])"));
 }
 
 void TForm1::Button4Click() { PlaceBitmapAt(std::nullopt); }
@@ -39,7 +39,7 @@ void TForm1::PlaceBitmapAt(std::optional<TPoint> At) {
   try {
     Object->LoadPicture(FileName);
   } catch (const std::exception& Error) {
-    FDocument->ReportFailure("The bitmap was not placed", Error);
+    FDocument->ReportFailure(QT_TRANSLATE_NOOP("TDrawingDocument", "The bitmap was not placed"), Error);
     return;
   }
   Object->Clickable = true;
@@ -47,7 +47,7 @@ void TForm1::PlaceBitmapAt(std::optional<TPoint> At) {
     Object->SetPosition(At->X, At->Y);
   Object->Prepare();
   {
-    TDrawingChange Change(*FDocument, QStringLiteral("Bitmap"));
+    TDrawingChange Change(*FDocument, tr("Bitmap"));
     Drawing.AddObject(Object.release());
   }
   GestureDone();
@@ -55,7 +55,7 @@ void TForm1::PlaceBitmapAt(std::optional<TPoint> At) {
 
 void TForm1::Button6Click() {
   {
-    TDrawingChange Change(*FDocument, QStringLiteral("Bar"));
+    TDrawingChange Change(*FDocument, tr("Bar"));
     TDrawDispecherPro& Drawing = *FDispatcher;
     TDrawDispecherPro::TEventScope Scope(Drawing);
     auto* Bar = new TSatoLine();

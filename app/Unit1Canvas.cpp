@@ -36,7 +36,7 @@ void TForm1::SCMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int3
   if (FGesture)
     FGesture->Reopen();
   else
-    FGesture.emplace(*FDocument, QStringLiteral("Edit"));
+    FGesture.emplace(*FDocument, tr("Edit"));
   // What the status line says belongs to the gesture before; a shift press
   // only adds to the selection and keeps it.
   if ((Shift & ssShift) == 0)
@@ -61,7 +61,7 @@ void TForm1::SCMouseMove(TShiftState, int32_t X, int32_t Y) {
 void TForm1::SCMouseUp(TMouseButton Button, TShiftState, int32_t X, int32_t Y) {
   // A release whose press the canvas did not see still ends a step.
   if (!FGesture)
-    FGesture.emplace(*FDocument, QStringLiteral("Edit"));
+    FGesture.emplace(*FDocument, tr("Edit"));
   FDispatcher->MouseUp(TPoint{X, Y});
   FGesture.reset();
   GestureDone();
@@ -74,12 +74,13 @@ void TForm1::SCMouseUp(TMouseButton Button, TShiftState, int32_t X, int32_t Y) {
 // gesture of its second press: either way the junction point it makes is a
 // step of its own.
 void TForm1::SCDblClick() {
-  TDrawingChange Change(*FDocument, QStringLiteral("Junction point"));
+  TDrawingChange Change(*FDocument, tr("Junction point"));
   FDispatcher->DblClick();
 }
 
 void TForm1::SCCanvasDeltaCoordChange(TPoint NewCoord) {
   FDispatcher->ShiftOrigins(NewCoord);
+  UpdateGridOrigin();
   History().Scrolled();
 }
 
@@ -93,7 +94,7 @@ void TForm1::FormKeyUp(int Key) {
   if (Key != DeleteKey)
     return;
   {
-    TDrawingChange Change(*FDocument, QStringLiteral("Delete"));
+    TDrawingChange Change(*FDocument, tr("Delete"));
     DeleteSelected();
   }
   GestureDone();

@@ -28,17 +28,17 @@ constexpr int32_t PasteOffset = 10;
 
 void TForm1::CreateClipboardActions() {
   FEditMenu->addSeparator();
-  AddMenuAction(*FEditMenu, QStringLiteral("Cu&t"), {QKeySequence(Qt::CTRL | Qt::Key_X)},
+  AddMenuAction(*FEditMenu, tr("Cu&t"), {QKeySequence(Qt::CTRL | Qt::Key_X)},
                 [this] { CutSelection(); });
-  AddMenuAction(*FEditMenu, QStringLiteral("&Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
+  AddMenuAction(*FEditMenu, tr("&Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
                 [this] { CopySelection(); });
-  AddMenuAction(*FEditMenu, QStringLiteral("&Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)},
+  AddMenuAction(*FEditMenu, tr("&Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)},
                 [this] { PasteClipboard(); });
-  AddMenuAction(*FEditMenu, QStringLiteral("D&uplicate"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
+  AddMenuAction(*FEditMenu, tr("D&uplicate"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
                 [this] { DuplicateSelection(); });
   // The Delete key itself deletes on its release (FormKeyUp); the entry only
   // names it, so one press never deletes twice.
-  AddMenuAction(*FEditMenu, QStringLiteral("&Delete\tDel"), {}, [this] { DeleteSelection(); });
+  AddMenuAction(*FEditMenu, tr("&Delete\tDel"), {}, [this] { DeleteSelection(); });
   // A copy made elsewhere starts its pastes at the offset again.
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
           [this] { FPasteCount = 0; });
@@ -68,7 +68,7 @@ std::optional<DrawingClipboard::RCopy> TForm1::SelectionCopy(const QString& Refu
 
 void TForm1::CopySelection() {
   if (const std::optional<DrawingClipboard::RCopy> Copy =
-          SelectionCopy(QStringLiteral("Nothing copied: select the objects first"), true))
+          SelectionCopy(tr("Nothing copied: select the objects first"), true))
     PutOnClipboard(*Copy);
 }
 
@@ -81,12 +81,12 @@ void TForm1::PutOnClipboard(const DrawingClipboard::RCopy& Copy) {
 // Only what reached the clipboard is deleted.
 void TForm1::CutSelection() {
   const std::optional<DrawingClipboard::RCopy> Copy =
-      SelectionCopy(QStringLiteral("Nothing cut: select the objects first"), true);
+      SelectionCopy(tr("Nothing cut: select the objects first"), true);
   if (!Copy)
     return;
   PutOnClipboard(*Copy);
   {
-    TDrawingChange Change(*FDocument, QStringLiteral("Cut"));
+    TDrawingChange Change(*FDocument, tr("Cut"));
     DeleteSelected();
   }
   FSC->Paint();
@@ -106,7 +106,7 @@ void TForm1::PasteClipboardAt(std::optional<TPoint> At) {
   const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
   const QByteArray Bytes = Data != nullptr ? DrawingClipboard::DrawingOf(*Data) : QByteArray();
   if (Bytes.isEmpty()) {
-    ShowStatus(QStringLiteral("Not pasted: the clipboard holds no drawing"));
+    ShowStatus(tr("Not pasted: the clipboard holds no drawing"));
     return;
   }
   if (PasteDrawing(Bytes, At) && !At)
@@ -122,9 +122,10 @@ bool TForm1::PasteDrawing(const QByteArray& Bytes, std::optional<TPoint> At) {
   }
   const TPoint Scroll = ScrollPosition();
   const int32_t Offset = PasteOffset * (FPasteCount + 1);
-  const TPoint Move = At ? TPoint{At->X - Clip->TopLeft.X, At->Y - Clip->TopLeft.Y}
-                         : TPoint{Offset - Scroll.X, Offset - Scroll.Y};
-  ChangeDrawing(QStringLiteral("Paste"), [&] {
+  TPoint Move = At ? TPoint{At->X - Clip->TopLeft.X, At->Y - Clip->TopLeft.Y}
+                   : TPoint{Offset - Scroll.X, Offset - Scroll.Y};
+  Move = MovedOnGrid(Clip->Corner, Move);
+  ChangeDrawing(tr("Paste"), [&] {
     FDispatcher->UnselectAll();
     for (TDrawAbstract* Object : DrawingClipboard::AppendClip(*FDispatcher, *Clip, Move))
       if (FDispatcher->Lists(Object) && !Object->Selected && !IsHandle(*Object))
@@ -137,7 +138,7 @@ bool TForm1::PasteDrawing(const QByteArray& Bytes, std::optional<TPoint> At) {
 
 void TForm1::DuplicateSelection() {
   const std::optional<DrawingClipboard::RCopy> Copy =
-      SelectionCopy(QStringLiteral("Nothing duplicated: select the objects first"), false);
+      SelectionCopy(tr("Nothing duplicated: select the objects first"), false);
   if (!Copy)
     return;
   const int32_t Saved = FPasteCount;

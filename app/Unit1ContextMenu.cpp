@@ -34,23 +34,23 @@ void TForm1::SCContextMenu(TPoint P) {
 }
 
 void TForm1::FillObjectMenu(QMenu& Menu) {
-  connect(Menu.addAction(QStringLiteral("Cu&t")), &QAction::triggered, this,
+  connect(Menu.addAction(tr("Cu&t")), &QAction::triggered, this,
           [this] { CutSelection(); });
-  connect(Menu.addAction(QStringLiteral("&Copy")), &QAction::triggered, this,
+  connect(Menu.addAction(tr("&Copy")), &QAction::triggered, this,
           [this] { CopySelection(); });
-  connect(Menu.addAction(QStringLiteral("&Paste")), &QAction::triggered, this,
+  connect(Menu.addAction(tr("&Paste")), &QAction::triggered, this,
           [this] { PasteClipboard(); });
-  connect(Menu.addAction(QStringLiteral("&Delete")), &QAction::triggered, this,
+  connect(Menu.addAction(tr("&Delete")), &QAction::triggered, this,
           [this] { DeleteSelection(); });
   Menu.addSeparator();
-  connect(Menu.addAction(QStringLiteral("P&arameters...")), &QAction::triggered, this,
+  connect(Menu.addAction(tr("P&arameters...")), &QAction::triggered, this,
           [this] { OpenInspector(); });
-  connect(Menu.addAction(QStringLiteral("Bring to &Front")), &QAction::triggered, this,
+  connect(Menu.addAction(tr("Bring to &Front")), &QAction::triggered, this,
           [this] { BringSelectionToFront(); });
 }
 
 void TForm1::FillCanvasMenu(QMenu& Menu, TPoint At) {
-  connect(Menu.addAction(QStringLiteral("&Paste")), &QAction::triggered, this,
+  connect(Menu.addAction(tr("&Paste")), &QAction::triggered, this,
           [this, At] { PasteClipboardAt(At); });
   Menu.addSeparator();
   AddInsertActions(Menu, [At] { return std::optional<TPoint>(At); });
@@ -59,7 +59,7 @@ void TForm1::FillCanvasMenu(QMenu& Menu, TPoint At) {
 void TForm1::BringSelectionToFront() {
   if (GestureRunning())
     return;
-  ChangeDrawing(QStringLiteral("Bring to front"), [this] {
+  ChangeDrawing(tr("Bring to front"), [this] {
     for (TDrawAbstract* Object : ActedOnBySelection(FDispatcher->Objects()))
       if (FDispatcher->Lists(Object))
         Object->BringToFront();

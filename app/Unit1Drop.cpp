@@ -7,6 +7,7 @@
 #include "document/DrawingDocument.h"
 #include "drawing/Geometry.h"
 #include "library/BlockResourceContainer.h"
+#include "platform/Translate.h"
 #include "surface/SimpleCanvas.h"
 
 #include <QDropEvent>
@@ -42,11 +43,13 @@ void TForm1::DropBlock(const std::string& TypeName, QPoint At) {
     return;
   TPoint Where{At.x(), At.y()};
   ToModel(Where);
+  Where = PlacedOnGrid(Where);
   TBlockPro* Placed = nullptr;
   {
-    TDrawingChange Change(*FDocument, QStringLiteral("Place block"));
+    TDrawingChange Change(*FDocument, tr("Place block"));
     if (!Library->PlaceBlock(TypeName, Placed, *FDispatcher, Where))
-      FDispatcher->ReportRefusal("Not placed: the library has no type \"" + TypeName + "\"");
+      FDispatcher->ReportRefusal(
+          ArgsCp1251(TrCp1251("Refusal", "Not placed: the library has no type \"%1\""), {TypeName}));
   }
   GestureDone();
 }

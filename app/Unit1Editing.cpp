@@ -35,7 +35,7 @@ int TForm1::ZoomPosition(double Zoom) {
 
 void TForm1::ShowZoomLevel() {
   FZoomLabel->setText(
-      QStringLiteral("Zoom: %1 %").arg(std::lround(FSBT->value() * ZoomPerPosition * 100)));
+      tr("Zoom: %1 %").arg(std::lround(FSBT->value() * ZoomPerPosition * 100)));
 }
 
 void TForm1::ZoomBy(double Factor) {
@@ -95,7 +95,7 @@ bool TForm1::CanvasKey(QKeyEvent& Key) {
 void TForm1::SelectAll() {
   if (GestureRunning())
     return;
-  TDrawingChange Change(*FDocument, QStringLiteral("Select all"));
+  TDrawingChange Change(*FDocument, tr("Select all"));
   {
     TDrawDispecherPro::TEventScope Scope(*FDispatcher);
     // Selecting a rectangle adds its handles to the list.
@@ -117,7 +117,7 @@ bool TForm1::GestureRunning() const {
 void TForm1::MoveSelection(TPoint Delta) {
   if (GestureRunning())
     return;
-  ChangeDrawing(QStringLiteral("Move"), [this, Delta] {
+  ChangeDrawing(tr("Move"), [this, Delta] {
     std::vector<TDrawAbstract*> Moved = ActedOnBySelection(FDispatcher->Objects());
     std::stable_partition(Moved.begin(), Moved.end(),
                           [](const TDrawAbstract* Object) { return Object->IsConnector(); });
@@ -139,7 +139,7 @@ void TForm1::ChangeDrawing(const QString& What, const std::function<void()>& Cha
 void TForm1::OpenInspector() {
   const std::vector<TDrawAbstract*> Selected = ActedOnBySelection(FDispatcher->Objects());
   if (Selected.size() != 1) {
-    ShowStatus(QStringLiteral("Parameters: select one object first"));
+    ShowStatus(tr("Parameters: select one object first"));
     return;
   }
   TFInspector Inspector(*this, *Selected.front());

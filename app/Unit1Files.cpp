@@ -19,68 +19,70 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
+#include <utility>
 
 namespace {
 
 const char* const RecentFilesKey = "RecentFiles";
-const char* const DrawingFilter = "Drawings (*.[Tt][Xx][Tt]);;All files (*)";
-const QString VisibleAreaTitle = QStringLiteral("Export Visible Area");
-const QString WholeDrawingTitle = QStringLiteral("Export Whole Drawing");
+const char* const DrawingFilter =
+    QT_TRANSLATE_NOOP("TForm1", "Drawings (*.[Tt][Xx][Tt]);;All files (*)");
+const char* const VisibleAreaTitle = QT_TRANSLATE_NOOP("TForm1", "Export Visible Area");
+const char* const WholeDrawingTitle = QT_TRANSLATE_NOOP("TForm1", "Export Whole Drawing");
 
 } // namespace
 
 void TForm1::CreateFileDialogs() {
   ChooseOpenFile = [this] {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Open Drawing"), QString(),
-                                        QString::fromLatin1(DrawingFilter));
+    return QFileDialog::getOpenFileName(this, tr("Open Drawing"), QString(),
+                                        tr(DrawingFilter));
   };
   ChooseExportFile = [this](const QString& Title) {
     return QFileDialog::getSaveFileName(this, Title, QString(),
-                                        QStringLiteral("PNG picture (*.png);;SVG picture (*.svg)"));
+                                        tr("PNG picture (*.png);;SVG picture (*.svg)"));
   };
   ChooseExportScale = [this]() -> std::optional<double> {
     bool Chosen = false;
-    const double Scale = QInputDialog::getDouble(this, WholeDrawingTitle,
-                                                 QStringLiteral("Scale:"), ZoomFactor, 0.2, 10.0,
+    const double Scale = QInputDialog::getDouble(this, tr(WholeDrawingTitle),
+                                                 tr("Scale:"), ZoomFactor, 0.2, 10.0,
                                                  2, &Chosen);
     return Chosen ? std::optional<double>(Scale) : std::nullopt;
   };
   ChooseSaveFile = [this] {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Save Drawing As"), DrawingFile(),
-                                        QString::fromLatin1(DrawingFilter));
+    return QFileDialog::getSaveFileName(this, tr("Save Drawing As"), DrawingFile(),
+                                        tr(DrawingFilter));
   };
 }
 
 void TForm1::CreateFileMenu() {
   const auto Add = [this](const char* Text, QKeySequence Keys, auto Slot) {
-    QAction* Action = FFileMenu->addAction(QString::fromLatin1(Text));
+    QAction* Action = FFileMenu->addAction(tr(Text));
     Action->setShortcut(Keys);
     connect(Action, &QAction::triggered, this, Slot);
     return Action;
   };
-  Add("&New", QKeySequence::New, [this] { FileNew(); });
-  Add("&Open...", QKeySequence::Open, [this] {
+  Add(QT_TRANSLATE_NOOP("TForm1", "&New"), QKeySequence::New, [this] { FileNew(); });
+  Add(QT_TRANSLATE_NOOP("TForm1", "&Open..."), QKeySequence::Open, [this] {
     if (const QString Name = ChooseOpenFile ? ChooseOpenFile() : QString(); !Name.isEmpty())
       FileOpen(Name);
   });
-  FRecentMenu = FFileMenu->addMenu(QStringLiteral("Open &Recent"));
-  Add("&Save", QKeySequence::Save, [this] { FileSave(); });
-  Add("Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { FileSaveAsChosen(); });
+  FRecentMenu = FFileMenu->addMenu(tr("Open &Recent"));
+  Add(QT_TRANSLATE_NOOP("TForm1", "&Save"), QKeySequence::Save, [this] { FileSave(); });
+  Add(QT_TRANSLATE_NOOP("TForm1", "Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { FileSaveAsChosen(); });
   FFileMenu->addSeparator();
-  Add("&Export Visible Area...", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
-    if (const QString Name = ChooseExportFile ? ChooseExportFile(VisibleAreaTitle) : QString();
+  Add(QT_TRANSLATE_NOOP("TForm1", "&Export Visible Area..."), QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
+    if (const QString Name = ChooseExportFile ? ChooseExportFile(tr(VisibleAreaTitle)) : QString();
         !Name.isEmpty())
       ExportVisibleArea(Name);
   });
-  Add("Export &Whole Drawing...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] {
-    const QString Name = ChooseExportFile ? ChooseExportFile(WholeDrawingTitle) : QString();
+  Add(QT_TRANSLATE_NOOP("TForm1", "Export &Whole Drawing..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] {
+    const QString Name = ChooseExportFile ? ChooseExportFile(tr(WholeDrawingTitle)) : QString();
     if (Name.isEmpty())
       return;
     if (const std::optional<double> Scale = ChooseExportScale ? ChooseExportScale() : std::nullopt)
       ExportWholeDrawing(Name, *Scale);
   });
   FFileMenu->addSeparator();
-  Add("&Quit", QKeySequence::Quit, [this] { close(); });
+  Add(QT_TRANSLATE_NOOP("TForm1", "&Quit"), QKeySequence::Quit, [this] { close(); });
   FillRecentMenu();
 }
 
@@ -116,13 +118,19 @@ bool TForm1::ExportVisibleArea(const QString& FileName) {
     TDrawDispecherPro::TEventScope Scope(*FDispatcher);
     FDispatcher->UnselectAll();
   }
+  // The grid helps placing on the screen; the picture shows the drawing.
+  const bool WithGrid = std::exchange(FDispatcher->Grid.Shown, false);
   FSC->Paint();
   QString Error;
-  if (!DrawingExport::WritePicture(FSC->Screen(), FileName, Error)) {
+  const bool Written = DrawingExport::WritePicture(FSC->Screen(), FileName, Error);
+  FDispatcher->Grid.Shown = WithGrid;
+  if (WithGrid)
+    FSC->Paint();
+  if (!Written) {
     FM->AddLine(ToCp1251(Error));
     ShowMessage(ToCp1251(Error));
     return false;
   }
-  ShowStatus(QStringLiteral("Exported %1").arg(FileName));
+  ShowStatus(tr("Exported %1").arg(FileName));
   return true;
 }

@@ -24,11 +24,11 @@ constexpr int FindFieldWidth = 140;
 void TForm1::CreateFindField() {
   FFindField = new QLineEdit(FMenuBar);
   FFindField->setObjectName(QStringLiteral("FindField"));
-  FFindField->setPlaceholderText(QStringLiteral("Find (Ctrl+F)"));
+  FFindField->setPlaceholderText(tr("Find (Ctrl+F)"));
   FFindField->setFixedSize(FindFieldWidth, MenuBarHeight - 2);
   FMenuBar->setCornerWidget(FFindField, Qt::TopRightCorner);
   connect(FFindField, &QLineEdit::returnPressed, this, [this] { FindNext(); });
-  AddMenuAction(*FEditMenu, QStringLiteral("&Find..."), {QKeySequence(Qt::CTRL | Qt::Key_F)},
+  AddMenuAction(*FEditMenu, tr("&Find..."), {QKeySequence(Qt::CTRL | Qt::Key_F)},
                 [this] {
                   FFindField->setFocus();
                   FFindField->selectAll();
@@ -42,7 +42,7 @@ void TForm1::FindNext() {
   const std::vector<TDrawAbstract*> Found = FindObjects(*FDispatcher, ToCp1251(Text));
   if (Found.empty()) {
     FFoundAt = -1;
-    ShowStatus(Text.isEmpty() ? QString() : QStringLiteral("No match for \"%1\"").arg(Text));
+    ShowStatus(Text.isEmpty() ? QString() : tr("No match for \"%1\"").arg(Text));
     return;
   }
   FFoundAt = Text == FFoundText ? (FFoundAt + 1) % static_cast<int>(Found.size()) : 0;
@@ -55,7 +55,7 @@ void TForm1::FindNext() {
   }
   ScrollIntoView(Match);
   FSC->Paint();
-  ShowStatus(QStringLiteral("%1 of %2").arg(FFoundAt + 1).arg(Found.size()));
+  ShowStatus(tr("%1 of %2").arg(FFoundAt + 1).arg(Found.size()));
 }
 
 // An object outside the canvas is brought to its centre, as far as the

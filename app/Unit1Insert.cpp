@@ -22,31 +22,31 @@ struct RInsertEntry {
 };
 
 const RInsertEntry InsertEntries[] = {
-    {"&Text Label...", TInsertKind::TextLabel},  {"&Scalable Text...", TInsertKind::ScalableText},
-    {"&Line", TInsertKind::Line},                {"&Connector", TInsertKind::Connector},
-    {"&Bar", TInsertKind::Bar},                  {"&Junction Point", TInsertKind::JunctionPoint},
+    {QT_TRANSLATE_NOOP("TForm1", "&Text Label..."), TInsertKind::TextLabel},  {QT_TRANSLATE_NOOP("TForm1", "&Scalable Text..."), TInsertKind::ScalableText},
+    {QT_TRANSLATE_NOOP("TForm1", "&Line"), TInsertKind::Line},                {QT_TRANSLATE_NOOP("TForm1", "&Connector"), TInsertKind::Connector},
+    {QT_TRANSLATE_NOOP("TForm1", "&Bar"), TInsertKind::Bar},                  {QT_TRANSLATE_NOOP("TForm1", "&Junction Point"), TInsertKind::JunctionPoint},
 };
 
 } // namespace
 
 void TForm1::CreateInsertActions() {
-  FInsertMenu = FMenuBar->addMenu(QStringLiteral("&Insert"));
+  FInsertMenu = FMenuBar->addMenu(tr("&Insert"));
   AddInsertActions(*FInsertMenu, [this] { return PointerOnCanvas(); });
   AskText = [this](const QString& Title) {
-    return QInputDialog::getText(this, Title, QStringLiteral("Text:"));
+    return QInputDialog::getText(this, Title, tr("Text:"));
   };
 }
 
 void TForm1::AddInsertActions(QMenu& Menu, const std::function<std::optional<TPoint>()>& Place) {
   for (const RInsertEntry& Entry : InsertEntries) {
     const TInsertKind Kind = Entry.Kind;
-    QAction* Action = Menu.addAction(QString::fromLatin1(Entry.Text));
+    QAction* Action = Menu.addAction(tr(Entry.Text));
     connect(Action, &QAction::triggered, this, [this, Kind, Place] { InsertObjectAt(Kind, Place()); });
   }
-  QAction* Bitmap = Menu.addAction(QStringLiteral("B&itmap..."));
+  QAction* Bitmap = Menu.addAction(tr("B&itmap..."));
   connect(Bitmap, &QAction::triggered, this, [this, Place] {
     const std::optional<TPoint> At = Place();
-    PlaceBitmapAt(At ? *At : VisibleCentre());
+    PlaceBitmapAt(PlacedOnGrid(At ? *At : VisibleCentre()));
   });
 }
 
@@ -61,13 +61,13 @@ void TForm1::InsertObjectAt(TInsertKind Kind, std::optional<TPoint> At) {
     return;
   std::string Text;
   if (InsertTakesText(Kind)) {
-    const QString Answer = AskText ? AskText(QStringLiteral("Insert")) : QString();
+    const QString Answer = AskText ? AskText(tr("Insert")) : QString();
     if (Answer.isEmpty())
       return;
     Text = ToCp1251(Answer);
   }
-  const TPoint Where = At ? *At : VisibleCentre();
-  ChangeDrawing(QStringLiteral("Insert"), [&] {
+  const TPoint Where = PlacedOnGrid(At ? *At : VisibleCentre());
+  ChangeDrawing(tr("Insert"), [&] {
     FDispatcher->UnselectAll();
     InsertObject(*FDispatcher, Kind, Where, Text)->Select();
   });

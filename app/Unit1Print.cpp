@@ -15,10 +15,11 @@
 namespace {
 
 // The page scales offered; "fit" paints the whole drawing on one page.
-const char* const ScaleChoices[] = {"Fit to one page", "50 %", "100 %", "200 %"};
+const char* const ScaleChoices[] = {QT_TRANSLATE_NOOP("TForm1", "Fit to one page"), "50 %", "100 %",
+                                    "200 %"};
 
 std::optional<double> ScaleOfChoice(const QString& Choice) {
-  if (Choice == QString::fromLatin1(ScaleChoices[0]))
+  if (Choice == TForm1::tr(ScaleChoices[0]))
     return std::nullopt;
   return Choice.section(QLatin1Char(' '), 0, 0).toDouble() / 100.0;
 }
@@ -34,7 +35,7 @@ void TForm1::CreatePrintActions() {
     FFileMenu->insertAction(Quit, Action);
     addAction(Action);
   };
-  Add(QStringLiteral("Export &PDF..."), QKeySequence(), [this] {
+  Add(tr("Export &PDF..."), QKeySequence(), [this] {
     const QString Name = ChoosePdfFile ? ChoosePdfFile() : QString();
     if (Name.isEmpty())
       return;
@@ -42,20 +43,20 @@ void TForm1::CreatePrintActions() {
                                                                            : std::nullopt)
       ExportPdf(Name, *Scale);
   });
-  Add(QStringLiteral("Print Pre&view..."), QKeySequence(), [this] { PrintPreview(); });
-  Add(QStringLiteral("&Print..."), QKeySequence::Print, [this] { Print(); });
+  Add(tr("Print Pre&view..."), QKeySequence(), [this] { PrintPreview(); });
+  Add(tr("&Print..."), QKeySequence::Print, [this] { Print(); });
   FFileMenu->insertSeparator(Quit);
   ChoosePdfFile = [this] {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Export PDF"), QString(),
-                                        QStringLiteral("PDF (*.pdf)"));
+    return QFileDialog::getSaveFileName(this, tr("Export PDF"), QString(),
+                                        tr("PDF (*.pdf)"));
   };
   ChoosePageScale = [this]() -> std::optional<std::optional<double>> {
     QStringList Choices;
     for (const char* Choice : ScaleChoices)
-      Choices << QString::fromLatin1(Choice);
+      Choices << tr(Choice);
     bool Chosen = false;
-    const QString Choice = QInputDialog::getItem(this, QStringLiteral("Page Scale"),
-                                                 QStringLiteral("Scale:"), Choices, 0, false,
+    const QString Choice = QInputDialog::getItem(this, tr("Page Scale"),
+                                                 tr("Scale:"), Choices, 0, false,
                                                  &Chosen);
     if (!Chosen)
       return std::nullopt;

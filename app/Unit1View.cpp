@@ -32,7 +32,7 @@ void TForm1::ZoomToFit() { ZoomToShow(FDispatcher->Objects()); }
 void TForm1::ZoomToSelection() {
   const std::vector<TDrawAbstract*> Selected = ActedOnBySelection(FDispatcher->Objects());
   if (Selected.empty()) {
-    ShowStatus(QStringLiteral("Zoom to Selection: select the objects first"));
+    ShowStatus(tr("Zoom to Selection: select the objects first"));
     return;
   }
   ZoomToShow(Selected);

@@ -13,7 +13,9 @@
 #include "platform/Errors.h"
 #include "platform/FileName.h"
 #include "platform/Streams.h"
+#include "translations/Language.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,7 +27,8 @@ namespace Cli {
 
 namespace {
 
-const char* const GeneralHelp =
+const char* const GeneralHelp = QT_TRANSLATE_NOOP(
+    "Cli",
     "Usage: zaducad-cli COMMAND ...\n"
     "Checks, renders and dumps zaducad drawings without a display.\n"
     "\n"
@@ -36,25 +39,32 @@ const char* const GeneralHelp =
     "\n"
     "zaducad-cli COMMAND --help describes a command.\n"
     "Exit status: 0 done, 1 the diagram has errors, 2 a file cannot be read or is damaged,\n"
-    "64 a wrong command line.\n";
+    "64 a wrong command line.\n");
 
-const char* const CheckHelp =
+const char* const CheckHelp = QT_TRANSLATE_NOOP(
+    "Cli",
     "Usage: zaducad-cli check DRAWING [--library TYPES] [--json]\n"
     "Reports every net that joins two outputs, joins different value types or closes on\n"
     "itself, every connector end attached to nothing and every free pin (a warning); with a\n"
     "library, every block whose type is missing from it or differs from it.\n"
-    "Exit status: 0 no errors, 1 errors, 2 a file cannot be read or is damaged.\n";
+    "Exit status: 0 no errors, 1 errors, 2 a file cannot be read or is damaged.\n");
 
-const char* const RenderHelp =
+const char* const RenderHelp = QT_TRANSLATE_NOOP(
+    "Cli",
     "Usage: zaducad-cli render DRAWING OUT.png|OUT.svg|OUT.pdf [--zoom Z]\n"
     "Paints the whole drawing (its bounding box and a margin of 10 pixels) as the editor\n"
     "does, without selection, at zoom Z (0.2 to 10, default 1). A PDF is one page of the\n"
-    "picture's size, vector.\n";
+    "picture's size, vector.\n");
 
-const char* const DumpHelp =
+const char* const DumpHelp = QT_TRANSLATE_NOOP(
+    "Cli",
     "Usage: zaducad-cli dump DRAWING|TYPES [--json]\n"
     "Lists the objects of a drawing (class, list index, left, top, clickable and the class's\n"
-    "own fields, links as list indices) or the block types of a library.\n";
+    "own fields, links as list indices) or the block types of a library.\n");
+
+// The words of our own in the language chosen; the findings, the file
+// messages and every JSON text stay as they are, which programs read.
+QString Translated(const char* Source) { return QCoreApplication::translate("Cli", Source); }
 
 struct TOptions {
   QStringList Files;
@@ -75,10 +85,10 @@ std::optional<TOptions> Parse(const QStringList& Arguments, const QStringList& A
     if (Word == QLatin1String("--help") || Word == QLatin1String("-h")) {
       Result.Help = true;
     } else if (Word.startsWith(QLatin1String("--")) && !Allowed.contains(Word)) {
-      Problem = QStringLiteral("unknown option %1").arg(ShownFileName(Word));
+      Problem = QCoreApplication::translate("Cli", "unknown option %1").arg(ShownFileName(Word));
       return std::nullopt;
     } else if (Seen.contains(Word)) {
-      Problem = QStringLiteral("%1 is given more than once").arg(Word);
+      Problem = QCoreApplication::translate("Cli", "%1 is given more than once").arg(Word);
       return std::nullopt;
     } else if (Word == QLatin1String("--json")) {
       Seen << Word;
@@ -86,7 +96,7 @@ std::optional<TOptions> Parse(const QStringList& Arguments, const QStringList& A
     } else if (Word == QLatin1String("--library") || Word == QLatin1String("--zoom")) {
       Seen << Word;
       if (++Index >= Arguments.size()) {
-        Problem = QStringLiteral("%1 needs a value").arg(Word);
+        Problem = QCoreApplication::translate("Cli", "%1 needs a value").arg(Word);
         return std::nullopt;
       }
       if (Word == QLatin1String("--library")) {
@@ -96,7 +106,7 @@ std::optional<TOptions> Parse(const QStringList& Arguments, const QStringList& A
       bool Number = false;
       const double Zoom = Arguments[Index].toDouble(&Number);
       if (!Number || !(Zoom >= 0.2 && Zoom <= 10.0)) {
-        Problem = QStringLiteral("--zoom takes a number from 0.2 to 10");
+        Problem = QCoreApplication::translate("Cli", "--zoom takes a number from 0.2 to 10");
         return std::nullopt;
       }
       Result.Zoom = Zoom;
@@ -184,8 +194,11 @@ int Check(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
     const QString Shown = ShownFileName(File);
     PrintFindings(Out, Shown, "error", Report.Errors);
     PrintFindings(Out, Shown, "warning", Report.Warnings);
-    Out << Shown << ": " << Report.Errors.size() << " errors, " << Report.Warnings.size()
-        << " warnings\n";
+    Out << QCoreApplication::translate("Cli", "%1: %2 errors, %3 warnings")
+               .arg(Shown)
+               .arg(Report.Errors.size())
+               .arg(Report.Warnings.size())
+        << '\n';
   }
   return Report.Ok() ? ExitOk : ExitFindings;
 }
@@ -210,7 +223,7 @@ QString RenderUsageProblem(const TOptions& Options) {
       Picture.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ||
       Picture.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
     return QString();
-  return QStringLiteral("the picture's name must end in .png, .svg or .pdf");
+  return QCoreApplication::translate("Cli", "the picture's name must end in .png, .svg or .pdf");
 }
 
 int Render(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
@@ -220,7 +233,7 @@ int Render(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
   if (!Drawing.Load(Options.Files[0]))
     return ReportUnreadable(Options, Options.Files[0], ProblemText(Drawing), Out, Err);
   if (!DrawingExport::PaintWhole(Drawing.Dispatcher(), Drawing.Screen())) {
-    Err << "The drawing is too large for a picture at this zoom.\n";
+    Err << QCoreApplication::translate("Cli", "The drawing is too large for a picture at this zoom.") << '\n';
     return ExitUnreadable;
   }
   QString Error;
@@ -312,7 +325,7 @@ const TCommand Commands[] = {
 };
 
 int Usage(QTextStream& Err, const QString& Problem, const char* Help) {
-  Err << "zaducad-cli: " << Problem << "\n\n" << Help;
+  Err << "zaducad-cli: " << Problem << "\n\n" << Translated(Help);
   return ExitUsage;
 }
 
@@ -342,13 +355,36 @@ int RunCommand(const TCommand& Command, const TOptions& Options, QTextStream& Ou
   return Exit;
 }
 
-} // namespace
+// Takes "--lang bg|en" out of Arguments wherever it stands, before the
+// command reads them: the language is the whole run's, not a command's.
+bool TakeLanguageOption(QStringList& Arguments, std::optional<TLanguage>& Given,
+                        QString& Problem) {
+  const QString Option = QStringLiteral("--lang");
+  const qsizetype At = Arguments.indexOf(Option);
+  if (At < 0)
+    return true;
+  if (Arguments.indexOf(Option, At + 1) >= 0) {
+    Problem = QCoreApplication::translate("Cli", "%1 is given more than once").arg(Option);
+    return false;
+  }
+  if (At + 1 >= Arguments.size()) {
+    Problem = QCoreApplication::translate("Cli", "%1 needs a value").arg(Option);
+    return false;
+  }
+  Given = LanguageNamed(Arguments[At + 1]);
+  if (!Given) {
+    Problem = QCoreApplication::translate("Cli", "--lang takes bg or en");
+    return false;
+  }
+  Arguments.remove(At, 2);
+  return true;
+}
 
-int Run(const QStringList& Arguments, QTextStream& Out, QTextStream& Err) {
+int RunInLanguage(const QStringList& Arguments, QTextStream& Out, QTextStream& Err) {
   if (Arguments.isEmpty())
-    return Usage(Err, QStringLiteral("no command given"), GeneralHelp);
+    return Usage(Err, QCoreApplication::translate("Cli", "no command given"), GeneralHelp);
   if (Arguments[0] == QLatin1String("--help") || Arguments[0] == QLatin1String("-h")) {
-    Out << GeneralHelp;
+    Out << Translated(GeneralHelp);
     return ExitOk;
   }
   for (const TCommand& Command : Commands) {
@@ -359,20 +395,33 @@ int Run(const QStringList& Arguments, QTextStream& Out, QTextStream& Err) {
     if (!Options)
       return Usage(Err, Problem, Command.Help);
     if (Options->Help) {
-      Out << Command.Help;
+      Out << Translated(Command.Help);
       return ExitOk;
     }
     if (Options->Files.size() != Command.Files)
       return Usage(Err,
-                   QStringLiteral("%1 takes %2 file name(s)").arg(Command.Name).arg(Command.Files),
+                   QCoreApplication::translate("Cli", "%1 takes %2 file name(s)").arg(Command.Name).arg(Command.Files),
                    Command.Help);
     if (const QString Wrong = Command.UsageProblem ? Command.UsageProblem(*Options) : QString();
         !Wrong.isEmpty())
       return Usage(Err, Wrong, Command.Help);
     return RunCommand(Command, *Options, Out, Err);
   }
-  return Usage(Err, QStringLiteral("unknown command %1").arg(ShownFileName(Arguments[0])),
+  return Usage(Err, QCoreApplication::translate("Cli", "unknown command %1").arg(ShownFileName(Arguments[0])),
                GeneralHelp);
+}
+
+} // namespace
+
+int Run(const QStringList& Arguments, QTextStream& Out, QTextStream& Err) {
+  QStringList Rest = Arguments;
+  std::optional<TLanguage> Given;
+  QString Problem;
+  if (!TakeLanguageOption(Rest, Given, Problem))
+    return Usage(Err, Problem, GeneralHelp);
+  if (Given)
+    UseLanguage(*Given);
+  return RunInLanguage(Rest, Out, Err);
 }
 
 } // namespace Cli

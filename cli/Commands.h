@@ -6,6 +6,8 @@
 // The commands of zaducad-cli. Run takes the arguments after the program's
 // name and returns the exit status: 0 done and no errors, 1 the diagram has
 // errors, 2 a file cannot be read or is damaged, 64 a wrong command line.
+// "--lang bg|en" anywhere among them switches the language for the run;
+// without it the language installed before (the environment's) stays.
 namespace Cli {
 
 constexpr int ExitOk = 0;

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "platform/FileName.h"
+#include "translations/Language.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   // Takes Qt's own options out of argv.
   QGuiApplication Application(argc, argv);
   qInstallMessageHandler(QtDefaultHandler);
+  UseLanguage(LanguageFromEnvironment());
   QTextStream Out(stdout);
   QTextStream Err(stderr);
   return Cli::Run(DecodedArguments(argc, argv).mid(1), Out, Err);

@@ -10,6 +10,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/PictureCache.h"
+#include "platform/Translate.h"
 #include "support/NStream.h"
 
 #include <algorithm>
@@ -456,7 +457,7 @@ bool TBlockPro::Refuses(const TInOut& Target, TCADConnect& Connect) {
                        Behind.ValueType != Target.ValueType;
   if (Refused) {
     const RConturInfo Here{Target.IsInput ? tInput : tOutput, Target.ValueType, std::string()};
-    Dispatcher->ReportRefusal(RefusalWords("Not connected", Behind, Here));
+    Dispatcher->ReportRefusal(RefusalWords(TrCp1251("Refusal", "Not connected"), Behind, Here));
   }
   return Refused;
 }

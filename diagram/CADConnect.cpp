@@ -8,6 +8,7 @@
 #include "drawing/Geometry.h"
 #include "platform/CodePage.h"
 #include "platform/Services.h"
+#include "platform/Translate.h"
 #include "surface/MyGraph.h"
 
 #include <algorithm>
@@ -71,14 +72,14 @@ bool OnMiddle(const TCADConnect& C, const TPoint& P) {
 std::string WhyLeftFree(TCADDrawDispecher& Owner, const TCADConnect& Dropped, const TPoint& End) {
   if (auto* Block = dynamic_cast<TBlockPro*>(Owner.FindMultiConnectorAt(End)))
     if (const TInOut* Pin = Block->PinAt(End); Pin != nullptr && Pin->Connect != nullptr)
-      return "Not connected: the pin already has a wire";
+      return TrCp1251("Refusal", "Not connected: the pin already has a wire");
   std::vector<TDrawAbstract*> Near;
   Owner.ObjectsMeeting({End.X, End.Y, End.X, End.Y}, Near);
   for (TDrawAbstract* Object : Near)
     if (auto* Other = dynamic_cast<const TCADConnect*>(Object);
         Other != nullptr && Other != &Dropped && OnMiddle(*Other, End))
-      return "Not connected: a wire takes another only at a junction point; double-click the "
-             "wire to place one";
+      return TrCp1251("Refusal", "Not connected: a wire takes another only at a junction point; "
+                                 "double-click the wire to place one");
   return std::string();
 }
 
@@ -161,7 +162,8 @@ void TCADConnect::MouseDown(const TPoint& P) {
     Dispatcher->DragObject = nullptr;
   }
   Dispatcher->GroupDragging = false;
-  Dispatcher->ReportRefusal("Not moved: the end of a wire that is attached stays where it is");
+  Dispatcher->ReportRefusal(
+      TrCp1251("Refusal", "Not moved: the end of a wire that is attached stays where it is"));
   Dispatcher->ShowError(1, Cp1251("Не мести закачена връзка!"));
 }
 
@@ -173,7 +175,7 @@ bool TCADConnect::ReleaseOnTarget(const TPoint& P) {
     return true;
   TMultiConnector* Target = Owner->ConnectTarget;
   if (Target->IsInContur(this)) {
-    Owner->ReportRefusal("Not connected: the wire would close a loop");
+    Owner->ReportRefusal(TrCp1251("Refusal", "Not connected: the wire would close a loop"));
     Owner->ShowError(12, "Connect.Move->Not HaveContur.");
     DeleteCurrentPoint();
     return false;
@@ -207,7 +209,7 @@ void TCADConnect::MouseUp(const TPoint& P) {
   if (!ReleaseOnTarget(P))
     return;
   if (PointCount() == 2 && FirstToSecond(*this) <= ShortestConnection) {
-    Dispatcher->ReportRefusal("Not placed: the wire is too short and was removed");
+    Dispatcher->ReportRefusal(TrCp1251("Refusal", "Not placed: the wire is too short and was removed"));
     Dispatcher->ShowError(12, "Connect.Move->SmallLength. Delete");
     Delete();
     return;

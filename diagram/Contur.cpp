@@ -8,6 +8,7 @@
 #include "drawing/NotResizeRect.h"
 #include "platform/CodePage.h"
 #include "platform/Services.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <utility>
@@ -184,13 +185,14 @@ std::string RefusalWords(const std::string& Verb, const RConturInfo& A, const RC
   const auto Says = [&Verb](const std::string& Why) { return Verb + ": " + Why; };
   for (const RConturInfo* Side : {&A, &B}) {
     if (Side->IOType == tIOError)
-      return Says("one net already has more than one output or no known type");
+      return Says(TrCp1251("Refusal", "one net already has more than one output or no known type"));
     if (Side->IOType == tIOCircuitError)
-      return Says("one net already runs in a loop");
+      return Says(TrCp1251("Refusal", "one net already runs in a loop"));
   }
   if (A.IOType == tOutput && B.IOType == tOutput)
-    return Says("both ends are outputs");
-  return Says(ValueTypeName(A.ValueType) + " does not match " + ValueTypeName(B.ValueType));
+    return Says(TrCp1251("Refusal", "both ends are outputs"));
+  return Says(ArgsCp1251(TrCp1251("Refusal", "%1 does not match %2"),
+                         {ValueTypeName(A.ValueType), ValueTypeName(B.ValueType)}));
 }
 
 // The steps that one MarkContur call adds are reversed before the next is
@@ -322,12 +324,12 @@ void JoinConnects(TDrawDispecherPro& List, TCADConnect* Connect, TCADConnect* Ot
   ShowMessage(ConturInfoText(InfoC) + " ---- " + ConturInfoText(InfoO));
   // A loop is refused by the join path as an incompatible join.
   if (ContursIncompatible(InfoC, InfoO)) {
-    List.ReportRefusal(RefusalWords("Not merged", InfoC, InfoO));
+    List.ReportRefusal(RefusalWords(TrCp1251("Refusal", "Not merged"), InfoC, InfoO));
     RefuseJoin(List, Connect, EndC, 10, Cp1251("Несъвместими контури!"));
     return;
   }
   if (Loop) {
-    List.ReportRefusal("Not merged: the two wires would form a loop");
+    List.ReportRefusal(TrCp1251("Refusal", "Not merged: the two wires would form a loop"));
     RefuseJoin(List, Connect, EndC, 10, Cp1251("Несъвместими контури!"));
     return;
   }

@@ -9,6 +9,7 @@
 #include "platform/Canvas.h"
 #include "platform/PictureCache.h"
 #include "platform/Services.h"
+#include "platform/Translate.h"
 #include "support/NStream.h"
 
 namespace {
@@ -252,7 +253,7 @@ bool TDrawPoint::AcceptsJunction(TCADConnect* Connect) {
   ConturInfoOfPoint(*Dispatcher, this, Here);
   if (!ContursIncompatible(Behind, Here))
     return true;
-  Dispatcher->ReportRefusal(RefusalWords("Not connected", Behind, Here));
+  Dispatcher->ReportRefusal(RefusalWords(TrCp1251("Refusal", "Not connected"), Behind, Here));
   Dispatcher->ShowError(1, ConturInfoText(Behind) + "---" + ConturInfoText(Here));
   Connect->DeleteCurrentPoint();
   return false;

@@ -10,6 +10,7 @@
 #include "headless/HeadlessDrawing.h"
 #include "platform/Streams.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace DrawingClipboard {
@@ -30,6 +31,17 @@ void ReadInto(TMemoryStream& Source, const QByteArray& Bytes) {
   Source.SetData(std::vector<uint8_t>(First, First + Bytes.size()));
 }
 
+std::optional<TPoint> PlacedCorner(TDrawDispecherPro& Drawing) {
+  std::optional<TPoint> Corner;
+  for (TDrawAbstract* Object : Drawing.Objects()) {
+    if (!Object->Selectable || !Object->GridAnchor())
+      continue;
+    const TPoint At{Object->Left(), Object->Top()};
+    Corner = Corner ? TPoint{std::min(Corner->X, At.X), std::min(Corner->Y, At.Y)} : At;
+  }
+  return Corner;
+}
+
 } // namespace
 
 std::optional<RClip> ReadClip(const QByteArray& Bytes, QString& Refusal) {
@@ -37,21 +49,23 @@ std::optional<RClip> ReadClip(const QByteArray& Bytes, QString& Refusal) {
   TMemoryStream Source;
   ReadInto(Source, Bytes);
   if (!Scratch.Read(Source)) {
-    Refusal = QStringLiteral("Not pasted: the drawing on the clipboard is damaged");
+    Refusal = QCoreApplication::translate("TForm1", "Not pasted: the drawing on the clipboard is damaged");
     return std::nullopt;
   }
   if (Scratch.Dispatcher().Count() == 0) {
-    Refusal = QStringLiteral("Not pasted: the clipboard holds no objects");
+    Refusal = QCoreApplication::translate("TForm1", "Not pasted: the clipboard holds no objects");
     return std::nullopt;
   }
   if (BreaksNetRules(CheckDiagram(Scratch.Dispatcher(), nullptr))) {
-    Refusal = QStringLiteral(
+    Refusal = QCoreApplication::translate(
+        "TForm1",
         "Not pasted: a net on the clipboard joins two outputs, two value types or closes a loop");
     return std::nullopt;
   }
   const TRect Painted = DrawingExport::PaintedBounds(Scratch.Dispatcher());
-  return RClip{Bytes, TPoint{RoundHalfEven(Painted.Left / ZoomFactor),
-                             RoundHalfEven(Painted.Top / ZoomFactor)}};
+  const TPoint TopLeft{RoundHalfEven(Painted.Left / ZoomFactor),
+                       RoundHalfEven(Painted.Top / ZoomFactor)};
+  return RClip{Bytes, TopLeft, PlacedCorner(Scratch.Dispatcher()).value_or(TopLeft)};
 }
 
 std::vector<TDrawAbstract*> AppendClip(TCADDrawDispecher& Drawing, const RClip& Clip, TPoint Move) {

@@ -28,9 +28,10 @@ bool TDrawingDocument::PaintWholeApart(double Scale,
   THeadlessDrawing Whole;
   Snapshot.Restore(Whole.Dispatcher());
   if (!DrawingExport::PaintWhole(Whole.Dispatcher(), Whole.Screen())) {
-    const QString Error = QStringLiteral("The drawing is too large for a picture at this scale.");
-    Log(ToCp1251(Error));
-    ShowMessage(ToCp1251(Error));
+    const char* const Error =
+        QT_TRANSLATE_NOOP("TDrawingDocument", "The drawing is too large for a picture at this scale.");
+    Log(Error);
+    ShowMessage(ToCp1251(tr(Error)));
     return false;
   }
   return Use(Whole);
@@ -47,7 +48,7 @@ bool TDrawingDocument::ExportWhole(const QString& FileName, double Scale) {
   }
   if (!Written)
     return false;
-  View.ShowStatus(QStringLiteral("Exported %1").arg(FileName));
+  View.ShowStatus(tr("Exported %1").arg(FileName));
   return true;
 }
 
@@ -80,10 +81,10 @@ bool TDrawingDocument::ExportPdf(const QString& FileName, std::optional<double> 
       throw EPlatformError(Target.FailureText());
     Target.Commit();
   } catch (const EPlatformError& Error) {
-    ReportFailure("The PDF was not written", Error);
+    ReportFailure(QT_TRANSLATE_NOOP("TDrawingDocument", "The PDF was not written"), Error);
     return false;
   }
-  View.ShowStatus(Pages == 1 ? QStringLiteral("Exported %1 on one page").arg(FileName)
-                             : QStringLiteral("Exported %1 on %2 pages").arg(FileName).arg(Pages));
+  View.ShowStatus(Pages == 1 ? tr("Exported %1 on one page").arg(FileName)
+                             : tr("Exported %1 on %2 pages").arg(FileName).arg(Pages));
   return true;
 }

@@ -9,14 +9,17 @@
 #include "platform/CodePage.h"
 #include "platform/Services.h"
 #include "platform/Streams.h"
+#include "platform/Translate.h"
 
 bool TDrawingDocument::MaySetAside() {
   if (!FModified)
     return true;
   const std::string Question =
-      IsUntitled() ? std::string("The new drawing has unsaved changes. Save them?")
-                   : "The drawing has unsaved changes. Save them to " + ToCp1251(FDrawingFile) +
-                         "?";
+      IsUntitled()
+          ? TrCp1251("TDrawingDocument", "The new drawing has unsaved changes. Save them?")
+          : ArgsCp1251(TrCp1251("TDrawingDocument",
+                                "The drawing has unsaved changes. Save them to %1?"),
+                       {ToCp1251(FDrawingFile)});
   switch (AskSaveDiscardCancel(Question)) {
   case qaSave:
     return Save();
@@ -32,11 +35,11 @@ bool TDrawingDocument::SaveDrawingTo(const QString& FileName) {
   try {
     FDispatcher->SaveToFile(FileName);
   } catch (const std::exception& Error) {
-    ReportFailure("The drawing was not saved", Error);
+    ReportFailure(QT_TRANSLATE_NOOP("TDrawingDocument", "The drawing was not saved"), Error);
     return false;
   }
   MarkSaved();
-  View.ShowStatus(QStringLiteral("Saved %1").arg(FileName));
+  View.ShowStatus(tr("Saved %1").arg(FileName));
   return true;
 }
 
@@ -47,8 +50,8 @@ void TDrawingDocument::ReportTrailerProblem() {
   if (Report.Trailer != RDrawingFileReport::trDamaged &&
       Report.Trailer != RDrawingFileReport::trUnknownVersion)
     return;
-  View.ShowStatus(QStringLiteral("Bitmaps, bar sizes and colours were not loaded: the file's "
-                                 "trailer is not used (%1)")
+  View.ShowStatus(tr("Bitmaps, bar sizes and colours were not loaded: the file's "
+                     "trailer is not used (%1)")
                       .arg(QString::fromStdString(Report.TrailerProblem)));
 }
 
@@ -57,18 +60,18 @@ bool TDrawingDocument::LoadDrawingFrom(const QString& FileName) {
   try {
     TFileStream Probe(FileName, fmOpenRead);
   } catch (const std::exception& Error) {
-    ReportFailure("The drawing was not loaded", Error);
+    ReportFailure(QT_TRANSLATE_NOOP("TDrawingDocument", "The drawing was not loaded"), Error);
     return false;
   }
   {
-    TDrawingChange Change(*this, QStringLiteral("Load"));
+    TDrawingChange Change(*this, tr("Load"));
     {
       TDrawDispecherPro::TEventScope Scope(*FDispatcher);
       FDispatcher->Clear();
       try {
         FDispatcher->LoadFromFile(FileName);
       } catch (const std::exception& Error) {
-        ReportFailure("The drawing was not loaded", Error);
+        ReportFailure(QT_TRANSLATE_NOOP("TDrawingDocument", "The drawing was not loaded"), Error);
       }
     }
     // Nothing of the previous drawing may stay on the screen.
@@ -83,7 +86,7 @@ bool TDrawingDocument::New() {
   if (!MaySetAside())
     return false;
   {
-    TDrawingChange Change(*this, QStringLiteral("New"));
+    TDrawingChange Change(*this, tr("New"));
     {
       TDrawDispecherPro::TEventScope Scope(*FDispatcher);
       FDispatcher->Clear();
@@ -102,7 +105,7 @@ bool TDrawingDocument::Open(const QString& FileName) {
   FDrawingFile = FileName;
   View.FileChosen(FileName);
   View.DocumentStateChanged();
-  View.ShowStatus(QStringLiteral("Opened %1").arg(FileName));
+  View.ShowStatus(tr("Opened %1").arg(FileName));
   ReportTrailerProblem();
   return true;
 }

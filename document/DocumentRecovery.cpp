@@ -6,6 +6,7 @@
 #include "document/DocumentView.h"
 #include "platform/CodePage.h"
 #include "platform/Services.h"
+#include "platform/Translate.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -25,7 +26,8 @@ std::string LossesText(const std::vector<std::string>& Losses) {
   for (size_t At = 0; At < std::min(Losses.size(), ShownLosses); ++At)
     Text += "\n" + Losses[At];
   if (Losses.size() > ShownLosses)
-    Text += "\n(" + std::to_string(Losses.size() - ShownLosses) + " more)";
+    Text += "\n" + ArgsCp1251(TrCp1251("TDrawingDocument", "(%1 more)"),
+                             {std::to_string(Losses.size() - ShownLosses)});
   return Text;
 }
 
@@ -59,7 +61,7 @@ void TDrawingDocument::WriteRecoveryCopy() {
   FLastRecoveryWrite = QDateTime::currentMSecsSinceEpoch();
   if (!FRecovery.Write(*FDispatcher, FDrawingFile))
     View.ShowStatus(
-        QStringLiteral("The recovery copy could not be written to %1").arg(FRecovery.Folder()));
+        tr("The recovery copy could not be written to %1").arg(FRecovery.Folder()));
 }
 
 bool TDrawingDocument::OfferRecovery() {
@@ -73,13 +75,18 @@ bool TDrawingDocument::OfferRecovery() {
     return false;
   }
   const std::vector<std::string> Losses = TRecovery::Losses(*Copy);
-  std::string Text = "The program did not end properly last time and kept the drawing it had "
-                     "not saved.";
+  std::string Text = TrCp1251("TDrawingDocument",
+                              "The program did not end properly last time and kept the drawing "
+                              "it had not saved.");
   if (!Losses.empty())
-    Text += " Only part of it can be restored; a restore would report:" + LossesText(Losses) +
-            "\n";
-  Text += " Restore restores it, Discard deletes it, Later keeps it for the next start.";
-  const TQuestionAnswer Answer = AskQuestion(Text, {"Restore", "Discard", "Later"});
+    Text += TrCp1251("TDrawingDocument",
+                     " Only part of it can be restored; a restore would report:") +
+            LossesText(Losses) + "\n";
+  Text += TrCp1251("TDrawingDocument",
+                   " Restore restores it, Discard deletes it, Later keeps it for the next start.");
+  const TQuestionAnswer Answer =
+      AskQuestion(Text, {TrCp1251("TDrawingDocument", "Restore"),
+                         TrCp1251("TDrawingDocument", "Discard"), TrCp1251("TDrawingDocument", "Later")});
   if (Answer == qaDiscard)
     QFile::remove(Orphan);
   if (Answer != qaSave)
@@ -99,9 +106,9 @@ bool TDrawingDocument::OfferRecovery() {
   QFile::remove(Orphan);
   const QString Name = DisplayName();
   View.ShowStatus(Losses.empty()
-                      ? QStringLiteral("Restored the unsaved drawing of %1").arg(Name)
-                      : QStringLiteral("Restored part of the unsaved drawing of %1; the log says "
-                                       "what is missing")
+                      ? tr("Restored the unsaved drawing of %1").arg(Name)
+                      : tr("Restored part of the unsaved drawing of %1; the log says "
+                           "what is missing")
                             .arg(Name));
   return true;
 }
@@ -109,25 +116,32 @@ bool TDrawingDocument::OfferRecovery() {
 // Nothing of a damaged copy is put on the screen, so neither the drawing
 // shown nor its file can be overwritten by a part of it.
 void TDrawingDocument::OfferDamagedCopy(const QString& Copy, const QString& Why) {
-  const std::string Text =
-      "The program did not end properly last time, but the copy it kept of the drawing it had "
-      "not saved is damaged (" +
-      ToCp1251(Why) + ") and cannot be restored: " + ToCp1251(Copy) +
-      ". The drawing on the screen and on disk stays as it is. Keep Aside renames the copy for "
-      "you to look at, Delete deletes it, Later keeps it for the next start.";
-  const TQuestionAnswer Answer = AskQuestion(Text, {"Keep Aside", "Delete", "Later"});
-  QString Done;
+  const std::string Text = ArgsCp1251(
+      TrCp1251("TDrawingDocument",
+               "The program did not end properly last time, but the copy it kept of the drawing "
+               "it had not saved is damaged (%1) and cannot be restored: %2. The drawing on the "
+               "screen and on disk stays as it is. Keep Aside renames the copy for you to look "
+               "at, Delete deletes it, Later keeps it for the next start."),
+      {ToCp1251(Why), ToCp1251(Copy)});
+  const TQuestionAnswer Answer =
+      AskQuestion(Text, {TrCp1251("TDrawingDocument", "Keep Aside"),
+                         TrCp1251("TDrawingDocument", "Delete"), TrCp1251("TDrawingDocument", "Later")});
+  // The log keeps the English words; the status line speaks the language.
+  const char* Done = nullptr;
+  QString Named = Copy;
   if (Answer == qaSave) {
     const QString Aside = TRecovery::KeepAside(Copy);
     Done = Aside.isEmpty()
-               ? QStringLiteral("The damaged recovery copy %1 could not be renamed").arg(Copy)
-               : QStringLiteral("The damaged recovery copy was kept as %1").arg(Aside);
+               ? QT_TRANSLATE_NOOP("TDrawingDocument", "The damaged recovery copy %1 could not be renamed")
+               : QT_TRANSLATE_NOOP("TDrawingDocument", "The damaged recovery copy was kept as %1");
+    if (!Aside.isEmpty())
+      Named = Aside;
   } else if (Answer == qaDiscard) {
     QFile::remove(Copy);
-    Done = QStringLiteral("The damaged recovery copy %1 was deleted").arg(Copy);
+    Done = QT_TRANSLATE_NOOP("TDrawingDocument", "The damaged recovery copy %1 was deleted");
   } else {
-    Done = QStringLiteral("The damaged recovery copy %1 is kept for the next start").arg(Copy);
+    Done = QT_TRANSLATE_NOOP("TDrawingDocument", "The damaged recovery copy %1 is kept for the next start");
   }
-  Log(ToCp1251(Done));
-  View.ShowStatus(Done);
+  Log(ToCp1251(QString::fromLatin1(Done).arg(Named)));
+  View.ShowStatus(tr(Done).arg(Named));
 }

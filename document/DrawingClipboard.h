@@ -46,6 +46,10 @@ struct RClip {
   QByteArray Bytes;
   // The top-left corner of what the copy paints, scroll-free drawing units.
   TPoint TopLeft;
+  // The smallest left and top of the copied objects that a user places
+  // (selectable, landing on a grid: not wires, labels or handles), which a
+  // snapping paste puts on the grid; TopLeft when there are none.
+  TPoint Corner;
 };
 // Nothing, with Refusal set in plain words, when Bytes are damaged, hold no
 // object or hold a net with two outputs, two value types or a loop.

@@ -7,6 +7,7 @@
 #include "platform/Controls.h"
 #include "platform/FileName.h"
 #include "platform/Services.h"
+#include "platform/Translate.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -60,7 +61,7 @@ void TDrawingDocument::CloseChange(int Depth, const QString& What) {
 }
 
 QString TDrawingDocument::DisplayName() const {
-  return IsUntitled() ? QStringLiteral("Untitled")
+  return IsUntitled() ? tr("Untitled")
                       : ShownFileName(QFileInfo(FDrawingFile).fileName());
 }
 
@@ -86,9 +87,10 @@ void TDrawingDocument::Log(const std::string& Line) {
     FDispatcher->Memo->AddLine(Line);
 }
 
-void TDrawingDocument::ReportFailure(const std::string& What, const std::exception& Error) {
-  const std::string Text = What + ": " + ToCp1251(QString::fromUtf8(Error.what()));
-  Log(Text);
-  View.ShowStatus(FromCp1251(Text));
-  ShowMessage(Text);
+void TDrawingDocument::ReportFailure(const char* What, const std::exception& Error) {
+  const std::string Why = ": " + ToCp1251(QString::fromUtf8(Error.what()));
+  Log(What + Why);
+  const std::string Said = TrCp1251("TDrawingDocument", What) + Why;
+  View.ShowStatus(FromCp1251(Said));
+  ShowMessage(Said);
 }

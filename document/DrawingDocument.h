@@ -2,6 +2,7 @@
 
 #include "document/Recovery.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QString>
 #include <cstdint>
@@ -26,6 +27,8 @@ class TDrawingHistory;
 // line, the file dialog) it asks of its view. Undo steps open and commit
 // only through TDrawingChange.
 class TDrawingDocument final {
+  Q_DECLARE_TR_FUNCTIONS(TDrawingDocument)
+
 public:
   // The file "SaveToFile" and "LoadFromFile" use while the drawing is
   // untitled, and the drawing's file at the start.
@@ -101,7 +104,10 @@ public:
   // One line in the log (Windows-1251).
   void Log(const std::string& Line);
   // Logs a failed command, says it in the status line and in a message box.
-  void ReportFailure(const std::string& What, const std::exception& Error);
+  // What is English, marked for translation in the TDrawingDocument context:
+  // the log keeps it as it is, the status line and the box say it in the
+  // language chosen.
+  void ReportFailure(const char* What, const std::exception& Error);
 
 private:
   friend class TDrawingChange;

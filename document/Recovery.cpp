@@ -9,6 +9,7 @@
 #include "platform/ProcessAlive.h"
 #include "platform/Streams.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -66,14 +67,14 @@ std::vector<uint8_t> CopyBytes(const std::vector<uint8_t>& Drawing, const QStrin
 
 std::optional<TRecovery::RCopy> Parse(const std::vector<uint8_t>& In, QString& Why) {
   if (In.empty()) {
-    Why = QStringLiteral("it is empty");
+    Why = QCoreApplication::translate("TRecovery", "it is empty");
     return std::nullopt;
   }
   if (In.size() < MagicSize || std::memcmp(In.data(), Magic, MagicSize) != 0) {
-    Why = QStringLiteral("it is not a recovery copy of this version");
+    Why = QCoreApplication::translate("TRecovery", "it is not a recovery copy of this version");
     return std::nullopt;
   }
-  Why = QStringLiteral("it is cut short or damaged");
+  Why = QCoreApplication::translate("TRecovery", "it is cut short or damaged");
   if (In.size() < MagicSize + ChecksumSize)
     return std::nullopt;
   const size_t End = In.size() - ChecksumSize;
@@ -149,7 +150,7 @@ std::optional<TRecovery::RCopy> TRecovery::Read(const QString& Copy, QString& Wh
   try {
     Whole.LoadFromFile(Copy);
   } catch (const EPlatformError& Error) {
-    Why = QStringLiteral("it cannot be read: %1").arg(QString::fromUtf8(Error.what()));
+    Why = QCoreApplication::translate("TRecovery", "it cannot be read: %1").arg(QString::fromUtf8(Error.what()));
     return std::nullopt;
   }
   return Parse(Whole.Data(), Why);

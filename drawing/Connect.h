@@ -53,6 +53,7 @@ public:
   void Paint() override;
   void Prepare() override;
   void MouseMove(const TPoint& P) override;
+  std::optional<TGridAnchor> GridAnchor() const override { return std::nullopt; }
   void Select() override;
   void Unselect() override;
   void Erase() override;

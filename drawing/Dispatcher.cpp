@@ -211,7 +211,7 @@ std::string TDrawDispecherPro::CheckIndexAgainstFullScan(const TPoint& P, const 
 void TDrawDispecherPro::PaintAll(const TPoint& Size) {
   if (Canvas == nullptr)
     return;
-  const RBackground Background{BackColor, UseBackBitmap ? BackBitmap.get() : nullptr};
+  const RBackground Background{BackColor, UseBackBitmap ? BackBitmap.get() : nullptr, &Grid};
   PaintDrawingOn(*Canvas, Background, Size, Search);
   Gesture.Repainted();
 }

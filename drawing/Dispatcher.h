@@ -2,6 +2,7 @@
 
 #include "drawing/DrawingFileReport.h"
 #include "drawing/DrawingIndex.h"
+#include "drawing/DrawingGrid.h"
 #include "drawing/MouseGesture.h"
 #include "drawing/ObjectList.h"
 #include "drawing/PendingFree.h"
@@ -138,6 +139,9 @@ public:
   TColor BackColor = 0;
   std::unique_ptr<TBitmap> BackBitmap;
   bool UseBackBitmap = false;
+  // The grid painted over the background while shown, which moves land on
+  // while it snaps (off in both ways unless a window turns it on).
+  TDrawingGrid Grid;
   // Where the labels of this dispatcher measure their texts: one canvas
   // keeps the metrics of a font for all of them.
   TCanvas& MeasuringCanvas();

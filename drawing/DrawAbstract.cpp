@@ -50,6 +50,8 @@ TPoint TDrawAbstract::DragPointFor(const TPoint& Origin) const {
   return {AddClamped(Origin.X, int64_t{GrabOffset.X}), AddClamped(Origin.Y, int64_t{GrabOffset.Y})};
 }
 
+std::optional<TGridAnchor> TDrawAbstract::GridAnchor() const { return TGridAnchor{{FLeft, FTop}}; }
+
 void TDrawAbstract::MouseDblClick(const TPoint&) {}
 
 void TDrawAbstract::SetCursor(const TPoint&) {}

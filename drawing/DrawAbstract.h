@@ -1,9 +1,11 @@
 #pragma once
 
+#include "drawing/DrawingGrid.h"
 #include "platform/Types.h"
 #include "support/NParams.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,10 @@ public:
   // drag takes along (a block's labels and the connector ends attached to
   // it): what the arrow keys do to each selected object.
   virtual void MoveBy(const TPoint& Delta);
+  // The point that a drag of the object lands on a snapping grid: its
+  // origin, unless a class says otherwise; nothing when its drags stay on
+  // the pointer (a wire's points go where pins are).
+  virtual std::optional<TGridAnchor> GridAnchor() const;
   // A repaint during the object's drag (a scroll, a zoom, a pending update)
   // painted it whole, as it is outside a drag: its next drag step must take
   // that picture away, not only the outline the drag draws.

@@ -55,6 +55,12 @@ void TLine::MouseMove(const TPoint& P) {
   Paint();
 }
 
+std::optional<TGridAnchor> TLine::GridAnchor() const {
+  if (Grabbed == nullptr)
+    return std::nullopt;
+  return TGridAnchor{*Grabbed};
+}
+
 void TLine::Erase() { Dispatcher->InvalidateSegment(SegmentFromPoints(P1, P2)); }
 
 void TLine::MoveBy(const TPoint& Delta) {

@@ -30,6 +30,8 @@ public:
   void Paint() override;
   void Prepare() override;
   void MouseMove(const TPoint& P) override;
+  // The grabbed end, which a drag moves.
+  std::optional<TGridAnchor> GridAnchor() const override;
   void Erase() override;
   // The ends follow a scroll of the canvas like every other object.
   void ShiftOrigin(const TPoint& Delta) override;

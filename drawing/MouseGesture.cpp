@@ -34,6 +34,8 @@ void TMouseGesture::Press(TMouseButton Button, TShiftState Shift, const TPoint& 
     return;
   }
   UnselectConnectors();
+  GridReference = nullptr;
+  OffsetOf = nullptr;
   TPoint Q = SnapPoint(P);
   ToModel(Q);
   if (!Owner.Selection.PressFallsOnSelection(Q))
@@ -84,6 +86,24 @@ void TMouseGesture::PressGroup(const TPoint& Q) {
     Index = Owner.Count() != Before ? 0 : Index + 1;
   }
   Owner.GroupDragging = !Pressed.empty();
+  GridReference = GroupReference(Q);
+}
+
+// The topmost selected object under the press that lands on the grid, or
+// else the first selected one that does.
+TDrawAbstract* TMouseGesture::GroupReference(const TPoint& Q) {
+  TDrawAbstract* First = nullptr;
+  TDrawAbstract* Pressed = nullptr;
+  for (TDrawAbstract* Object : Owner.Selection.SelectedSnapshot()) {
+    if (Owner.IndexOf(Object) < 0 || !Object->GridAnchor())
+      continue;
+    if (First == nullptr)
+      First = Object;
+    if (PointInRect(Q, Object->GetRect()) &&
+        (Pressed == nullptr || Owner.IndexOf(Object) > Owner.IndexOf(Pressed)))
+      Pressed = Object;
+  }
+  return Pressed != nullptr ? Pressed : First;
 }
 
 void TMouseGesture::TakeObject(TDrawAbstract* Object, const TPoint& P, const TPoint& Q) {
@@ -115,17 +135,65 @@ void TMouseGesture::Move(const TPoint& P) {
   Owner.LastPoint = S;
   Owner.LastPointer = R;
   if (Now == TGestureState::GroupDragging) {
-    for (TDrawAbstract* Object : Owner.Selection.SelectedSnapshot())
-      if (Owner.IndexOf(Object) >= 0)
-        Object->MouseMove(S);
+    TDrawAbstract* Reference =
+        GridReference != nullptr && Owner.IndexOf(GridReference) >= 0 ? GridReference : nullptr;
+    MoveOnGrid(
+        Reference, S,
+        [this](const TPoint& To) {
+          for (TDrawAbstract* Object : Owner.Selection.SelectedSnapshot())
+            if (Owner.IndexOf(Object) >= 0)
+              Object->MouseMove(To);
+        },
+        [this, Reference] { return Owner.GroupDragging && Owner.IndexOf(Reference) >= 0; });
   } else if (Now == TGestureState::Dragging) {
-    if (Owner.DragObject != nullptr && Owner.IndexOf(Owner.DragObject) >= 0)
-      Owner.DragObject->MouseMove(S);
+    TDrawAbstract* Dragged = Owner.DragObject;
+    if (Dragged != nullptr && Owner.IndexOf(Dragged) >= 0)
+      MoveOnGrid(
+          Dragged, S, [Dragged](const TPoint& To) { Dragged->MouseMove(To); },
+          [this, Dragged] {
+            return Owner.Dragging && Owner.DragObject == Dragged && Owner.IndexOf(Dragged) >= 0;
+          });
     else
       Owner.ShowError(100, Cp1251("Липсващ DMove->MainMouseMove!"));
   } else {
     Owner.UpdateCursor(S);
   }
+}
+
+namespace {
+
+// The move point that puts an anchor Offset away from it on the grid point
+// nearest to S + Offset, along the directions the anchor moves in.
+TPoint Landing(const TDrawingGrid& Grid, const TPoint& S, const TPoint& Offset,
+               const TGridAnchor& Anchor) {
+  const TPoint Wanted = NearestGridPoint(
+      Grid, {AddClamped(S.X, int64_t{Offset.X}), AddClamped(S.Y, int64_t{Offset.Y})});
+  return {Anchor.AlongX ? AddClamped(Wanted.X, -int64_t{Offset.X}) : S.X,
+          Anchor.AlongY ? AddClamped(Wanted.Y, -int64_t{Offset.Y}) : S.Y};
+}
+
+} // namespace
+
+void TMouseGesture::MoveOnGrid(TDrawAbstract* Reference, const TPoint& S,
+                               const std::function<void(const TPoint&)>& MoveTo,
+                               const std::function<bool()>& StillMoving) {
+  const TDrawingGrid& Grid = Owner.Grid;
+  std::optional<TGridAnchor> Anchor =
+      Grid.Snap && Reference != nullptr ? Reference->GridAnchor() : std::nullopt;
+  if (!Anchor) {
+    MoveTo(S);
+    return;
+  }
+  const TPoint To = OffsetOf == Reference ? Landing(Grid, S, AnchorOffset, *Anchor) : S;
+  MoveTo(To);
+  if (!StillMoving() || !(Anchor = Reference->GridAnchor()))
+    return;
+  OffsetOf = Reference;
+  AnchorOffset = {AddClamped(Anchor->At.X, -int64_t{To.X}),
+                  AddClamped(Anchor->At.Y, -int64_t{To.Y})};
+  const TPoint Again = Landing(Grid, To, AnchorOffset, *Anchor);
+  if (Again != To)
+    MoveTo(Again);
 }
 
 void TMouseGesture::MoveBand(const TPoint& P) {

@@ -6,6 +6,8 @@
 
 #include "platform/Types.h"
 
+#include <functional>
+
 class TDrawAbstract;
 class TDrawDispecherPro;
 
@@ -56,6 +58,18 @@ private:
   // lies off the grid; null otherwise.
   TDrawAbstract* ConnectorAtPointer();
   void DrawBandAgain();
+  // While the grid snaps, a move of the drag lands the anchor of Reference
+  // (the dragged object, or the group's pressed object) on the grid point
+  // nearest to where the pointer would take it: the move point is shifted
+  // by the anchor's offset from it, measured after each move, and a move
+  // that missed the grid (the first of a drag) is made again.
+  void MoveOnGrid(TDrawAbstract* Reference, const TPoint& S,
+                  const std::function<void(const TPoint&)>& MoveTo,
+                  const std::function<bool()>& StillMoving);
+  TDrawAbstract* GroupReference(const TPoint& Q);
 
   TDrawDispecherPro& Owner;
+  TDrawAbstract* GridReference = nullptr;
+  const TDrawAbstract* OffsetOf = nullptr;
+  TPoint AnchorOffset;
 };

@@ -1,6 +1,7 @@
 #include "drawing/Painting.h"
 
 #include "drawing/DrawAbstract.h"
+#include "drawing/DrawingGrid.h"
 #include "drawing/DrawingIndex.h"
 #include "drawing/FetchAhead.h"
 #include "drawing/Geometry.h"
@@ -50,6 +51,8 @@ void PaintDrawingOn(TCanvas& Canvas, const RBackground& Background, const TPoint
   const TPaintArea Area(Canvas);
   if (Area.Empty())
     return;
+  if (Background.Grid != nullptr && Background.Grid->Shown)
+    PaintGridOn(Canvas, *Background.Grid, Area.WindowBounds());
   const bool ByParts = !Canvas.Records() && Canvas.Pen.Width <= 1;
   const std::vector<TRect> Parts = ByParts ? Area.SparseParts() : std::vector<TRect>{};
   if (Parts.empty()) {

@@ -9,13 +9,16 @@ class TBitmap;
 class TCanvas;
 class TDrawAbstract;
 class TDrawingIndex;
+struct TDrawingGrid;
 
 struct RBackground {
   TColor Color = 0;
   const TBitmap* Bitmap = nullptr; // painted instead of Color when set
+  const TDrawingGrid* Grid = nullptr; // painted over either while shown
 };
 
-// Paints Background over Size and then every object that may show in the
+// Paints Background over Size (with its grid, in the area being repainted)
+// and then every object that may show in the
 // area being repainted (the canvas's image, cut to its clip), in list order.
 void PaintDrawingOn(TCanvas& Canvas, const RBackground& Background, const TPoint& Size,
                     const TDrawingIndex& Index);

@@ -69,6 +69,21 @@ void TResizePoint::MouseUp(const TPoint& P) {
     Owner->Paint();
 }
 
+// Handles 0 to 2 lie above the owner, 3 to 5 below it, 6 and 7 beside it;
+// 0, 3 and 6 on its left, 2, 5 and 7 on its right (Place).
+std::optional<TGridAnchor> TResizePoint::GridAnchor() const {
+  if (Owner == nullptr)
+    return std::nullopt;
+  const TRect O = Owner->GetRect();
+  const int Entry = Index % TResizeRectObj::HandleCount;
+  const bool Left = Entry == 0 || Entry == 3 || Entry == 6;
+  const bool Right = Entry == 2 || Entry == 5 || Entry == 7;
+  const bool Top = Entry <= 2;
+  const bool Bottom = Entry >= 3 && Entry <= 5;
+  return TGridAnchor{{Right ? O.Right : O.Left, Bottom ? O.Bottom : O.Top}, Left || Right,
+                     Top || Bottom};
+}
+
 void TResizePoint::SetCursor(const TPoint&) {
   if (Owner == nullptr || Dispatcher == nullptr)
     return;

@@ -26,6 +26,8 @@ public:
   void MouseMove(const TPoint& P) override;
   void MouseDown(const TPoint& P) override;
   void MouseUp(const TPoint& P) override;
+  // The owner's corner or edge that this handle moves.
+  std::optional<TGridAnchor> GridAnchor() const override;
   void SetCursor(const TPoint& P) override;
   void Erase() override;
   void RepaintedInDrag() override;

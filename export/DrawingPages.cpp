@@ -31,6 +31,9 @@ int Paint(TScreenBuffer& Screen, QPagedPaintDevice& Device, std::optional<double
   QPainter Recorder;
   if (!Recorder.begin(&Device))
     return 0;
+  // Labels and blocks reach the page as pictures of their pixels: a lossy
+  // JPEG would blur their text and lines.
+  Recorder.setRenderHint(QPainter::LosslessImageRendering);
   const QRectF Page = Device.pageLayout().paintRectPixels(Device.logicalDpiX());
   const double DevicePerPoint = Device.logicalDpiX() / PointsPerInch;
   const double Factor = Scale ? *Scale * DevicePerPoint

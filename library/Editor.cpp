@@ -11,6 +11,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileName.h"
 #include "platform/Services.h"
+#include "platform/Translate.h"
 #include "support/Mycomp.h"
 #include "support/Mystr.h"
 #include "surface/SimpleCanvas.h"
@@ -89,10 +90,12 @@ constexpr int PinListHeight = 72;
 constexpr int CommandHeight = 22;
 
 // A command of the type list's column: as wide as the column, whatever its
-// words need.
+// words need. Its object name keeps the English Caption; its words are
+// translated.
 template <class TClick>
 void AddCommand(QVBoxLayout& Column, QWidget* Owner, const char* Caption, TClick Click) {
   QPushButton* Button = AddButton(Owner, Caption);
+  Button->setText(TFEdit::tr(Caption));
   Button->setFixedHeight(CommandHeight);
   Button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   Column.addWidget(Button);
@@ -158,9 +161,9 @@ QWidget* TFEdit::CreateTypeList() {
   Layout->addWidget(FLB, 1);
   connect(FLB, &QListWidget::itemClicked, this, [this] { LBClick(); });
   FLB->OnKeySelect = [this] { LBClick(); };
-  AddCommand(*Layout, GroupBox4, "Update Type", [this] { BUpdateTypeClick(); });
-  AddCommand(*Layout, GroupBox4, "Delete Type", [this] { BDeleteTypeClick(); });
-  Layout->addWidget(new QLabel(QStringLiteral("Pins:"), GroupBox4));
+  AddCommand(*Layout, GroupBox4, QT_TRANSLATE_NOOP("TFEdit", "Update Type"), [this] { BUpdateTypeClick(); });
+  AddCommand(*Layout, GroupBox4, QT_TRANSLATE_NOOP("TFEdit", "Delete Type"), [this] { BDeleteTypeClick(); });
+  Layout->addWidget(new QLabel(tr("Pins:"), GroupBox4));
   FPinList = new QListWidget(GroupBox4);
   FPinList->setObjectName(QStringLiteral("PinList"));
   FPinList->setFixedHeight(PinListHeight);
@@ -170,8 +173,8 @@ QWidget* TFEdit::CreateTypeList() {
     if (Row != FSelectedPin)
       SelectPin(Row);
   });
-  AddCommand(*Layout, GroupBox4, "Change Pin", [this] { BChangePinClick(); });
-  AddCommand(*Layout, GroupBox4, "Remove Pin", [this] { BRemovePinClick(); });
+  AddCommand(*Layout, GroupBox4, QT_TRANSLATE_NOOP("TFEdit", "Change Pin"), [this] { BChangePinClick(); });
+  AddCommand(*Layout, GroupBox4, QT_TRANSLATE_NOOP("TFEdit", "Remove Pin"), [this] { BRemovePinClick(); });
   return GroupBox4;
 }
 
@@ -404,7 +407,7 @@ bool TFEdit::PinRefused(const std::string& Name, int32_t Position, bool IsInput,
   // A pin without a value type matches no other pin: its block could never
   // be wired.
   if (FRB->checkedId() < 0) {
-    SetStatus("ValueType not chosen.");
+    SetStatus(TrCp1251("TFEdit", "ValueType not chosen."));
     return true;
   }
   return false;

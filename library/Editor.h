@@ -3,6 +3,7 @@
 #include "library/TypeList.h"
 #include "platform/Types.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@ class TSimpleCanvas;
 // picture or deletes types. Shown modally; the library is read from its file
 // when the window is shown and written back when it is closed.
 class TFEdit final : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(TFEdit)
+
 public:
   explicit TFEdit(QWidget* Parent = nullptr);
   ~TFEdit() override;

@@ -8,6 +8,7 @@
 #include "drawing/NotResizeRect.h"
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
+#include "platform/Translate.h"
 #include "support/Mystr.h"
 #include "surface/SimpleCanvas.h"
 
@@ -29,8 +30,10 @@ std::string Quoted(const std::string& Name) { return "\"" + Name + "\""; }
 
 // "in2 (In 2, vtInteger)": the name, the side and position, the value type.
 QString PinRow(const TInOut& Pin) {
-  return FromCp1251(PinName(Pin) + " (" + (Pin.IsInput ? "In " : "Out ") +
-                    std::to_string(Pin.Position) + ", " + ValueTypeName(Pin.ValueType) + ")");
+  return FromCp1251(ArgsCp1251(Pin.IsInput ? TrCp1251("TFEdit", "%1 (In %2, %3)")
+                                           : TrCp1251("TFEdit", "%1 (Out %2, %3)"),
+                                {PinName(Pin), std::to_string(Pin.Position),
+                                 ValueTypeName(Pin.ValueType)}));
 }
 
 void CheckValueType(QButtonGroup& Group, TValueType Type) {
@@ -46,7 +49,6 @@ void CheckValueType(QButtonGroup& Group, TValueType Type) {
   Group.setExclusive(true);
 }
 
-const char* const NoPinSelected = "select a pin on the picture or in the pin list first.";
 
 } // namespace
 
@@ -100,7 +102,8 @@ void TFEdit::ImgMouseDown(const TPoint& P) {
 
 void TFEdit::BChangePinClick() {
   if (FSelectedPin < 0) {
-    SetStatus(std::string("Change Pin: ") + NoPinSelected);
+    SetStatus(TrCp1251(
+        "TFEdit", "Change Pin: select a pin on the picture or in the pin list first."));
     return;
   }
   const std::string Name = ToCp1251(FE->text());
@@ -116,20 +119,22 @@ void TFEdit::BChangePinClick() {
   // Pins are matched by name when placed blocks are updated: a wire on the
   // old name cannot follow a new one.
   if (!EqualNoCase(Before, Name))
-    SetStatus("Pin " + Quoted(Before) + " renamed to " + Quoted(Name) +
-              ": placed blocks keep no wire on it when updated, pins are matched by name.");
+    SetStatus(ArgsCp1251(TrCp1251("TFEdit", "Pin %1 renamed to %2: placed blocks keep no wire "
+                                            "on it when updated, pins are matched by name."),
+                         {Quoted(Before), Quoted(Name)}));
   else
-    SetStatus("Pin " + Quoted(Name) + " changed.");
+    SetStatus(ArgsCp1251(TrCp1251("TFEdit", "Pin %1 changed."), {Quoted(Name)}));
 }
 
 void TFEdit::BRemovePinClick() {
   if (FSelectedPin < 0) {
-    SetStatus(std::string("Remove Pin: ") + NoPinSelected);
+    SetStatus(TrCp1251(
+        "TFEdit", "Remove Pin: select a pin on the picture or in the pin list first."));
     return;
   }
   const std::string Name = PinName(*FBlock->Pin(FSelectedPin));
   FBlock->RemovePin(FSelectedPin);
   FillPinList();
   RepaintBlock();
-  SetStatus("Pin " + Quoted(Name) + " removed.");
+  SetStatus(ArgsCp1251(TrCp1251("TFEdit", "Pin %1 removed."), {Quoted(Name)}));
 }

@@ -9,6 +9,7 @@
 #include "library/BlockResourceContainer.h"
 #include "library/TypeDifference.h"
 #include "platform/Services.h"
+#include "platform/Translate.h"
 #include "support/Mycomp.h"
 
 namespace {
@@ -24,47 +25,53 @@ void TFEdit::BUpdateTypeClick() {
   const std::string Name = Quoted(Edited->TypeName);
   const TBlockResource* Stored = FLibrary->FindType(Edited->TypeName);
   if (Stored == nullptr) {
-    SetStatus("Update Type: no type " + Name + " in the library; AddBlock stores a new one.");
+    SetStatus(ArgsCp1251(
+        TrCp1251("TFEdit", "Update Type: no type %1 in the library; AddBlock stores a new one."),
+        {Name}));
     return;
   }
   if (*Stored == *Edited) {
-    SetStatus("Update Type: the type " + Name + " is as stored.");
+    SetStatus(ArgsCp1251(TrCp1251("TFEdit", "Update Type: the type %1 is as stored."), {Name}));
     return;
   }
   if (const std::string Changes = PinChanges(*Stored, *Edited); !Changes.empty()) {
-    const std::string Question =
-        "The type " + Name + " changes its pins: " + Changes +
-        ". Updated blocks of this type keep only the wires on pins of the same name, direction "
-        "and value type. Update the type?";
-    if (AskQuestion(Question, {"Update Type", "", "Cancel"}) != qaSave) {
-      SetStatus("Update Type: cancelled; the type " + Name + " stays as it was.");
+    const std::string Question = ArgsCp1251(
+        TrCp1251("TFEdit", "The type %1 changes its pins: %2. Updated blocks of this type keep "
+                           "only the wires on pins of the same name, direction and value type. "
+                           "Update the type?"),
+        {Name, Changes});
+    if (AskQuestion(Question, {TrCp1251("TFEdit", "Update Type"), "", "Cancel"}) != qaSave) {
+      SetStatus(ArgsCp1251(
+          TrCp1251("TFEdit", "Update Type: cancelled; the type %1 stays as it was."), {Name}));
       return;
     }
   }
   FLibrary->UpdateType(*FBlock);
   LibraryChanged = true;
   FillTypeNames();
-  SetStatus("Type " + Name + " is updated.");
+  SetStatus(ArgsCp1251(TrCp1251("TFEdit", "Type %1 is updated."), {Name}));
 }
 
 void TFEdit::BDeleteTypeClick() {
   const std::string Selected = GetSelectedItem(FLB);
   if (FLB->currentItem() == nullptr || !FLB->currentItem()->isSelected()) {
-    SetStatus("Delete Type: select a type in the list first.");
+    SetStatus(TrCp1251("TFEdit", "Delete Type: select a type in the list first."));
     return;
   }
   const std::string Name = Quoted(Selected);
-  const std::string Question = "Delete the type " + Name +
-                               " from the library? Placed blocks of this type stay as they are.";
-  if (AskQuestion(Question, {"Delete Type", "", "Cancel"}) != qaSave) {
-    SetStatus("Delete Type: cancelled; the type " + Name + " stays.");
+  const std::string Question = ArgsCp1251(
+      TrCp1251("TFEdit",
+               "Delete the type %1 from the library? Placed blocks of this type stay as they are."),
+      {Name});
+  if (AskQuestion(Question, {TrCp1251("TFEdit", "Delete Type"), "", "Cancel"}) != qaSave) {
+    SetStatus(ArgsCp1251(TrCp1251("TFEdit", "Delete Type: cancelled; the type %1 stays."), {Name}));
     return;
   }
   if (!FLibrary->DeleteType(Selected)) {
-    SetStatus("Delete Type: no type " + Name + " in the library.");
+    SetStatus(ArgsCp1251(TrCp1251("TFEdit", "Delete Type: no type %1 in the library."), {Name}));
     return;
   }
   LibraryChanged = true;
   FillTypeNames();
-  SetStatus("Type " + Name + " is deleted.");
+  SetStatus(ArgsCp1251(TrCp1251("TFEdit", "Type %1 is deleted."), {Name}));
 }

@@ -3,6 +3,7 @@
 #include "diagram/Block.h"
 #include "library/BlockResource.h"
 #include "library/BlockResourceContainer.h"
+#include "platform/Translate.h"
 #include "support/Mystr.h"
 
 #include <algorithm>
@@ -61,14 +62,15 @@ std::string PinChanges(const TBlockResource& Old, const TBlockResource& New) {
   for (const TIOResource& Pin : Old.IOList) {
     const TIOResource* Now = Named(New.IOList, Pin.Name);
     if (Now == nullptr)
-      Append(Text, "removes " + Quoted(Pin.Name));
+      Append(Text, ArgsCp1251(TrCp1251("TFEdit", "removes %1"), {Quoted(Pin.Name)}));
     else if (Now->IsInput != Pin.IsInput || Now->ValueType != Pin.ValueType)
-      Append(Text, "changes the direction or value type of " + Quoted(Pin.Name));
+      Append(Text, ArgsCp1251(TrCp1251("TFEdit", "changes the direction or value type of %1"),
+                              {Quoted(Pin.Name)}));
     else if (Now->Position != Pin.Position)
-      Append(Text, "moves " + Quoted(Pin.Name));
+      Append(Text, ArgsCp1251(TrCp1251("TFEdit", "moves %1"), {Quoted(Pin.Name)}));
   }
   for (const TIOResource& Pin : New.IOList)
     if (Named(Old.IOList, Pin.Name) == nullptr)
-      Append(Text, "adds " + Quoted(Pin.Name));
+      Append(Text, ArgsCp1251(TrCp1251("TFEdit", "adds %1"), {Quoted(Pin.Name)}));
   return Text;
 }

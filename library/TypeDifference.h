@@ -16,6 +16,6 @@ std::string TypeDifferences(const TBlockResource& Placed, const TBlockResource& 
 // agrees with its type or its type is not in Library.
 const TBlockResource* ChangedTypeOf(const TBlockPro& Block, const TBlockResourceContainer& Library);
 
-// How the pins of a type change from Old to New, in English, each pin by its
-// name ("removes in2, renames x to y, moves out"); "" when the pins stay.
+// How the pins of a type change from Old to New, in the language chosen, each pin by
+// its name ("removes in2, moves out"); "" when the pins stay.
 std::string PinChanges(const TBlockResource& Old, const TBlockResource& New);

@@ -18,10 +18,6 @@ namespace {
 // comes near this size, so anything larger is refused instead of exhausting
 // memory.
 constexpr int64_t MaxWholeFileSize = int64_t{256} * 1024 * 1024;
-// A buffered QSaveFile reports a write that fails only at its final flush,
-// after which commit() still replaces the previous file with the cut-short
-// new one; unbuffered, every failed write is seen and commit() refuses.
-constexpr QIODevice::OpenMode SaveFileMode = QIODevice::WriteOnly | QIODevice::Unbuffered;
 
 std::string Utf8(const QString& Text) { return Text.toUtf8().toStdString(); }
 

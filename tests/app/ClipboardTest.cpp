@@ -86,6 +86,7 @@ TEST_F(ClipboardTest, CopyAndPasteTakeTheWireInsideAndLeaveTheOneFromOutside) {
   SelectTheJoinedPair();
   Form.SCMouseLeave();
   const std::vector<uint8_t> Before = Saved();
+  const int Steps = Form.UndoStack().count();
   Key(Qt::Key_C, Qt::ControlModifier);
   Key(Qt::Key_V, Qt::ControlModifier);
 
@@ -107,8 +108,16 @@ TEST_F(ClipboardTest, CopyAndPasteTakeTheWireInsideAndLeaveTheOneFromOutside) {
   EXPECT_EQ(WireOf(*PinNamed(NewFirst, "a")), nullptr);
   EXPECT_EQ(NewWire->GetPoint(0), PinNamed(NewFirst, "q")->AttachPlace());
   EXPECT_EQ(NewWire->GetPoint(NewWire->PointCount() - 1), PinNamed(NewSecond, "a")->AttachPlace());
+  // The originals keep their places and their own wires, the one from
+  // outside included.
+  EXPECT_EQ((TPoint{First->Left(), First->Top()}), (TPoint{30, 60}));
+  EXPECT_EQ((TPoint{Second->Left(), Second->Top()}), (TPoint{399, 60}));
+  EXPECT_EQ(WireOf(*PinNamed(*First, "q")), WireOf(*PinNamed(*Second, "a")));
+  EXPECT_EQ(WireOf(*PinNamed(*Outside, "q")), WireOf(*PinNamed(*First, "a")));
+  EXPECT_NE(WireOf(*PinNamed(*Outside, "q")), nullptr);
+  EXPECT_EQ(Form.UndoStack().count(), Steps + 1);
 
-  Form.UndoStack().undo();
+  Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Saved(), Before);
 }
 

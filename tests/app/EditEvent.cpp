@@ -29,6 +29,8 @@ const char* EditKindName(TEditKind Kind) {
   case TEditKind::Duplicate: return "Duplicate";
   case TEditKind::Insert: return "Insert";
   case TEditKind::Align: return "Align";
+  case TEditKind::Grid: return "Grid";
+  case TEditKind::Snap: return "Snap";
   }
   return "?";
 }

@@ -35,6 +35,8 @@ enum class TEditKind : uint8_t {
   Duplicate,   // Ctrl+D
   Insert,      // Insert menu entry X (TInsertKind), texts answered "T"
   Align,       // Edit > Align or Distribute X (TAlignment)
+  Grid,        // View > Grid turned on when X is 1, off when 0
+  Snap,        // View > Snap to Grid turned on when X is 1, off when 0
 };
 
 struct REditEvent {

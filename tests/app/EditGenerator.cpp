@@ -195,6 +195,10 @@ void TEditGenerator::PlanMoves(TPoint From, TPoint To) {
 void TEditGenerator::PlanDrag(TForm1& Form, const std::vector<RTarget>& Targets) {
   TTargetKind Kind = TTargetKind::Empty;
   const TPoint Start = Aim(Form, Targets, &Kind);
+  // Now and then the snap changes before a drag, so drags, resizes and
+  // bends run both ways.
+  if (Chance(10))
+    Plan.push_back({TEditKind::Snap, Form.SnapsToGrid() ? 0 : 1, 0});
   Plan.push_back({TEditKind::Move, Start.X, Start.Y});
   Plan.push_back({TEditKind::Press, Start.X, Start.Y});
   if (Kind == TTargetKind::Junction ? Chance(50) : Chance(3))
@@ -333,10 +337,14 @@ REditEvent TEditGenerator::LoneEvent(TForm1& Form, int32_t Choice) {
   return {TEditKind::Arrow, Pick(4), Chance(30) ? 1 : 0};
 }
 
-// The clipboard, the Insert menu, Align and Distribute; a paste is held back while the drawing
-// is large, so that the sessions stay as quick as before.
+// The clipboard, the Insert menu, Align and Distribute, the grid and its snap turned over; a
+// paste is held back while the drawing is large, so that the sessions stay as quick as before.
 REditEvent TEditGenerator::EverydayEvent(TForm1& Form) {
-  const int32_t Choice = Pick(12);
+  const int32_t Choice = Pick(15);
+  if (Choice == 12)
+    return {TEditKind::Grid, Form.GridShown() ? 0 : 1, 0};
+  if (Choice >= 13)
+    return {TEditKind::Snap, Form.SnapsToGrid() ? 0 : 1, 0};
   if (Choice < 3)
     return {TEditKind::Copy, 0, 0};
   if (Choice < 6 && Form.Dispatcher().Count() < 300)

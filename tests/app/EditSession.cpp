@@ -70,6 +70,9 @@ TEditSession::TEditSession()
   // A session replays alike whatever an earlier one copied.
   QGuiApplication::clipboard()->clear();
   Window.AskText = [](const QString&) { return QStringLiteral("T"); };
+  // The settings outlive a session: each one starts without the grid.
+  Window.SetGridShown(false);
+  Window.SetSnapToGrid(false);
   Window.show();
   Window.SC().Screen().Update();
 }
@@ -120,6 +123,8 @@ void TEditSession::Apply(const REditEvent& Event) {
   case TEditKind::Insert:
     return Window.InsertObjectAt(static_cast<TInsertKind>(Event.X % 6), std::nullopt);
   case TEditKind::Align: return Window.AlignSelection(static_cast<TAlignment>(Event.X % 8));
+  case TEditKind::Grid: return Window.SetGridShown(Event.X != 0);
+  case TEditKind::Snap: return Window.SetSnapToGrid(Event.X != 0);
   }
 }
 

@@ -560,6 +560,56 @@ TEST(CliUsageTest, AWrongCommandLineExitsWith64AndHelpWith0) {
   }
 }
 
+// The language changes the words for people only: JSON, exit codes and the
+// findings' lines stay byte for byte; help and usage problems are
+// Bulgarian; --lang wins over LANGUAGE.
+TEST_F(CliTest, BulgarianChangesOnlyTheWordsForPeople) {
+  CheckCases[1].Build(Diagram);
+  Diagram.Save(Drawing);
+  const QString Bulgarian = QStringLiteral("bg");
+  const QStringList Runs[] = {{QStringLiteral("check"), Drawing, QStringLiteral("--json")},
+                              {QStringLiteral("dump"), Drawing, QStringLiteral("--json")},
+                              {QStringLiteral("dump"), Drawing},
+                              {QStringLiteral("check"), Dir.filePath(QStringLiteral("none.txt")),
+                               QStringLiteral("--json")}};
+  for (const QStringList& Arguments : Runs) {
+    const TRun English = RunCli(Arguments);
+    const TRun InBulgarian = RunCli(QStringList{QStringLiteral("--lang"), Bulgarian} + Arguments);
+    EXPECT_EQ(InBulgarian.Exit, English.Exit) << Arguments.join(' ').toStdString();
+    EXPECT_EQ(InBulgarian.Out, English.Out) << Arguments.join(' ').toStdString();
+  }
+  const TRun Help = RunCli({QStringLiteral("check"), QStringLiteral("--help"), QStringLiteral("--lang"), Bulgarian});
+  EXPECT_EQ(Help.Exit, 0);
+  EXPECT_TRUE(QString::fromUtf8(Help.Out).startsWith(QString::fromUtf8("Употреба: zaducad-cli check")))
+      << Help.Out.toStdString();
+  const TRun Summary = RunCli({QStringLiteral("check"), Drawing, QStringLiteral("--lang"), Bulgarian});
+  EXPECT_TRUE(QString::fromUtf8(Summary.Out).contains(QString::fromUtf8("грешки: 1, предупреждения: ")))
+      << Summary.Out.toStdString();
+  const TRun Wrong = RunCli({QStringLiteral("--lang"), Bulgarian, QStringLiteral("frobnicate")});
+  EXPECT_EQ(Wrong.Exit, 64);
+  EXPECT_TRUE(QString::fromUtf8(Wrong.Err).contains(QString::fromUtf8("непозната команда")));
+
+  QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+  Environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("bg"));
+  const TRun FromEnvironment = RunProgram(QStringLiteral(ZADUCAD_CLI), {QStringLiteral("--help")}, Environment);
+  EXPECT_TRUE(FromEnvironment.Out.startsWith("\xD0\xA3")) << FromEnvironment.Out.toStdString();
+  const TRun CommandLineWins = RunProgram(
+      QStringLiteral(ZADUCAD_CLI), {QStringLiteral("--help"), QStringLiteral("--lang"), QStringLiteral("en")},
+      Environment);
+  EXPECT_TRUE(CommandLineWins.Out.startsWith("Usage: zaducad-cli")) << CommandLineWins.Out.toStdString();
+}
+
+TEST(CliUsageTest, AWrongLanguageIsAUsageError) {
+  const QStringList Cases[] = {{"--lang", "fr", "--help"},
+                               {"--help", "--lang"},
+                               {"--lang", "bg", "--lang", "en", "--help"}};
+  for (const QStringList& Arguments : Cases) {
+    const TRun Run = RunCli(Arguments);
+    EXPECT_EQ(Run.Exit, 64) << Arguments.join(' ').toStdString();
+    EXPECT_TRUE(Run.Err.contains("--lang")) << Run.Err.toStdString();
+  }
+}
+
 } // namespace
 
 namespace {
@@ -581,8 +631,9 @@ QByteArray PageContent(const QByteArray& Pdf) {
 
 } // namespace
 
-// A PDF keeps the connectors as paths: a reader zooms into sharp lines.
-TEST_F(CliTest, APdfRenderKeepsItsLinesAsPaths) {
+// A PDF keeps the connectors as paths: a reader zooms into sharp lines. The
+// labels' pictures are kept without loss: a JPEG would blur their text.
+TEST_F(CliTest, APdfRenderKeepsItsLinesAsPathsAndItsLabelsWithoutLoss) {
   SaveClean();
   const QString Pdf = Dir.filePath(QStringLiteral("out.pdf"));
   const TRun Run = RunCli({QStringLiteral("render"), Drawing, Pdf});
@@ -594,4 +645,6 @@ TEST_F(CliTest, APdfRenderKeepsItsLinesAsPaths) {
   const QByteArray Content = PageContent(Bytes);
   EXPECT_TRUE(Content.contains(" m\n") || Content.contains(" m "));
   EXPECT_TRUE(Content.contains(" l\n") || Content.contains(" l "));
+  EXPECT_TRUE(Bytes.contains("/Subtype /Image")) << "the labels are pictures";
+  EXPECT_FALSE(Bytes.contains("/DCTDecode"));
 }

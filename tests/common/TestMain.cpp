@@ -1,3 +1,5 @@
+#include "translations/Language.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QDir>
@@ -28,8 +30,16 @@ void RedirectUserFolders(const QString& Scratch) {
   }
 }
 
+// The tests read the texts of our own in English, the language of the source,
+// on any machine: LANGUAGE reaches the programs they start too.
+void PinEnglish() {
+  qputenv("LANGUAGE", "en");
+  UseLanguage(TLanguage::lgEnglish);
+}
+
 int RunTests(int argc, char** argv) {
   QApplication App(argc, argv);
+  PinEnglish();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

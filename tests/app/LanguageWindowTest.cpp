@@ -1,0 +1,179 @@
+// The main window, the block type editor, the library preview and the
+// parameters dialog in Bulgarian: no English of our own left on them, and
+// the files written and the log's lines the same in both languages.
+#include "app/Inspector.h"
+#include "app/LogMemo.h"
+#include "app/UShow.h"
+#include "app/Unit1.h"
+#include "diagram/Block.h"
+#include "drawing/Dispatcher.h"
+#include "document/DrawingDocument.h"
+#include "library/BlockResourceContainer.h"
+#include "library/Editor.h"
+#include "tests/app/MainWindowTestSupport.h"
+#include "translations/Language.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Latin words that may stand in Bulgarian: the system's own captions and
+// names, value types, file kinds and key names.
+const QStringList KeptWords = {
+    "SaveToFile", "LoadFromFile", "BitMap", "BEditor", "SatoLine", "FShow", "ShowLibrary", "Zadu",
+    "Cad", "zadu", "cad", "example", "com", "Simple", "demo", "Sorry", "about", "ugly", "form",
+    "Types", "Dat", "Proba", "Txt", "Load", "Change", "Add", "ChangeSize", "AddBlock",
+    "ClearBlock", "DeleteBlock", "InOut", "New", "Name", "Input", "ValueType", "Position",
+    "BlockType", "BlockName", "Size", "HorizSize", "VertSize", "LFileName", "PNG", "SVG", "PDF",
+    "BMP", "Ctrl", "Shift", "Del", "Alt", "Return"};
+
+// Class names (TBlockPro) are the system's too.
+bool IsKept(const QString& Word) {
+  static const QRegularExpression ClassName(QStringLiteral("^T[A-Z][A-Za-z]+$"));
+  return KeptWords.contains(Word) || Word.startsWith(QLatin1String("vt")) ||
+         ClassName.match(Word).hasMatch();
+}
+
+// The English words of Text that are not the system's own; mnemonics' '&'
+// taken out.
+QStringList EnglishLeft(const QString& Text) {
+  static const QRegularExpression Word(QStringLiteral("[A-Za-z_]{3,}"));
+  QStringList Left;
+  for (const auto& Match : Word.globalMatch(QString(Text).remove(QLatin1Char('&'))))
+    if (!IsKept(Match.captured()))
+      Left << Match.captured();
+  return Left;
+}
+
+void AddMenuTexts(const QMenu& Menu, QStringList& Texts) {
+  Texts << Menu.title();
+  for (const QAction* Action : Menu.actions()) {
+    Texts << Action->text() << Action->toolTip();
+    if (Action->menu() != nullptr)
+      AddMenuTexts(*Action->menu(), Texts);
+  }
+}
+
+// What a user reads on Root at rest: its title, captions, placeholders,
+// column heads, tips and menus. Qt's own standard buttons speak through
+// Qt's catalogue, which a machine may lack: they are left out.
+QStringList VisibleTexts(const QWidget& Root) {
+  QStringList Texts{Root.windowTitle()};
+  for (const QWidget* Child : Root.findChildren<QWidget*>()) {
+    Texts << Child->toolTip();
+    if (const auto* Label = qobject_cast<const QLabel*>(Child))
+      Texts << Label->text();
+    if (const auto* Button = qobject_cast<const QAbstractButton*>(Child);
+        Button != nullptr && qobject_cast<QDialogButtonBox*>(Button->parentWidget()) == nullptr)
+      Texts << Button->text();
+    if (const auto* Group = qobject_cast<const QGroupBox*>(Child))
+      Texts << Group->title();
+    if (const auto* Edit = qobject_cast<const QLineEdit*>(Child))
+      Texts << Edit->placeholderText();
+    if (const auto* Table = qobject_cast<const QTableWidget*>(Child))
+      for (int Column = 0; Column < Table->columnCount(); ++Column)
+        Texts << Table->horizontalHeaderItem(Column)->text();
+  }
+  for (const QMenu* Menu : Root.findChildren<QMenu*>())
+    AddMenuTexts(*Menu, Texts);
+  Texts.removeAll(QString());
+  return Texts;
+}
+
+const TBytes TwoSourcesAndASink = TBytesBuilder()
+                                      .Head("Src", {10, 6}, {6, 6}).Int(1).Pin(2, false, "q", vtReal)
+                                      .Head("Src2", {10, 6}, {6, 6}).Int(1).Pin(2, false, "q", vtReal)
+                                      .Head("Dst", {10, 6}, {6, 6}).Int(1).Pin(2, true, "a", vtReal)
+                                      .Data;
+
+class TLanguageScope {
+public:
+  explicit TLanguageScope(TLanguage Language) { UseLanguage(Language); }
+  ~TLanguageScope() { UseLanguage(TLanguage::lgEnglish); }
+  TLanguageScope(const TLanguageScope&) = delete;
+  TLanguageScope& operator=(const TLanguageScope&) = delete;
+};
+
+// The language is chosen before the window is made, as at start.
+class TWindowIn : public TLanguageScope, public TMainWindowTest {
+public:
+  explicit TWindowIn(TLanguage Language) : TLanguageScope(Language), TMainWindowTest(TwoSourcesAndASink) {}
+  void TestBody() override {}
+
+  // Every text of the windows and dialogs of ours, with the two right-click
+  // menus and the parameters of a placed block.
+  QStringList EveryText() {
+    TBlockPro* Block = Place("Src", {30, 60});
+    QStringList Texts = VisibleTexts(Form) + VisibleTexts(Form.FEdit()) + VisibleTexts(Form.FShow());
+    Form.RunContextMenu = [&Texts](QMenu& Menu, QPoint) { AddMenuTexts(Menu, Texts); };
+    Form.SCContextMenu({Block->Left() + 2, Block->Top() + 2});
+    Form.SCContextMenu({600, 400});
+    TFInspector Inspector(Form, *Block);
+    return Texts + VisibleTexts(Inspector);
+  }
+};
+
+TEST(LanguageWindowTest, BulgarianLeavesNoEnglishOfOurOwn) {
+  TWindowIn Bulgarian(TLanguage::lgBulgarian);
+  const QStringList Texts = Bulgarian.EveryText();
+  for (const QString& Text : Texts)
+    EXPECT_EQ(EnglishLeft(Text), QStringList()) << Text.toStdString();
+  // The walk reads the windows: in English it finds the English.
+  TWindowIn English(TLanguage::lgEnglish);
+  EXPECT_TRUE(English.EveryText().contains(QStringLiteral("&File")));
+  EXPECT_TRUE(Texts.contains(QString::fromUtf8("&Файл")));
+}
+
+// What a session leaves behind in one language: the drawing's and the
+// library's bytes and the log's lines.
+struct RSessionTrace {
+  QByteArray Drawing;
+  QByteArray Library;
+  QStringList Log;
+  QString Status;
+};
+
+RSessionTrace RunSession(TLanguage Language) {
+  TWindowIn Window(Language);
+  TForm1& Form = Window.Form;
+  const TPoint Out = Window.Place("Src", {30, 60})->Pin(0)->AttachPlace();
+  const TPoint Other = Window.Place("Src2", {30, 250})->Pin(0)->AttachPlace();
+  const TPoint In = Window.Place("Dst", {400, 60})->Pin(0)->AttachPlace();
+  Window.MouseDrag(Out, {{Out.X + 42, Out.Y}, {Out.X + 42, Out.Y + 42}, Other});
+  const QString Refused = Form.StatusText();
+  Window.MouseDrag(Out, {{Out.X + 42, Out.Y}, {Out.X + 42, Out.Y + 42}, In});
+  Form.UpdateBlocksFromLibrary();
+  Form.FileSave();
+  Form.FShow().Library()->SaveToFile(QStringLiteral("Library.Dat"));
+  const auto Bytes = [](const QString& Name) {
+    QFile File(Name);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+  };
+  return {Bytes(QString::fromLatin1(TDrawingDocument::DrawingFileName)),
+          Bytes(QStringLiteral("Library.Dat")), Form.M().Lines(), Refused};
+}
+
+TEST(LanguageWindowTest, LanguageChangesNoFileByteAndNoLogLine) {
+  const RSessionTrace English = RunSession(TLanguage::lgEnglish);
+  const RSessionTrace Bulgarian = RunSession(TLanguage::lgBulgarian);
+  ASSERT_FALSE(English.Drawing.isEmpty());
+  ASSERT_FALSE(English.Library.isEmpty());
+  EXPECT_EQ(Bulgarian.Drawing, English.Drawing);
+  EXPECT_EQ(Bulgarian.Library, English.Library);
+  EXPECT_FALSE(English.Log.isEmpty());
+  EXPECT_EQ(Bulgarian.Log, English.Log);
+  // Only the status line's words changed.
+  EXPECT_EQ(English.Status, QStringLiteral("Not connected: both ends are outputs"));
+  EXPECT_EQ(Bulgarian.Status, QString::fromUtf8("Не е свързано: и двата края са изходи"));
+}
+
+} // namespace
