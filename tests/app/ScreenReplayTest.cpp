@@ -247,6 +247,31 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::Press, 600, 270},     {TEditKind::Move, 175, 139},       {TEditKind::Release, 175, 139},
       {TEditKind::Press, 299, 227},     {TEditKind::Move, 296, 55},        {TEditKind::Move, 148, 72},
       {TEditKind::Release, 148, 72}}},
+    // A selected bar made so flat at 20 % that it lies above the window: its
+    // outline still shows in the top row.
+    {"SelectedBarAboveTheWindowShowsItsOutlineInTheTopRow",
+     {{TEditKind::ScrollY, 221, 0},
+      {TEditKind::Move, 562, 133},
+      {TEditKind::DoubleClick, 562, 133},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::Zoom, 200, 0},
+      {TEditKind::Press, 12, 4},
+      {TEditKind::Move, 253, 63},
+      {TEditKind::Release, 253, 63},
+      {TEditKind::DeleteKey, 0, 0},
+      {TEditKind::Press, 9, 10},
+      {TEditKind::Undo, 0, 0},
+      {TEditKind::Release, 539, 132},
+      {TEditKind::Press, 240, 70},
+      {TEditKind::Move, 375, 9},
+      {TEditKind::Release, 375, 9},
+      {TEditKind::ScrollY, 239, 0},
+      {TEditKind::Snap, 1, 0},
+      {TEditKind::Press, 192, 143},
+      {TEditKind::Release, 388, 1},
+      {TEditKind::Press, 388, 8},
+      {TEditKind::Move, 388, 1},
+      {TEditKind::Release, 388, 1}}},
 };
 
 class ScreenReplay : public testing::TestWithParam<RScreenCase> {};
