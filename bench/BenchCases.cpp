@@ -6,9 +6,12 @@
 #include "bench/TimedChild.h"
 #include "diagram/Block.h"
 #include "diagram/CADConnect.h"
+#include "diagram/MultiConnector.h"
+#include "document/DrawingClipboard.h"
 #include "drawing/NotResizeRect.h"
 #include "drawing/ResizeRect.h"
 #include "history/DrawingHistory.h"
+#include "history/DrawingSnapshot.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +49,9 @@ struct RPlan {
 RPlan PlanOf(TCase Case) {
   switch (Case) {
   case TCase::FullRepaint: return {{50, 30, 10}};
-  case TCase::AreaRepaint: return {{300, 100, 50}};
+  case TCase::AreaRepaint:
+  case TCase::AreaMedian:
+  case TCase::AreaDensest: return {{300, 100, 50}};
   case TCase::HitTest: return {{5, 2, 1}};
   case TCase::TextDrag: return {{10, 5, 3}};
   case TCase::HandleDrag: return {{5, 3, 2}};
@@ -55,7 +60,9 @@ RPlan PlanOf(TCase Case) {
   // (the allocator hands out fresh pages until it has freed that much twice);
   // with five, the median is a load on settled memory at every size.
   case TCase::Load: return {{5, 5, 5}};
-  case TCase::Undo: return {{20, 10, 0}};
+  case TCase::Undo: return {{20, 10, 10}};
+  case TCase::Step: break;
+  case TCase::Paste: return {{10, 10, 10}};
   case TCase::BlockDrag: return {{10, 5, 3}};
   case TCase::EndDrag: return {{10, 5, 3}};
   case TCase::Hover: return {{5, 3, 2}};
@@ -116,12 +123,60 @@ void RepaintOurs(benchmark::State& State, TSet Set, int32_t Count, TCase Case) {
   }
 }
 
+constexpr int32_t SquareSide = 100;
+
+// The squares of a 10 x 10 grid over the screen by how many objects a
+// repaint of each asks (the index's candidates), fewest first.
+std::vector<std::pair<size_t, TRect>> SquaresByDensity(TDrawDispecherPro& Dispatcher) {
+  std::vector<std::pair<size_t, TRect>> Squares;
+  std::vector<TDrawAbstract*> Met;
+  for (int32_t Y = 0; Y < ScreenSide; Y += SquareSide)
+    for (int32_t X = 0; X < ScreenSide; X += SquareSide) {
+      Dispatcher.ObjectsMeeting({X, Y, X + SquareSide - 1, Y + SquareSide - 1}, Met);
+      Squares.emplace_back(Met.size(), TRect{X, Y, X + SquareSide, Y + SquareSide});
+    }
+  std::stable_sort(Squares.begin(), Squares.end(),
+                   [](const auto& A, const auto& B) { return A.first < B.first; });
+  return Squares;
+}
+
+// The square a case repaints: the fixed area, or the median or densest square
+// of the screen; Objects is how many objects a repaint of it asks.
+TRect SquareOf(TFixture& F, TCase Case, size_t* Objects = nullptr) {
+  if (Case == TCase::AreaRepaint)
+    return Area;
+  const auto Squares = SquaresByDensity(F.Drawing().List());
+  const auto& Chosen = Case == TCase::AreaDensest ? Squares.back() : Squares[Squares.size() / 2];
+  if (Objects != nullptr)
+    *Objects = Chosen.first;
+  return Chosen.second;
+}
+
+void RepaintSquareOurs(benchmark::State& State, TSet Set, int32_t Count, TCase Case) {
+  TFixture& F = Fixture(Set, Count);
+  size_t Objects = 0;
+  const TRect Square = SquareOf(F, Case, &Objects);
+  TScreenBuffer& Screen = F.Drawing().Screen;
+  for (auto _ : State) {
+    const double Seconds = Timed([&] {
+      Screen.InvalidateRect(Square);
+      Screen.Update();
+    });
+    State.SetIterationTime(Seconds);
+    AddSample(Set, Case, Count, TSide::Ours, Seconds);
+  }
+  AddNote(Set, Case, Count,
+          "(" + std::to_string(Square.Left) + ", " + std::to_string(Square.Top) + "): " +
+              std::to_string(Objects) + " objects asked");
+}
+
 void RepaintScene(benchmark::State& State, TSet Set, int32_t Count, TCase Case) {
   TFixture& F = Fixture(Set, Count);
+  const TRect Square = Case == TCase::FullRepaint ? Area : SquareOf(F, Case);
   const QRectF Source = Case == TCase::FullRepaint
                             ? QRectF(0, 0, ScreenSide, ScreenSide)
-                            : QRectF(Area.Left, Area.Top, Area.Right - Area.Left,
-                                     Area.Bottom - Area.Top);
+                            : QRectF(Square.Left, Square.Top, Square.Right - Square.Left,
+                                     Square.Bottom - Square.Top);
   for (auto _ : State) {
     const double Seconds = Timed([&] { RenderScene(*F.Scene, F.SceneImage, Source); });
     State.SetIterationTime(Seconds);
@@ -602,40 +657,142 @@ void PeakMemory(benchmark::State& State, TSet Set, int32_t Count, const QString&
   AddNote(Set, TCase::PeakMemory, Count, Text);
 }
 
-// A drag of the bar makes one step on a drawing of its own; each iteration
-// undoes it and redoes it, with the repaint that the window does after each.
+// Each iteration drags (untimed), takes the step after the drag, undoes it
+// and redoes it, each with the repaint that the window does after it.
+void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Drawing,
+               const std::function<void()>& DragOnce) {
+  TDrawingHistory History(Drawing.List());
+  // The window repaints its whole view after an undo: timed apart.
+  std::vector<double> Repaints;
+  History.Begin();
+  // A drawing built in code leaves a point taken on every connector, which
+  // the first hit test lets go: a step that changes every connector, once.
+  // The first object a dispatcher reads makes its measuring canvas (the
+  // font's metrics), once: an undo and a redo before timing.
+  DragOnce();
+  History.Commit(QStringLiteral("Move"));
+  History.Stack().undo();
+  History.Stack().redo();
+  std::string Wrong;
+  std::vector<double> Undos, Redos;
+  for (auto _ : State) {
+    DragOnce();
+    bool Pushed = false;
+    const double Step = Timed([&] { Pushed = History.Commit(QStringLiteral("Move")); });
+    if (!Pushed) {
+      Wrong = "the drag made no undo step";
+      break;
+    }
+    // The redo is checked once: a snapshot of the whole drawing is made for it.
+    const bool Check = Undos.empty();
+    const QByteArray After = Check ? TDrawingSnapshot::Capture(Drawing.List()).DrawingBytes()
+                                   : QByteArray();
+    const double Undo = Timed([&] { History.Stack().undo(); });
+    const double Redo = Timed([&] { History.Stack().redo(); });
+    State.SetIterationTime(Undo);
+    AddSample(Set, TCase::Step, Count, TSide::Ours, Step);
+    AddSample(Set, TCase::Undo, Count, TSide::Ours, Undo);
+    AddSample(Set, TCase::Undo, Count, TSide::Peer, Redo);
+    Undos.push_back(Undo);
+    Redos.push_back(Redo);
+    Repaints.push_back(Timed([&] { Drawing.RepaintAll(); }));
+    if (Check && TDrawingSnapshot::Capture(Drawing.List()).DrawingBytes() != After) {
+      Wrong = "redo did not give back the drawing";
+      break;
+    }
+  }
+  if (!Wrong.empty()) {
+    State.SkipWithError(Wrong.c_str());
+    return;
+  }
+  char Text[192];
+  std::snprintf(Text, sizeof Text,
+                "worst undo %s, worst redo %s; the full repaint after each %s; the drawing's "
+                "snapshot holds %.3g KiB",
+                Milliseconds(*std::max_element(Undos.begin(), Undos.end())).c_str(),
+                Milliseconds(*std::max_element(Redos.begin(), Redos.end())).c_str(),
+                Milliseconds(Median(Repaints)).c_str(),
+                static_cast<double>(History.Baseline().MemorySize()) / 1024);
+  AddNote(Set, TCase::Undo, Count, Text);
+}
+
+// The bar of a drawing of its own, dragged back and forth.
 void UndoRedo(benchmark::State& State, int32_t Count) {
   const RDrawingSpec Spec = GenerateDrawing(Count);
   TScreenDrawing Drawing;
   const std::vector<TDrawAbstract*> Objects = BuildDrawing(Spec, Drawing);
-  TDrawingHistory History(Drawing.Dispatcher);
-  History.Restored = [&Drawing] { Drawing.RepaintAll(); };
-  History.Begin();
   const TDrawAbstract* Bar = Objects[Spec.DragBar];
-  Drag(Drawing, {Bar->Left() + 10, Bar->Top() + 10}, 1);
-  if (!History.Commit(QStringLiteral("Move")) || History.Stack().count() != 1) {
-    State.SkipWithError("the drag made no undo step");
-    return;
-  }
-  const QByteArray After = History.Baseline().DrawingBytes();
-  std::vector<double> Snapshots;
+  const int32_t Home = Bar->Left();
+  TimeSteps(State, TSet::Plain, Count, Drawing, [&] {
+    const int32_t Direction = Bar->Left() < Home + DragReach / 2 ? 1 : -1;
+    Drag(Drawing, {Bar->Left() + 10, Bar->Top() + 10}, Direction);
+  });
+}
+
+// The last unit's adder, as the block drag row drags it.
+void UndoRedoDiagram(benchmark::State& State, int32_t Count) {
+  TDiagramFixture& F = DiagramFixture(Count);
+  TBlockPro* Adder = F.Handles.Adder;
+  const int32_t Home = Adder->Left();
+  TimeSteps(State, TSet::Diagram, Count, F.Screen, [&] {
+    const int32_t Direction = Adder->Left() < Home + DragReach / 2 ? 1 : -1;
+    const TPoint Press{Adder->Left() + 20, Adder->Top() + 20};
+    F.Screen.Dispatcher.MouseMove(Press);
+    F.Screen.Screen.Update();
+    Drag(F.Screen, Press, Direction);
+  });
+}
+
+constexpr size_t PastedObjects = 1000;
+
+// A copy of the first blocks and junction points listed, with their labels
+// and the wires among them: about PastedObjects objects of whole units.
+QByteArray CopyOfFirstUnits(TCADDrawDispecher& Drawing) {
+  size_t Multis = 0;
+  for (TDrawAbstract* Object : Drawing.Objects())
+    if (dynamic_cast<TMultiConnector*>(Object) != nullptr) {
+      Object->SetSelected(true);
+      // A unit of 25 objects has five blocks and junction points.
+      if (++Multis == PastedObjects / 5)
+        break;
+    }
+  QByteArray Copy = DrawingClipboard::CopySelection(Drawing, {}, DrawingClipboard::TCopyPictures::No)
+                        .Drawing;
+  Drawing.UnselectAll();
+  return Copy;
+}
+
+// Each paste reads the copy apart, appends it onto the screen, takes the undo
+// step and repaints what the paste invalidated; it is undone after (untimed).
+void PasteOurs(benchmark::State& State, int32_t Count) {
+  TDiagramFixture& F = DiagramFixture(Count);
+  TCADDrawDispecher& Drawing = F.Screen.Dispatcher;
+  const QByteArray Copy = CopyOfFirstUnits(Drawing);
+  TDrawingHistory History(Drawing);
+  History.Restored = [&F] { F.Screen.RepaintAll(); };
+  History.Begin();
+  size_t Pasted = 0;
   for (auto _ : State) {
-    const double Undo = Timed([&] { History.Stack().undo(); });
-    const double Redo = Timed([&] { History.Stack().redo(); });
-    State.SetIterationTime(Undo);
-    AddSample(TSet::Plain, TCase::Undo, Count, TSide::Ours, Undo);
-    AddSample(TSet::Plain, TCase::Undo, Count, TSide::Peer, Redo);
-    Snapshots.push_back(Timed([&] { History.Commit(QStringLiteral("Nothing")); }));
+    bool Stepped = false;
+    const double Seconds = Timed([&] {
+      TDrawDispecherPro::TEventScope Scope(Drawing);
+      QString Refusal;
+      if (const auto Clip = DrawingClipboard::ReadClip(Copy, Refusal)) {
+        const TPoint Move{100 - Clip->TopLeft.X, 100 - Clip->TopLeft.Y};
+        Pasted = DrawingClipboard::AppendClip(Drawing, *Clip, Move).size();
+        Stepped = History.Commit(QStringLiteral("Paste"));
+      }
+      F.Screen.Screen.Update();
+    });
+    if (!Stepped) {
+      State.SkipWithError("the paste made no undo step");
+      break;
+    }
+    State.SetIterationTime(Seconds);
+    AddSample(TSet::Diagram, TCase::Paste, Count, TSide::Ours, Seconds);
+    History.Stack().undo();
   }
-  if (History.Baseline().DrawingBytes() != After) {
-    State.SkipWithError("redo did not give back the drawing");
-    return;
-  }
-  char Text[96];
-  std::snprintf(Text, sizeof Text, "a step costs %.3g KiB; a snapshot after a gesture takes %s",
-                static_cast<double>(History.Baseline().MemorySize()) / 1024,
-                Milliseconds(Median(Snapshots)).c_str());
-  AddNote(TSet::Plain, TCase::Undo, Count, Text);
+  AddNote(TSet::Diagram, TCase::Paste, Count, std::to_string(Pasted) + " objects pasted");
 }
 
 template <class Function>
@@ -656,6 +813,12 @@ void RegisterShared(TSet Set, int32_t N, const TIterations& Iterations) {
   for (const TCase Case : {TCase::FullRepaint, TCase::AreaRepaint}) {
     Register(Set, Case, "ours", N, Iterations(Case),
              [Set, N, Case](benchmark::State& S) { RepaintOurs(S, Set, N, Case); });
+    Register(Set, Case, "scene", N, Iterations(Case),
+             [Set, N, Case](benchmark::State& S) { RepaintScene(S, Set, N, Case); });
+  }
+  for (const TCase Case : {TCase::AreaMedian, TCase::AreaDensest}) {
+    Register(Set, Case, "ours", N, Iterations(Case),
+             [Set, N, Case](benchmark::State& S) { RepaintSquareOurs(S, Set, N, Case); });
     Register(Set, Case, "scene", N, Iterations(Case),
              [Set, N, Case](benchmark::State& S) { RepaintScene(S, Set, N, Case); });
   }
@@ -712,6 +875,11 @@ void RegisterDiagram(int32_t N, const TIterations& Iterations, const QString& Wo
            [N](benchmark::State& S) { HoverOurs(S, N); });
   Register(TSet::Diagram, TCase::HoverRaise, "ours", N, Iterations(TCase::HoverRaise),
            [N](benchmark::State& S) { HoverRaiseOurs(S, N); });
+  if (const int32_t Undo = Iterations(TCase::Undo); Undo > 0)
+    Register(TSet::Diagram, TCase::Undo, "both", N, Undo,
+             [N](benchmark::State& S) { UndoRedoDiagram(S, N); });
+  Register(TSet::Diagram, TCase::Paste, "ours", N, Iterations(TCase::Paste),
+           [N](benchmark::State& S) { PasteOurs(S, N); });
   RegisterFiles(TSet::Diagram, N, Iterations, WorkDir);
   RegisterFirstPress(TSet::Diagram, N, Iterations, WorkDir);
 }

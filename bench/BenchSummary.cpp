@@ -31,12 +31,16 @@ constexpr RCaseInfo Cases[] = {
     {"Save", "SaveToFile", "one fwrite of as many bytes + fdatasync", false},
     {"Load", "LoadFromFile", "building the scene", false},
     {"PeakMemory", "VmHWM: load + full repaint", "VmHWM: scene built, indexed, rendered", true},
-    {"Undo", "undo of a drag (restore in place + repaint)", "redo of the same drag", false},
+    {"Undo", "undo of a drag (restore, repaint apart)", "redo of the same drag", false},
     {"BlockDrag", "per event: press adder, 100 moves, release", "", false},
     {"EndDrag", "per event: press free end, 50 moves onto a pin, release", "", false},
     {"Hover", "per event: 200 moves across the screen at y 850", "", false},
     {"FirstPress", "per event: load, then press bar/adder, 100 moves, release", "", false},
     {"HoverRaise", "per event: moves onto the first 100 blocks listed, each raised", "", false},
+    {"Step", "the undo step after a drag (Commit)", "", false},
+    {"Paste", "a paste of 1,000 objects: read, append, step, repaint", "", false},
+    {"AreaMedian", "InvalidateRect of the median 100x100 square+Update", "scene.render of it", false},
+    {"AreaDensest", "InvalidateRect of the densest 100x100 square+Update", "scene.render of it", false},
 };
 
 const RCaseInfo& Info(TCase Case) { return Cases[static_cast<size_t>(Case)]; }
@@ -90,6 +94,7 @@ std::string FormatRatio(double Ratio) {
 struct RMeasured {
   double Ratio = NAN;
   double Worst = NAN;
+  double PeerWorst = NAN;
   double Growth = NAN;
 };
 
@@ -124,6 +129,8 @@ std::string Target(TCase Case, int32_t Count, const RMeasured& M) {
   case TCase::FullRepaint:
     return Count >= 10000 ? Verdict("<= 0.5x", M.Ratio <= 0.5) : "";
   case TCase::AreaRepaint:
+  case TCase::AreaMedian:
+  case TCase::AreaDensest:
     return Count >= 10000 ? Verdict("<= 2.0x", M.Ratio <= 2.0) : "";
   case TCase::HitTest:
     return Count >= 100000 ? Verdict("<= 1.0x", M.Ratio <= 1.0) : "";
@@ -142,7 +149,11 @@ std::string Target(TCase Case, int32_t Count, const RMeasured& M) {
   case TCase::PeakMemory:
     return Count >= 100000 ? Verdict("<= 1.0x", M.Ratio <= 1.0) : "";
   case TCase::Undo:
-    return Count >= 10000 ? Verdict("undo < 100 ms", M.Worst < 0.1) : "";
+    return Count >= 100000 ? Verdict("undo and redo < 4 ms", M.Worst < 4e-3 && M.PeerWorst < 4e-3)
+                           : "";
+  case TCase::Step:
+  case TCase::Paste:
+    return EventTarget(Count, M.Worst);
   }
   return "";
 }
@@ -199,8 +210,9 @@ void AddNote(TSet Set, TCase Case, int32_t Count, const std::string& Note) {
 
 std::string SummaryTable() {
   std::ostringstream Out;
-  Out << "| drawing | case | N | ours | ours median | peer | peer median | ours/peer | target | notes |\n"
-      << "|---|---|---:|---|---:|---|---:|---:|---|---|\n";
+  Out << "| drawing | case | N | ours | ours median | ours worst | peer | peer median | ours/peer | "
+         "target | notes |\n"
+      << "|---|---|---:|---|---:|---:|---|---:|---:|---|---|\n";
   for (const auto& [Key, Row] : Rows()) {
     const auto& [Set, Case, Count] = Key;
     const RCaseInfo& Described = Info(Case);
@@ -210,12 +222,15 @@ std::string SummaryTable() {
     Measured.Ratio = Ours / Peer;
     if (!Row.Ours.empty())
       Measured.Worst = *std::max_element(Row.Ours.begin(), Row.Ours.end());
+    if (!Row.Peer.empty())
+      Measured.PeerWorst = *std::max_element(Row.Peer.begin(), Row.Peer.end());
     if (!std::isnan(Row.Growth))
       Measured.Growth = Row.Growth;
     else if (const auto Smaller = Rows().find({Set, Case, Count / 10}); Smaller != Rows().end())
       Measured.Growth = Ours / Median(Smaller->second.Ours);
     Out << "| " << SetName(Set) << " | " << Described.Name << " | " << Count << " | "
         << Described.Ours << " | " << FormatValue(Ours, Described.Bytes) << " | "
+        << FormatValue(Measured.Worst, Described.Bytes) << " | "
         << (*Described.Peer != 0 ? Described.Peer : "-") << " | "
         << FormatValue(Peer, Described.Bytes) << " | " << FormatRatio(Measured.Ratio) << " | "
         << Target(Case, Count, Measured) << " | " << Row.Note << " |\n";

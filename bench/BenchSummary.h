@@ -22,6 +22,10 @@ enum class TCase : uint8_t {
   Hover,
   FirstPress,
   HoverRaise,
+  Step,
+  Paste,
+  AreaMedian,
+  AreaDensest,
 };
 
 // The kind of drawing a case runs on: the plain drawing of labels,

@@ -168,6 +168,8 @@ void TBlockPro::RemovePin(int32_t Index) {
 void TBlockPro::ChangePin(int32_t Index, int32_t Position, const std::string& Name, bool IsInput,
                           TValueType ValueType) {
   TInOut* Changed = Pin(Index);
+  if (Dispatcher != nullptr)
+    Dispatcher->NoteChanged(this);
   Changed->Position = Position;
   Changed->IsInput = IsInput;
   Changed->ValueType = ValueType;

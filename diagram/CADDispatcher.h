@@ -28,6 +28,7 @@ public:
   // Every link of the list is then checked as a load checks it: a label or
   // connector end that two links name is kept by the first of them.
   void LinkLoaded(const std::vector<TDrawAbstract*>& Loaded) override;
+  void LinkRestored(const std::vector<TDrawAbstract*>& Loaded) override;
   TDrawAbstract* CreateObject(const std::string& Name) override;
   void UpdateCursor(const TPoint& P) override;
 

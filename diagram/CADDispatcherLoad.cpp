@@ -39,6 +39,14 @@ void TCADDrawDispecher::LinkLoaded(const std::vector<TDrawAbstract*>& Loaded) {
   DropSharedLinks(0);
 }
 
+void TCADDrawDispecher::LinkRestored(const std::vector<TDrawAbstract*>& Loaded) {
+  for (TDrawAbstract* Object : Loaded)
+    Object->ResolveLinks();
+  TLinkClaims Claims(Loaded.size());
+  for (TDrawAbstract* Object : Loaded)
+    Claims.Claim(Object);
+}
+
 void TCADDrawDispecher::DropSharedLinks(int32_t First) {
   TLinkClaims Claims(static_cast<size_t>(std::max(0, Count() - First)));
   for (int32_t I = First; I < Count(); ++I)

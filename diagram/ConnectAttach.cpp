@@ -2,6 +2,7 @@
 
 #include "diagram/Block.h"
 #include "diagram/CADConnect.h"
+#include "drawing/Dispatcher.h"
 #include "drawing/Geometry.h"
 #include "drawing/NotResizeRect.h"
 #include "platform/Bitmap.h"
@@ -104,6 +105,9 @@ TPoint TRecordReader::Point() {
 TConnectAttach::~TConnectAttach() { Unindex(Connect, this); }
 
 void TConnectAttach::Link(TCADConnect* To, TConnectPoint* Point) {
+  if (Owner != nullptr && Owner->Dispatcher != nullptr &&
+      (To != Connect.Value || Point != ConnectPoint.Value))
+    Owner->Dispatcher->NoteChanged(Owner);
   if (To != Connect.Value) {
     Unindex(Connect, this);
     if (To != nullptr)

@@ -33,11 +33,20 @@ void TMultiConnector::SetTypeVisited() { TypeVisitedIn = OpenTypeQuery(); }
 TConnectAttach* TMultiConnector::AddAttach(std::unique_ptr<TConnectAttach> Attach) {
   Attach->Owner = this;
   Attaches.push_back(std::move(Attach));
+  NoteAttachesChanged();
   return Attaches.back().get();
 }
 
 void TMultiConnector::RemoveAttach(int32_t Index) {
   Attaches.erase(Attaches.begin() + Index);
+  NoteAttachesChanged();
+}
+
+// The record lists the attachments: an undo history hears of the change as
+// of a change of geometry.
+void TMultiConnector::NoteAttachesChanged() {
+  if (Dispatcher != nullptr)
+    Dispatcher->NoteChanged(this);
 }
 
 void TMultiConnector::MouseMove(const TPoint& P) {

@@ -58,6 +58,7 @@ protected:
   // A block's attachments are all pins; a junction point's plain ones.
   TConnectAttach* AddAttach(std::unique_ptr<TConnectAttach> Attach);
   void RemoveAttach(int32_t Index);
+  void NoteAttachesChanged();
   // Makes every attached end, from the last attachment to the first, its
   // connector's active point, and paints the connector.
   void ActivateAttachedEnds();

@@ -33,7 +33,19 @@ TDrawDispecherPro::TIndexOverride::TIndexOverride(
 TDrawDispecherPro::TIndexOverride::~TIndexOverride() { Dispatcher.List.CloseOverride(); }
 
 TDrawAbstract* TDrawDispecherPro::FindBySavedIndex(int32_t N) const {
+  if (SavedIndexFind)
+    return SavedIndexFind(N);
   return List.FindBySavedIndex(N);
+}
+
+TDrawDispecherPro::TSavedIndexOverride::TSavedIndexOverride(
+    TDrawDispecherPro& Owner, std::function<TDrawAbstract*(int32_t)> Find)
+    : Dispatcher(Owner) {
+  Dispatcher.SavedIndexFind = std::move(Find);
+}
+
+TDrawDispecherPro::TSavedIndexOverride::~TSavedIndexOverride() {
+  Dispatcher.SavedIndexFind = nullptr;
 }
 
 TDrawDispecherPro::TSavedIndexLookup::TSavedIndexLookup(TDrawDispecherPro& Owner)
@@ -66,11 +78,14 @@ void TDrawDispecherPro::Listed(TDrawAbstract* Object) {
     return;
   Selection.Listed(*Object, Object->Dispatcher != this);
   Search.Place(Object);
+  Changes.Touched(Object);
+  Changes.OrderChanged();
 }
 
 void TDrawDispecherPro::ObjectGeometryChanged(TDrawAbstract* Object) {
   if (Object != nullptr && List.Lists(Object))
     Search.Place(Object);
+  Changes.Touched(Object);
 }
 
 TCanvas& TDrawDispecherPro::MeasuringCanvas() {
@@ -97,6 +112,7 @@ void TDrawDispecherPro::RemoveAt(int32_t Index) {
   const TDrawAbstract* Object = Item(Index);
   List.RemoveAt(Index);
   Search.Unlisted(Object);
+  Changes.OrderChanged();
 }
 
 void TDrawDispecherPro::AttachScreen(TScreenBuffer& Screen) {
@@ -111,6 +127,8 @@ void TDrawDispecherPro::AttachScreen(TScreenBuffer& Screen) {
 
 void TDrawDispecherPro::ShiftOrigins(TPoint Delta) {
   TEventScope Scope(*this);
+  // A scroll changes no record: the history keeps records as at no scroll.
+  TChangeJournal::TPause Unnoted(Changes);
   for (int32_t I = 0; I < Count(); ++I)
     Item(I)->ShiftOrigin(Delta);
 }
@@ -156,6 +174,7 @@ void TDrawDispecherPro::ReplaceList(const std::vector<TDrawAbstract*>& Order) {
   std::vector<TDrawAbstract*> Leaving;
   std::vector<TDrawAbstract*> Arriving;
   List.Replace(Order, Leaving, Arriving);
+  Changes.OrderChanged();
   for (const TDrawAbstract* Object : Leaving)
     Search.Unlisted(Object);
   for (TDrawAbstract* Object : Arriving) {
@@ -173,6 +192,7 @@ void TDrawDispecherPro::Retire(TDrawAbstract* Object) {
   if (NewPoint == Object)
     NewPoint = nullptr;
   ObjectRemoved(Object);
+  Changes.Removed(Object);
   Retired.Add(Object);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/ChangeJournal.h"
 #include "drawing/DrawingFileReport.h"
 #include "drawing/DrawingIndex.h"
 #include "drawing/DrawingGrid.h"
@@ -107,6 +108,19 @@ public:
   // list, unless a TSavedIndexLookup is open.
   TDrawAbstract* FindBySavedIndex(int32_t N) const;
 
+  // While open, FindBySavedIndex answers through Find instead: a restore
+  // that knows which object each saved position names.
+  class TSavedIndexOverride {
+  public:
+    TSavedIndexOverride(TDrawDispecherPro& Owner, std::function<TDrawAbstract*(int32_t)> Find);
+    ~TSavedIndexOverride();
+    TSavedIndexOverride(const TSavedIndexOverride&) = delete;
+    TSavedIndexOverride& operator=(const TSavedIndexOverride&) = delete;
+
+  private:
+    TDrawDispecherPro& Dispatcher;
+  };
+
   // While open, FindBySavedIndex answers in constant time from a table of the
   // list as it stood at the opening; a change to the list drops the table and
   // the scan answers again. Open it around the resolution of a load's links,
@@ -159,12 +173,17 @@ public:
   // outlives the dispatcher and is still updated.
   void AttachScreen(TScreenBuffer& Screen);
   // A scroll of the view: every listed object's origin moves by Delta
-  // (drawing units), inside one event.
+  // (drawing units), inside one event and unnoted by the change journal.
   void ShiftOrigins(TPoint Delta);
 
   // Told by Object whenever where it paints or can be hit may have changed:
   // the spatial index of the listed objects follows.
   void ObjectGeometryChanged(TDrawAbstract* Object);
+  // Object's record may have changed although its geometry did not (a link
+  // to a connector): the journal notes it as a geometry change.
+  void NoteChanged(TDrawAbstract* Object) { Changes.Touched(Object); }
+  // What changed since an undo history last looked; off until one turns it on.
+  TChangeJournal& Journal() { return Changes; }
   // Empty when the spatial index agrees with the objects, otherwise what
   // disagrees first: an object whose stored box is not what it reports now,
   // an object a hit test at P (drawing units) must ask or a repaint of Area
@@ -286,6 +305,10 @@ public:
   // list that also holds objects kept from before, to the listed objects by
   // their SavedIndex, as a load of the whole list would.
   virtual void LinkLoaded(const std::vector<TDrawAbstract*>& Loaded);
+  // The same for the few objects an undo reads again into a drawing the
+  // program made, inside a TSavedIndexOverride: no object of such a drawing
+  // is linked twice, so only the loaded objects' links are looked at.
+  virtual void LinkRestored(const std::vector<TDrawAbstract*>& Loaded) { LinkLoaded(Loaded); }
 
   // Frees the objects taken out of the list so far. Safe only when no code
   // of a removed object is still running.
@@ -323,6 +346,8 @@ private:
   TDrawingIndex Search;
   TMouseGesture Gesture;
   TPendingFree Retired;
+  TChangeJournal Changes;
+  std::function<TDrawAbstract*(int32_t)> SavedIndexFind;
   std::vector<TDrawAbstract*> HitCandidates;
   // The records of the latest save, kept for the next one.
   std::vector<uint8_t> SaveBuffer;

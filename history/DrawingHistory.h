@@ -1,19 +1,28 @@
 #pragma once
 
 #include "history/DrawingSnapshot.h"
+#include "history/ObjectRecords.h"
+#include "history/RecordRestore.h"
 
 #include <QString>
 #include <QUndoStack>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class TDrawDispecherPro;
 
-// Undo and redo of a drawing by snapshots: after every completed gesture that
-// changed the drawing, a command holding the drawing before and after it is
-// pushed. Neighbouring commands share their snapshot, so each state of the
-// drawing is kept once.
+// Undo and redo of a drawing: after every completed gesture that changed the
+// drawing, a step holding what it changed is pushed. The history keeps every
+// object's record (TObjectRecords) and the dispatcher's journal tells which
+// objects a gesture touched, so a step, its undo and its redo read and write
+// those objects alone (and pass over the list at memory speed): a step holds
+// the records of the objects it changed, before and after, and the painting
+// order on both sides. A drawing whose records cannot be kept so (or a
+// gesture that replaced the whole drawing) is taken whole, as snapshots of
+// the drawing before and after; neighbouring snapshot steps share their
+// snapshot, so each state of the drawing is kept once.
 //
 // Scrolling moves every object (ShiftOrigin) without changing the drawing:
 // the snapshot taken before a gesture is therefore the drawing at the scroll
@@ -60,7 +69,7 @@ public:
   // What the history holds, for checks that compare drawings: the drawing it
   // took last (after the last step, at a restore, or at a gesture's start
   // after a scroll), each at its own ScrollPosition; null before Begin.
-  std::shared_ptr<const TDrawingSnapshot> LastTaken() const { return Current; }
+  std::shared_ptr<const TDrawingSnapshot> LastTaken() const { return Held(); }
   // The drawings before and after the step at Index of Stack; null for an
   // index the stack does not hold.
   std::pair<std::shared_ptr<const TDrawingSnapshot>, std::shared_ptr<const TDrawingSnapshot>>
@@ -69,8 +78,25 @@ public:
   // Restores Snapshot, shifted to the scroll position in effect; used by the
   // steps.
   void Restore(const std::shared_ptr<const TDrawingSnapshot>& Snapshot);
+  // Gives the objects of Changes their records and the drawing Order; used by
+  // the steps of records.
+  void Restore(const TRecordChanges& Changes, const TOrder& Order);
 
 private:
+  // The step of a gesture from the records of the objects the journal names;
+  // nothing when the drawing is to be taken whole.
+  std::optional<bool> CommitRecords(const QString& Text);
+  bool CommitWhole(const QString& Text);
+  bool AdoptIds(const std::vector<uint32_t>& Before, const std::vector<uint32_t>& After);
+  // Takes what changed since the last step as the drawing of the last step.
+  void AbsorbPending();
+  // Takes every record again; without records, the history goes on with
+  // snapshots of the whole drawing.
+  void TakeRecords();
+  // Current, made from the records when they are kept.
+  const std::shared_ptr<const TDrawingSnapshot>& Held() const;
+  std::pair<std::shared_ptr<const TDrawingSnapshot>, std::shared_ptr<const TDrawingSnapshot>>
+  RecordStepDrawings(int Index) const;
   TPoint CurrentScroll() const;
   // The drawing of the last step, taken at another scroll position, as it is
   // at the one in effect; null without NewDispatcher.
@@ -83,7 +109,10 @@ private:
 
   TDrawDispecherPro& Dispatcher;
   QUndoStack Commands;
-  std::shared_ptr<const TDrawingSnapshot> Current;
+  TObjectRecords Records;
+  // The drawing of the last step as a snapshot: kept while the history goes
+  // on with snapshots, otherwise made from the records when asked for.
+  mutable std::shared_ptr<const TDrawingSnapshot> Current;
   bool BaselineStale = false;
   bool Restoring = false;
 };

@@ -49,6 +49,24 @@ std::optional<TDrawingSnapshot> Fail(QString* Error, const QString& Why) {
 
 } // namespace
 
+uint32_t TDrawingSnapshot::NewHistoryId() { return ++LastHistoryId; }
+
+TDrawingSnapshot TDrawingSnapshot::FromEntries(const std::vector<uint8_t>& Plain,
+                                               std::vector<bool> Selectable,
+                                               std::vector<RRectState> Rects,
+                                               std::vector<uint32_t> EntryEnds,
+                                               std::vector<uint32_t> HistoryIds) {
+  TDrawingSnapshot Result;
+  Result.Compressed =
+      qCompress(Plain.data(), static_cast<qsizetype>(Plain.size()), CompressionLevel);
+  Result.Count = static_cast<int32_t>(HistoryIds.size());
+  Result.Selectable = std::move(Selectable);
+  Result.Rects = std::move(Rects);
+  Result.EntryEnds = std::move(EntryEnds);
+  Result.HistoryIds = std::move(HistoryIds);
+  return Result;
+}
+
 TDrawingSnapshot TDrawingSnapshot::Capture(TDrawDispecherPro& Dispatcher) {
   TDrawingSnapshot Result;
   const std::vector<uint8_t> Bytes = Dispatcher.FileBytes(&Result.EntryEnds);
@@ -62,7 +80,7 @@ TDrawingSnapshot TDrawingSnapshot::Capture(TDrawDispecherPro& Dispatcher) {
       continue;
     Result.Selectable.push_back(Object->Selectable);
     if (Object->HistoryId == 0)
-      Object->HistoryId = ++LastHistoryId;
+      Object->HistoryId = NewHistoryId();
     Result.HistoryIds.push_back(Object->HistoryId);
     if (auto State = LeftOutStateOf(Entry, *Object))
       Result.Rects.push_back(std::move(*State));

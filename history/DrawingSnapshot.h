@@ -78,6 +78,15 @@ public:
   // they were made first (a load makes them in file order).
   TDrawingSnapshot Renumbered(TDrawDispecherPro& Scratch, bool InOrderMade) const;
 
+  // A snapshot of the given entries (Plain: the count and the entries, as
+  // Capture gathers them).
+  static TDrawingSnapshot FromEntries(const std::vector<uint8_t>& Plain, std::vector<bool> Selectable,
+                                      std::vector<RRectState> Rects,
+                                      std::vector<uint32_t> EntryEnds,
+                                      std::vector<uint32_t> HistoryIds);
+  // A HistoryId no object has had.
+  static uint32_t NewHistoryId();
+
   bool operator==(const TDrawingSnapshot& Other) const;
   bool operator!=(const TDrawingSnapshot& Other) const { return !(*this == Other); }
 

@@ -25,6 +25,19 @@ int32_t ReadInt32(const QByteArray& Bytes, uint32_t At) {
 
 } // namespace
 
+void KeepAsLoaded(TDrawAbstract& Object, int32_t SavedIndex) {
+  Object.SavedIndex = SavedIndex;
+  Object.GrabOffset = {};
+  Object.PressPoint = {};
+}
+
+void ForgetGestureObjects(TDrawDispecherPro& Dispatcher) {
+  if (Dispatcher.IndexOf(Dispatcher.DragObject) >= 0)
+    Dispatcher.DragObject = nullptr;
+  if (Dispatcher.IndexOf(Dispatcher.NewPoint) >= 0)
+    Dispatcher.NewPoint = nullptr;
+}
+
 TInPlaceRestore::TInPlaceRestore(const TDrawingSnapshot& Target, TDrawDispecherPro& Drawing,
                                  TPoint By)
     : Snapshot(Target), Dispatcher(Drawing), Shift(By) {}
@@ -209,18 +222,10 @@ void TInPlaceRestore::Assemble(const std::vector<TDrawAbstract*>& Loaded) {
       Order.push_back(Loaded[Next++]);
       continue;
     }
-    TDrawAbstract* Object = Partner[K];
-    Object->SavedIndex = Entries[K].SavedIndex;
-    Object->GrabOffset = {};
-    Object->PressPoint = {};
-    Order.push_back(Object);
+    KeepAsLoaded(*Partner[K], Entries[K].SavedIndex);
+    Order.push_back(Partner[K]);
   }
-  // A restore in full takes every object out, and with it the dispatcher's
-  // references to them.
-  if (Dispatcher.IndexOf(Dispatcher.DragObject) >= 0)
-    Dispatcher.DragObject = nullptr;
-  if (Dispatcher.IndexOf(Dispatcher.NewPoint) >= 0)
-    Dispatcher.NewPoint = nullptr;
+  ForgetGestureObjects(Dispatcher);
   Dispatcher.ReplaceList(Order);
   Dispatcher.LinkLoaded(Loaded);
 }

@@ -21,6 +21,13 @@ class TDrawingSnapshot;
 // object in (not selected, no handles, not marked), and when every object it
 // links to stays too. The pairing only decides what is worth comparing: the
 // comparison alone decides what stays.
+// An object that stays through a restore is left as a load leaves one: its
+// saved position SavedIndex, no grab or press point.
+void KeepAsLoaded(TDrawAbstract& Object, int32_t SavedIndex);
+// A restore in full takes every object out, and with it the dispatcher's
+// references to them: a restore in place drops them too.
+void ForgetGestureObjects(TDrawDispecherPro& Dispatcher);
+
 class TInPlaceRestore final {
 public:
   TInPlaceRestore(const TDrawingSnapshot& Target, TDrawDispecherPro& Drawing, TPoint Shift);

@@ -191,4 +191,18 @@ TEST(RandomEditingReplay, LoadOfTheFileJustSavedWithASelectedBarPushesNoStep) {
   });
 }
 
+// A scroll in the middle of a press, then a junction point: the step of the
+// press is undone with its objects as they were before the scroll.
+TEST(RandomEditingReplay, UndoAfterAScrollInAPressGivesTheDrawingBeforeIt) {
+  ExpectKept({
+      {TEditKind::Move, 417, 244},
+      {TEditKind::DoubleClick, 417, 244},
+      {TEditKind::PlaceBlock, 1, 0},
+      {TEditKind::Press, 418, 247},
+      {TEditKind::ScrollY, 177, 0},
+      {TEditKind::Move, 331, 101},
+      {TEditKind::DoubleClick, 331, 101},
+  });
+}
+
 } // namespace

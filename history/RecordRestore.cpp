@@ -1,0 +1,272 @@
+#include "history/RecordRestore.h"
+
+#include "drawing/Dispatcher.h"
+#include "drawing/DrawAbstract.h"
+#include "history/InPlaceRestore.h"
+#include "history/SnapshotCompanion.h"
+#include "platform/Streams.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+class TRecordRestore final {
+public:
+  TRecordRestore(TDrawDispecherPro& Drawing, TObjectRecords& Kept, const TRecordChanges& Target,
+                 const TOrder& Into, TPoint By)
+      : Dispatcher(Drawing), Records(Kept), Changes(Target.begin(), Target.end()), Order(Into),
+        Scroll(By) {}
+
+  bool Run();
+
+private:
+  void NoteJournal();
+  void NoteListed();
+  void AddNamers();
+  TRecordRef TargetRecord(uint32_t Id) const;
+  bool Stays(uint32_t Id) const {
+    return Id < ById.size() && ById[Id] != nullptr && !IsRebuilt[Id];
+  }
+  bool ReadRebuilt(std::vector<TDrawAbstract*>& Loaded);
+  void Assemble(const std::vector<TDrawAbstract*>& Loaded);
+  bool ReplaceFew(const std::vector<TDrawAbstract*>& List, const std::vector<TDrawAbstract*>& Loaded);
+
+  TDrawDispecherPro& Dispatcher;
+  TObjectRecords& Records;
+  const std::unordered_map<uint32_t, TRecordRef> Changes;
+  const TOrder& Order;
+  const TPoint Scroll;
+  std::unordered_set<uint32_t> Rebuilt;
+  // The listed objects by HistoryId, and whether each is read again.
+  std::vector<TDrawAbstract*> ById;
+  std::vector<bool> IsRebuilt;
+  // The HistoryId of the object at each position of the list before the
+  // restore, 0 for one that leaves whatever else happens.
+  std::vector<uint32_t> ListedIds;
+  // Where each object of the drawing restored stands.
+  std::unique_ptr<TPositions> Position;
+  // How many objects the list held before the rebuilt ones were read.
+  int32_t Before = 0;
+};
+
+// Beyond this many objects leaving or arriving, the list is replaced whole.
+constexpr size_t FewChanges = 256;
+
+// What changed since the records were taken is read again as well.
+void TRecordRestore::NoteJournal() {
+  const TChangeJournal::RTaken Pending = Dispatcher.Journal().Take();
+  for (TDrawAbstract* Object : Pending.Objects)
+    if (Dispatcher.Lists(Object) && Object->HistoryId != 0)
+      Rebuilt.insert(Object->HistoryId);
+  Rebuilt.insert(Pending.RemovedIds.begin(), Pending.RemovedIds.end());
+  for (const auto& Change : Changes)
+    Rebuilt.insert(Change.first);
+}
+
+// One pass over the list: who is listed where, and every object that may
+// stay is left as a load leaves it (those read again after all are dropped).
+void TRecordRestore::NoteListed() {
+  uint32_t Largest = 0;
+  for (const uint32_t Id : *Order)
+    Largest = std::max(Largest, Id);
+  ById.assign(static_cast<size_t>(Largest) + 1, nullptr);
+  ListedIds.reserve(Dispatcher.Objects().size());
+  for (TDrawAbstract* Object : Dispatcher.Objects()) {
+    const uint32_t Id = Object->HistoryId;
+    const int32_t At = Id != 0 ? (*Position)(Id) : -1;
+    ListedIds.push_back(At >= 0 ? Id : 0);
+    if (At < 0)
+      continue; // a handle, or not in the drawing restored: it leaves
+    if (ById[Id] != nullptr)
+      Rebuilt.insert(Id); // listed twice: only a load can say which stays
+    ById[Id] = Object;
+    KeepAsLoaded(*Object, At);
+    if (Object->Selected || Object->ShowsHandles() || Object->Marked || Object->Hidden)
+      Rebuilt.insert(Id);
+  }
+}
+
+// An object that stays keeps plain pointers to the objects it names.
+void TRecordRestore::AddNamers() {
+  std::vector<uint32_t> Work(Rebuilt.begin(), Rebuilt.end());
+  while (!Work.empty()) {
+    const uint32_t Id = Work.back();
+    Work.pop_back();
+    if (const std::vector<uint32_t>* Namers = Records.NamedBy(Id))
+      for (const uint32_t Namer : *Namers)
+        if (Rebuilt.insert(Namer).second)
+          Work.push_back(Namer);
+  }
+}
+
+TRecordRef TRecordRestore::TargetRecord(uint32_t Id) const {
+  const auto Changed = Changes.find(Id);
+  return Changed != Changes.end() ? Changed->second : Records.Find(Id);
+}
+
+bool TRecordRestore::ReadRebuilt(std::vector<TDrawAbstract*>& Loaded) {
+  IsRebuilt.assign(ById.size(), false);
+  for (const uint32_t Id : Rebuilt)
+    if (Id < IsRebuilt.size())
+      IsRebuilt[Id] = true;
+  std::vector<uint8_t> Bytes(4, 0);
+  std::vector<bool> Selectable;
+  std::vector<RLeftOutState> LeftOut;
+  std::vector<uint32_t> Ids;
+  for (const uint32_t Id : *Order) {
+    if (Id == 0 || Stays(Id))
+      continue;
+    const TRecordRef Record = TargetRecord(Id);
+    if (Record == nullptr)
+      return false;
+    AppendEntry(*Record, *Position, Bytes);
+    Selectable.push_back(Record->Selectable);
+    if (Record->LeftOut) {
+      LeftOut.push_back(*Record->LeftOut);
+      LeftOut.back().Entry = static_cast<int32_t>(Ids.size());
+    }
+    Ids.push_back(Id);
+  }
+  const auto Count = static_cast<uint32_t>(Ids.size());
+  for (int Byte = 0; Byte < 4; ++Byte)
+    Bytes[static_cast<size_t>(Byte)] = static_cast<uint8_t>(Count >> (8 * Byte));
+  TMemoryStream Source;
+  Source.SetData(std::move(Bytes));
+  TSnapshotCompanion Companion(Selectable, LeftOut, Ids);
+  const int32_t First = Dispatcher.Count();
+  Before = First;
+  // The base class's reading: links are resolved once the list is in order.
+  Dispatcher.TDrawDispecherPro::ReadDrawing(Source, &Companion);
+  Loaded.assign(Dispatcher.Objects().begin() + First, Dispatcher.Objects().end());
+  return Loaded.size() == Count;
+}
+
+void TRecordRestore::Assemble(const std::vector<TDrawAbstract*>& Loaded) {
+  if (Scroll.X != 0 || Scroll.Y != 0)
+    for (TDrawAbstract* Object : Loaded)
+      Object->ShiftOrigin(Scroll);
+  std::vector<TDrawAbstract*> List;
+  List.reserve(Order->size());
+  size_t Next = 0;
+  for (size_t At = 0; At < Order->size(); ++At) {
+    const uint32_t Id = (*Order)[At];
+    if (Id == 0)
+      continue;
+    if (!Stays(Id)) {
+      List.push_back(Loaded[Next++]);
+      continue;
+    }
+    List.push_back(ById[Id]);
+  }
+  ForgetGestureObjects(Dispatcher);
+  if (!ReplaceFew(List, Loaded))
+    Dispatcher.ReplaceList(List);
+  std::vector<TDrawAbstract*> ByPosition(Order->size(), nullptr);
+  for (size_t At = 0, Listed = 0; At < Order->size(); ++At)
+    if ((*Order)[At] != 0)
+      ByPosition[At] = List[Listed++];
+  const TDrawDispecherPro::TSavedIndexOverride Positions(Dispatcher, [&](int32_t N) {
+    return N >= 0 && static_cast<size_t>(N) < ByPosition.size() ? ByPosition[static_cast<size_t>(N)]
+                                                                : nullptr;
+  });
+  Dispatcher.LinkRestored(Loaded);
+}
+
+// The objects that stay and must move (a raise being undone): those a walk
+// along the list in either direction finds out of the order they take,
+// whichever walk finds fewer.
+std::vector<TDrawAbstract*> OutOfOrder(const std::vector<std::pair<TDrawAbstract*, uint32_t>>& Kept,
+                                       const TPositions& Position) {
+  std::vector<TDrawAbstract*> Forward, Backward;
+  int32_t Last = -1;
+  for (const auto& [Object, Id] : Kept) {
+    const int32_t At = Position(Id);
+    if (At < Last)
+      Forward.push_back(Object);
+    else
+      Last = At;
+  }
+  int32_t First = INT32_MAX;
+  for (auto It = Kept.rbegin(); It != Kept.rend(); ++It) {
+    const int32_t At = Position(It->second);
+    if (At > First)
+      Backward.push_back(It->first);
+    else
+      First = At;
+  }
+  return Forward.size() <= Backward.size() ? Forward : Backward;
+}
+
+// When few objects leave, arrive or move, each does so on its own (a move of
+// the list's pointers), where a replacement of the list numbers every object.
+bool TRecordRestore::ReplaceFew(const std::vector<TDrawAbstract*>& List,
+                                const std::vector<TDrawAbstract*>& Loaded) {
+  if (Loaded.size() > FewChanges)
+    return false;
+  const std::vector<TDrawAbstract*>& Now = Dispatcher.Objects();
+  std::vector<TDrawAbstract*> Leaving;
+  std::vector<std::pair<TDrawAbstract*, uint32_t>> Kept;
+  Kept.reserve(static_cast<size_t>(Before));
+  for (int32_t At = 0; At < Before; ++At) {
+    TDrawAbstract* Object = Now[static_cast<size_t>(At)];
+    const uint32_t Id = ListedIds[static_cast<size_t>(At)];
+    if (Id != 0 && Stays(Id) && ById[Id] == Object)
+      Kept.emplace_back(Object, Id);
+    else
+      Leaving.push_back(Object);
+  }
+  if (Kept.size() + Loaded.size() != List.size())
+    return false;
+  const std::vector<TDrawAbstract*> Moving = OutOfOrder(Kept, *Position);
+  if (Leaving.size() + Moving.size() + Loaded.size() > FewChanges)
+    return false;
+  for (auto It = Leaving.rbegin(); It != Leaving.rend(); ++It)
+    Dispatcher.DeleteGrObj(*It);
+  for (TDrawAbstract* Object : Moving)
+    Dispatcher.RemoveAt(Dispatcher.IndexOf(Object));
+  std::unordered_set<const TDrawAbstract*> Arriving(Loaded.begin(), Loaded.end());
+  Arriving.insert(Moving.begin(), Moving.end());
+  for (size_t At = 0; At < List.size(); ++At) {
+    TDrawAbstract* Object = List[At];
+    if (Arriving.count(Object) == 0)
+      continue;
+    if (const int32_t From = Dispatcher.IndexOf(Object); From >= 0) {
+      if (From == static_cast<int32_t>(At))
+        continue;
+      Dispatcher.RemoveAt(From);
+    }
+    Dispatcher.Insert(static_cast<int32_t>(At), Object);
+  }
+  return true;
+}
+
+bool TRecordRestore::Run() {
+  Position = std::make_unique<TPositions>(*Order);
+  NoteJournal();
+  NoteListed();
+  AddNamers();
+  std::vector<TDrawAbstract*> Loaded;
+  if (!ReadRebuilt(Loaded))
+    return false;
+  Assemble(Loaded);
+  for (const auto& [Id, Record] : Changes)
+    Records.Set(Id, Record);
+  for (TDrawAbstract* Object : Loaded)
+    Records.Place(*Object);
+  Records.SetOrder(Order);
+  // The objects read again are as the records say.
+  Dispatcher.Journal().Clear();
+  return true;
+}
+
+} // namespace
+
+bool RestoreRecords(TDrawDispecherPro& Dispatcher, TObjectRecords& Records,
+                    const TRecordChanges& Changes, const TOrder& Order, TPoint Scroll) {
+  TDrawDispecherPro::TEventScope Scope(Dispatcher);
+  return TRecordRestore(Dispatcher, Records, Changes, Order, Scroll).Run();
+}
