@@ -117,8 +117,7 @@ TFEdit::TFEdit(QWidget* Parent) : QDialog(Parent) {
 }
 
 TFEdit::~TFEdit() {
-  // The picture may still paint while the children are destroyed.
-  FImg->Screen().OnPaint = nullptr;
+  FImg->DetachPaint();
   FDispatcher.reset();
 }
 
