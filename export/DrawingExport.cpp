@@ -153,7 +153,7 @@ bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error
     if (Content.isEmpty() || Target.Write(Content.constData(), Content.size()) != Content.size()) {
       Error = Content.isEmpty() ? QStringLiteral("Cannot write \"%1\": the picture could not be made")
                                     .arg(ShownFileName(FileName))
-                                : QString::fromStdString(Target.FailureText());
+                                : QString::fromStdString(Target.FailureText().English());
       return false;
     }
     Target.Commit();
