@@ -42,8 +42,11 @@ std::string ShownName(const std::string& Name) {
   return "\"" + Result + "\"";
 }
 
-std::string EntryText(int32_t Entry, int32_t Total) {
-  return "LoadFromFile: entry " + std::to_string(Entry + 1) + " of " + std::to_string(Total);
+TPhrase EntryPhrase(int32_t Entry, int32_t Total, TPhrase What) {
+  return Phrase("Drawing", "LoadFromFile: entry %1 of %2 %3")
+      .Arg(static_cast<int64_t>(Entry) + 1)
+      .Arg(static_cast<int64_t>(Total))
+      .Arg(std::move(What));
 }
 
 // How many objects apart the steps of FetchForSave are asked: the memory
@@ -154,7 +157,7 @@ public:
     Report = {};
     Total = Reader.ReadInteger();
     if (Reader.ErrorFlag) {
-      Dispatcher.ShowError(FileMessageCode, "LoadFromFile: the file has no object count.");
+      Tell(Phrase("Drawing", "LoadFromFile: the file has no object count."));
       return;
     }
     Report.Entries = Total;
@@ -184,7 +187,7 @@ private:
         std::min<int64_t>(Total, Source.Remaining() / MinEntrySize)));
     for (int32_t Entry = 0; Entry < Total; ++Entry) {
       if (Source.Remaining() < MinEntrySize) {
-        Stop(Entry, "the file ends before it; loading stopped.");
+        Stop(Entry, Phrase("Drawing", "the file ends before it; loading stopped."));
         return false;
       }
       if (LoadEntry(Entry) == TEntryResult::Stop)
@@ -220,14 +223,14 @@ private:
   void NoteTrailer(const std::string& Problem, bool Unknown) {
     Report.Trailer = Unknown ? RDrawingFileReport::trUnknownVersion : RDrawingFileReport::trDamaged;
     Report.TrailerProblem = Problem;
-    Dispatcher.ShowError(FileMessageCode, "LoadFromFile: " + TrailerNote(Problem));
+    Tell(Phrase("Drawing", "LoadFromFile: %1").Arg(TrailerNotePhrase(Problem, false)));
   }
 
   TEntryResult LoadEntry(int32_t Entry) {
     std::string Name;
     Reader.ReadString(Name);
     if (Reader.ErrorFlag)
-      return Stop(Entry, "has a damaged class name; loading stopped.");
+      return Stop(Entry, Phrase("Drawing", "has a damaged class name; loading stopped."));
     const bool Dropped = EntryIsDropped(Name);
     std::unique_ptr<TDrawAbstract> Object(Dropped ? nullptr : Dispatcher.CreateObject(Name));
     const bool MayBeSkipped = EntryMayBeSkipped(Name);
@@ -236,12 +239,14 @@ private:
     if (Object == nullptr) {
       if (MayBeSkipped)
         return SkipBaseRecord(Entry, Name);
-      return Stop(Entry, "has the unknown class " + ShownName(Name) + "; loading stopped.");
+      return Stop(Entry, Phrase("Drawing", "has the unknown class %1; loading stopped.")
+                             .Arg(ShownName(Name)));
     }
     Object->Dispatcher = &Dispatcher;
     Object->LoadFromStream(Reader);
     if (Reader.ErrorFlag)
-      return Stop(Entry, ShownName(Name) + " is damaged or cut short; loading stopped.");
+      return Stop(Entry, Phrase("Drawing", "%1 is damaged or cut short; loading stopped.")
+                             .Arg(ShownName(Name)));
     // What the entry leaves out is put back before the object is added,
     // which paints it.
     if (Companion != nullptr)
@@ -259,17 +264,24 @@ private:
     TDrawAbstract Scratch;
     Scratch.LoadFromStream(Reader);
     if (Reader.ErrorFlag)
-      return Stop(Entry, ShownName(Name) + " is cut short; loading stopped.");
+      return Stop(Entry,
+                  Phrase("Drawing", "%1 is cut short; loading stopped.").Arg(ShownName(Name)));
     Report.LeftOut.push_back({Entry, Name, Scratch.SavedIndex, Scratch.Left(), Scratch.Top(),
                               Scratch.Clickable});
-    Dispatcher.ShowError(FileMessageCode,
-                         EntryText(Entry, Total) + " " + ShownName(Name) + " is left out.");
+    Tell(EntryPhrase(Entry, Total, Phrase("Drawing", "%1 is left out.").Arg(ShownName(Name))));
     return TEntryResult::Skipped;
   }
 
-  TEntryResult Stop(int32_t Entry, const std::string& Why) {
-    Dispatcher.ShowError(FileMessageCode, EntryText(Entry, Total) + " " + Why);
+  TEntryResult Stop(int32_t Entry, TPhrase Why) {
+    Tell(EntryPhrase(Entry, Total, std::move(Why)));
     return TEntryResult::Stop;
+  }
+
+  // The log line is English; the report keeps its words for a person.
+  void Tell(TPhrase Said) {
+    const std::string Words = Said.English();
+    Report.Told.push_back({TDrawDispecherPro::ErrorLine(FileMessageCode, Words), std::move(Said)});
+    Dispatcher.ShowError(FileMessageCode, Words);
   }
 
   TDrawDispecherPro& Dispatcher;

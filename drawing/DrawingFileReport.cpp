@@ -21,6 +21,15 @@ std::string LeftOutEntryText(const RDrawingFileReport::RLeftOutEntry& Entry) {
   return LeftOutEntryPhrase(Entry).English();
 }
 
+std::string ShownLoadLine(const RDrawingFileReport& Report, const std::string& Line) {
+  for (const RDrawingFileReport::RToldLine& Told : Report.Told) {
+    const std::string Words = Told.Said.English();
+    if (Told.Logged == Line && Line.ends_with(Words))
+      return Line.substr(0, Line.size() - Words.size()) + Told.Said.Shown();
+  }
+  return Line;
+}
+
 // Both patterns end in TrailerEnd, which IsLeftOutNote looks for.
 TPhrase TrailerNotePhrase(const std::string& Problem, bool Sentence) {
   return (Sentence ? Phrase("Drawing", "The trailer after the last entry is not used: %1; bitmaps, "

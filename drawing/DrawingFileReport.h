@@ -29,7 +29,18 @@ struct RDrawingFileReport {
   // Bytes after the last entry (after the count, for a count of 0 or less)
   // that are no trailer of this program.
   int64_t ForeignBytes = 0;
+  // A line the load logged, with its words (the line after its code) kept
+  // for a person, who reads them in the language chosen.
+  struct RToldLine {
+    std::string Logged;
+    TPhrase Said;
+  };
+  std::vector<RToldLine> Told;
 };
+
+// Line as a person reads it: a line the load told in the language chosen,
+// any other line as it is.
+std::string ShownLoadLine(const RDrawingFileReport& Report, const std::string& Line);
 
 // Whether a log line of a load tells of something left out (an entry, or
 // what a trailer kept) rather than of a damage that stopped the load.

@@ -196,6 +196,42 @@ own fields, links as list indices) or the block types of a library.
         <source>Entry %1 (%2) is left out: the class table makes no object of it and no trailer keeps it.</source>
         <translation>Запис %1 (%2) е пропуснат: таблицата на класовете не създава обект от него и никоя добавка не го пази.</translation>
     </message>
+    <message>
+        <source>LoadFromFile: entry %1 of %2 %3</source>
+        <translation>LoadFromFile: запис %1 от %2 %3</translation>
+    </message>
+    <message>
+        <source>LoadFromFile: the file has no object count.</source>
+        <translation>LoadFromFile: във файла липсва броят на обектите.</translation>
+    </message>
+    <message>
+        <source>the file ends before it; loading stopped.</source>
+        <translation>файлът свършва преди него; зареждането е спряно.</translation>
+    </message>
+    <message>
+        <source>LoadFromFile: %1</source>
+        <translation>LoadFromFile: %1</translation>
+    </message>
+    <message>
+        <source>has a damaged class name; loading stopped.</source>
+        <translation>има повредено име на клас; зареждането е спряно.</translation>
+    </message>
+    <message>
+        <source>has the unknown class %1; loading stopped.</source>
+        <translation>е от непознатия клас %1; зареждането е спряно.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged or cut short; loading stopped.</source>
+        <translation>%1 е повреден или отрязан; зареждането е спряно.</translation>
+    </message>
+    <message>
+        <source>%1 is cut short; loading stopped.</source>
+        <translation>%1 е отрязан; зареждането е спряно.</translation>
+    </message>
+    <message>
+        <source>%1 is left out.</source>
+        <translation>%1 е пропуснат.</translation>
+    </message>
 </context>
 <context>
     <name>Files</name>

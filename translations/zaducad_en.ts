@@ -172,6 +172,42 @@ own fields, links as list indices) or the block types of a library.
         <source>Entry %1 (%2) is left out: the class table makes no object of it and no trailer keeps it.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>LoadFromFile: entry %1 of %2 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LoadFromFile: the file has no object count.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends before it; loading stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LoadFromFile: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>has a damaged class name; loading stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>has the unknown class %1; loading stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is damaged or cut short; loading stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is cut short; loading stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Files</name>
