@@ -252,9 +252,9 @@ int Render(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
     Err << QCoreApplication::translate("Cli", "The drawing is too large for a picture at this zoom.") << '\n';
     return ExitUnreadable;
   }
-  QString Error;
+  TPhrase Error;
   if (!DrawingExport::WritePicture(Drawing.Screen(), Picture, Error)) {
-    Err << Error << '\n';
+    Err << QString::fromStdString(Error.ShownUtf8()) << '\n';
     return ExitUnreadable;
   }
   return ExitOk;

@@ -174,7 +174,8 @@ private:
     if (Trailer->State == RTrailer::tsRead && Trailer->EntryCount == Total && Total > 0)
       return;
     if (Trailer->State == RTrailer::tsRead)
-      TrailerProblem = "it was written after " + std::to_string(Trailer->EntryCount) + " entries";
+      TrailerProblem = Phrase("Drawing", "it was written after %1 entries")
+                           .Arg(static_cast<int64_t>(Trailer->EntryCount));
     else
       TrailerProblem = Trailer->Problem;
     TrailerUnknown = Trailer->State == RTrailer::tsUnknownVersion;
@@ -206,7 +207,7 @@ private:
     if (Companion != nullptr) {
       Report.Trailer = RDrawingFileReport::trRead;
       if (Source.Position() != Trailer->Start)
-        NoteTrailer("it does not follow the last entry", false);
+        NoteTrailer(Phrase("Drawing", "it does not follow the last entry"), false);
       return;
     }
     if (Rest <= 0)
@@ -217,10 +218,11 @@ private:
       Report.ForeignBytes = Rest;
       return;
     }
-    NoteTrailer(TrailerProblem.empty() ? "it is cut short" : TrailerProblem, TrailerUnknown);
+    NoteTrailer(TrailerProblem.Empty() ? Phrase("Drawing", "it is cut short") : TrailerProblem,
+                TrailerUnknown);
   }
 
-  void NoteTrailer(const std::string& Problem, bool Unknown) {
+  void NoteTrailer(const TPhrase& Problem, bool Unknown) {
     Report.Trailer = Unknown ? RDrawingFileReport::trUnknownVersion : RDrawingFileReport::trDamaged;
     Report.TrailerProblem = Problem;
     Tell(Phrase("Drawing", "LoadFromFile: %1").Arg(TrailerNotePhrase(Problem, false)));
@@ -290,7 +292,7 @@ private:
   TLoadCompanion* Companion;
   const RTrailer* Trailer;
   RDrawingFileReport& Report;
-  std::string TrailerProblem;
+  TPhrase TrailerProblem;
   bool TrailerUnknown = false;
   int32_t Total = 0;
 };

@@ -25,7 +25,7 @@ struct RDrawingFileReport {
   std::vector<RLeftOutEntry> LeftOut;
   TTrailer Trailer = trNone;
   // Why the trailer was not used, for trDamaged and trUnknownVersion.
-  std::string TrailerProblem;
+  TPhrase TrailerProblem;
   // Bytes after the last entry (after the count, for a count of 0 or less)
   // that are no trailer of this program.
   int64_t ForeignBytes = 0;
@@ -48,12 +48,12 @@ bool IsLeftOutNote(const std::string& LogLine);
 
 // The words for what a report holds, the same in the log, in a check and in a
 // dump.
-std::string TrailerNote(const std::string& Problem);
+std::string TrailerNote(const TPhrase& Problem);
 std::string ForeignBytesText(int64_t Count);
 std::string LeftOutEntryText(const RDrawingFileReport::RLeftOutEntry& Entry);
 
 // The same words kept for a person, who reads them in the language chosen;
 // a Sentence starts with a capital, as a finding of its own.
-TPhrase TrailerNotePhrase(const std::string& Problem, bool Sentence);
+TPhrase TrailerNotePhrase(const TPhrase& Problem, bool Sentence);
 TPhrase ForeignBytesPhrase(int64_t Count);
 TPhrase LeftOutEntryPhrase(const RDrawingFileReport::RLeftOutEntry& Entry);
