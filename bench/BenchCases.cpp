@@ -8,6 +8,7 @@
 #include "diagram/CADConnect.h"
 #include "diagram/MultiConnector.h"
 #include "document/DrawingClipboard.h"
+#include "drawing/Geometry.h"
 #include "drawing/NotResizeRect.h"
 #include "drawing/ResizeRect.h"
 #include "history/DrawingHistory.h"
@@ -15,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -69,6 +71,8 @@ RPlan PlanOf(TCase Case) {
   case TCase::FirstPress: return {{5, 3, 2}};
   case TCase::HoverRaise: return {{5, 3, 2}};
   case TCase::PeakMemory: break;
+  case TCase::ZoomedRepaint: return {{20, 10, 10}};
+  case TCase::ZoomedDrag: return {{6, 4, 2}};
   }
   return {{1, 1, 1}};
 }
@@ -795,6 +799,99 @@ void PasteOurs(benchmark::State& State, int32_t Count) {
   AddNote(TSet::Diagram, TCase::Paste, Count, std::to_string(Pasted) + " objects pasted");
 }
 
+// The smallest zoom the zoom bar reaches (where Zoom to Fit stops): the
+// whole generated drawing lies on the screen.
+constexpr double SmallestZoom = 0.2;
+
+// Sets the zoom for one case and puts it back, repainting the whole screen
+// at either side of it (untimed), as the window does when its zoom changes.
+class TZoomScope {
+public:
+  TZoomScope(TScreenBase& Drawing, double Zoom) : Drawing(Drawing), Before(ZoomFactor) {
+    ZoomFactor = Zoom;
+    Drawing.RepaintAll();
+  }
+  ~TZoomScope() {
+    ZoomFactor = Before;
+    Drawing.RepaintAll();
+  }
+  TZoomScope(const TZoomScope&) = delete;
+  TZoomScope& operator=(const TZoomScope&) = delete;
+
+private:
+  TScreenBase& Drawing;
+  double Before;
+};
+
+void ZoomedRepaintOurs(benchmark::State& State, TSet Set, int32_t Count) {
+  TScreenBase& Drawing = Fixture(Set, Count).Drawing();
+  TZoomScope Zoom(Drawing, SmallestZoom);
+  for (auto _ : State) {
+    const double Seconds = Timed([&] {
+      Drawing.Screen.InvalidateAll();
+      Drawing.Screen.Update();
+    });
+    State.SetIterationTime(Seconds);
+    AddSample(Set, TCase::ZoomedRepaint, Count, TSide::Ours, Seconds);
+  }
+}
+
+void ZoomedRepaintScene(benchmark::State& State, TSet Set, int32_t Count) {
+  TFixture& F = Fixture(Set, Count);
+  const QRectF Target(0, 0, ScreenSide, ScreenSide);
+  const QRectF Source(0, 0, ScreenSide / SmallestZoom, ScreenSide / SmallestZoom);
+  for (auto _ : State) {
+    const double Seconds = Timed([&] {
+      QPainter Painter(&F.SceneImage);
+      F.Scene->render(&Painter, Target, Source);
+    });
+    State.SetIterationTime(Seconds);
+    AddSample(Set, TCase::ZoomedRepaint, Count, TSide::Peer, Seconds);
+  }
+}
+
+// The window point of a drawing point at the current zoom.
+TPoint OnWindow(TPoint P) {
+  ToWindow(P);
+  return P;
+}
+
+// The label (plain drawing) or the last unit's adder (diagram) dragged at
+// the smallest zoom: 100 moves of 3 pixels, 1,500 drawing units, and back on
+// the next drag. The pointer hovers at the press point first.
+void ZoomedDragOurs(benchmark::State& State, TSet Set, int32_t Count) {
+  TFixture& F = Fixture(Set, Count);
+  TDrawAbstract* Taken = nullptr;
+  TPoint Grip;
+  if (Set == TSet::Plain) {
+    TBenchFixture& Plain = PlainFixture(Count);
+    Taken = Plain.Objects[Plain.Spec.DragText];
+    Grip = {5, 5};
+  } else {
+    Taken = DiagramFixture(Count).Handles.Adder;
+    Grip = {20, 20};
+  }
+  TScreenBase& Drawing = F.Drawing();
+  TZoomScope Zoom(Drawing, SmallestZoom);
+  const int32_t Home = Taken->Left();
+  const auto Reach = static_cast<int32_t>(DragReach / SmallestZoom);
+  std::vector<std::vector<REventTime>> Drags;
+  for (auto _ : State) {
+    const int32_t Direction = Taken->Left() < Home + Reach / 2 ? 1 : -1;
+    const int32_t Before = Taken->Left();
+    const TPoint Press = OnWindow({Taken->Left() + Grip.X, Taken->Top() + Grip.Y});
+    Drawing.List().MouseMove(Press);
+    Drawing.Screen.Update();
+    Drags.push_back(Drag(Drawing, Press, Direction));
+    State.SetIterationTime(GestureTime(Drags.back()));
+    if ((Taken->Left() - Before) * Direction < Reach / 2) {
+      State.SkipWithError("the press did not take the object");
+      return;
+    }
+  }
+  RecordGestures(State, Set, TCase::ZoomedDrag, Count, Drags);
+}
+
 template <class Function>
 void Register(TSet Set, TCase Case, const char* Side, int32_t Count, int32_t Iterations,
               Function Body) {
@@ -822,6 +919,12 @@ void RegisterShared(TSet Set, int32_t N, const TIterations& Iterations) {
     Register(Set, Case, "scene", N, Iterations(Case),
              [Set, N, Case](benchmark::State& S) { RepaintScene(S, Set, N, Case); });
   }
+  Register(Set, TCase::ZoomedRepaint, "ours", N, Iterations(TCase::ZoomedRepaint),
+           [Set, N](benchmark::State& S) { ZoomedRepaintOurs(S, Set, N); });
+  Register(Set, TCase::ZoomedRepaint, "scene", N, Iterations(TCase::ZoomedRepaint),
+           [Set, N](benchmark::State& S) { ZoomedRepaintScene(S, Set, N); });
+  Register(Set, TCase::ZoomedDrag, "ours", N, Iterations(TCase::ZoomedDrag),
+           [Set, N](benchmark::State& S) { ZoomedDragOurs(S, Set, N); });
   const int32_t Hit = Iterations(TCase::HitTest);
   Register(Set, TCase::HitTest, "ours", N, Hit,
            [Set, N](benchmark::State& S) { HitTestOurs(S, Set, N); });

@@ -41,6 +41,9 @@ constexpr RCaseInfo Cases[] = {
     {"Paste", "a paste of 1,000 objects: read, append, step, repaint", "", false},
     {"AreaMedian", "InvalidateRect of the median 100x100 square+Update", "scene.render of it", false},
     {"AreaDensest", "InvalidateRect of the densest 100x100 square+Update", "scene.render of it", false},
+    {"ZoomedRepaint", "InvalidateAll+Update at zoom 0.2, the whole drawing on screen",
+     "scene.render of 5000x5000 onto 1000x1000", false},
+    {"ZoomedDrag", "per event at zoom 0.2: press label/adder, 100 moves, release", "", false},
 };
 
 const RCaseInfo& Info(TCase Case) { return Cases[static_cast<size_t>(Case)]; }
@@ -154,6 +157,9 @@ std::string Target(TCase Case, int32_t Count, const RMeasured& M) {
   case TCase::Step:
   case TCase::Paste:
     return EventTarget(Count, M.Worst);
+  case TCase::ZoomedRepaint:
+  case TCase::ZoomedDrag:
+    return Count >= 100000 ? Verdict("every event < 16 ms", M.Worst < 16e-3) : "";
   }
   return "";
 }

@@ -26,6 +26,8 @@ enum class TCase : uint8_t {
   Paste,
   AreaMedian,
   AreaDensest,
+  ZoomedRepaint,
+  ZoomedDrag,
 };
 
 // The kind of drawing a case runs on: the plain drawing of labels,
