@@ -850,10 +850,14 @@ void ZoomedRepaintScene(benchmark::State& State, TSet Set, int32_t Count) {
   }
 }
 
-// The window point of a drawing point at the current zoom.
-TPoint OnWindow(TPoint P) {
-  ToWindow(P);
-  return P;
+// The window point that presses Object nearest its middle at the current
+// zoom: the press snaps to the grid in window units, which at a small zoom
+// is several drawing units, enough to miss a label pressed near its edge.
+TPoint MiddleOnWindow(TDrawAbstract& Object) {
+  const TRect Box = Object.GetRect();
+  TPoint Middle{(Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2};
+  ToWindow(Middle);
+  return SnapPoint({Middle.X + GridStepX / 2, Middle.Y + GridStepY / 2});
 }
 
 // The label (plain drawing) or the last unit's adder (diagram) dragged at
@@ -862,14 +866,11 @@ TPoint OnWindow(TPoint P) {
 void ZoomedDragOurs(benchmark::State& State, TSet Set, int32_t Count) {
   TFixture& F = Fixture(Set, Count);
   TDrawAbstract* Taken = nullptr;
-  TPoint Grip;
   if (Set == TSet::Plain) {
     TBenchFixture& Plain = PlainFixture(Count);
     Taken = Plain.Objects[Plain.Spec.DragText];
-    Grip = {5, 5};
   } else {
     Taken = DiagramFixture(Count).Handles.Adder;
-    Grip = {20, 20};
   }
   TScreenBase& Drawing = F.Drawing();
   TZoomScope Zoom(Drawing, SmallestZoom);
@@ -879,13 +880,15 @@ void ZoomedDragOurs(benchmark::State& State, TSet Set, int32_t Count) {
   for (auto _ : State) {
     const int32_t Direction = Taken->Left() < Home + Reach / 2 ? 1 : -1;
     const int32_t Before = Taken->Left();
-    const TPoint Press = OnWindow({Taken->Left() + Grip.X, Taken->Top() + Grip.Y});
+    const TPoint Press = MiddleOnWindow(*Taken);
     Drawing.List().MouseMove(Press);
     Drawing.Screen.Update();
     Drags.push_back(Drag(Drawing, Press, Direction));
     State.SetIterationTime(GestureTime(Drags.back()));
     if ((Taken->Left() - Before) * Direction < Reach / 2) {
-      State.SkipWithError("the press did not take the object");
+      const std::string Why = "the press did not take the object: it moved by " +
+                              std::to_string(Taken->Left() - Before);
+      State.SkipWithError(Why.c_str());
       return;
     }
   }
