@@ -188,6 +188,12 @@ void RepaintScene(benchmark::State& State, TSet Set, int32_t Count, TCase Case) 
   }
 }
 
+// Over the drawing area, or over the screen for the spread diagram, whose
+// density is the same everywhere and whose area grows with it.
+std::vector<TPoint> HitPointsOf(TSet Set) {
+  return RandomPoints(HitPoints, HitSeed, Set == TSet::Spread ? ScreenSide : DrawingSide);
+}
+
 // Each sweep starts from the generated connectors: the hit test inserts a
 // point into every connector segment it finds under a point. A sweep that
 // would run past HitSweepCap is cut short and its time scaled up from the
@@ -196,7 +202,7 @@ void RepaintScene(benchmark::State& State, TSet Set, int32_t Count, TCase Case) 
 void HitTestOurs(benchmark::State& State, TSet Set, int32_t Count) {
   TFixture& F = Fixture(Set, Count);
   TDrawDispecherPro& Dispatcher = F.Drawing().List();
-  const std::vector<TPoint> Points = RandomPoints(HitPoints, HitSeed);
+  const std::vector<TPoint> Points = HitPointsOf(Set);
   int32_t Hits = 0;
   size_t Fewest = Points.size();
   for (auto _ : State) {
@@ -224,7 +230,7 @@ void HitTestOurs(benchmark::State& State, TSet Set, int32_t Count) {
 
 void HitTestScene(benchmark::State& State, TSet Set, int32_t Count) {
   TFixture& F = Fixture(Set, Count);
-  const std::vector<TPoint> Points = RandomPoints(HitPoints, HitSeed);
+  const std::vector<TPoint> Points = HitPointsOf(Set);
   int32_t Hits = 0;
   for (auto _ : State) {
     Hits = 0;
@@ -387,8 +393,8 @@ void HandleDragOurs(benchmark::State& State, int32_t Count) {
 // The last unit's adder goes 300 units down and to the right with its labels
 // and attached connector ends, and back on the next drag. The pointer hovers
 // at the press point first, as a real pointer does.
-void BlockDragOurs(benchmark::State& State, int32_t Count) {
-  TDiagramFixture& F = DiagramFixture(Count);
+void BlockDragOurs(benchmark::State& State, TSet Set, int32_t Count) {
+  TDiagramFixture& F = DiagramFixture(Count, Set);
   TBlockPro* Adder = F.Handles.Adder;
   const int32_t Home = Adder->Left();
   std::vector<std::vector<REventTime>> Drags;
@@ -405,7 +411,7 @@ void BlockDragOurs(benchmark::State& State, int32_t Count) {
       return;
     }
   }
-  RecordGestures(State, TSet::Diagram, TCase::BlockDrag, Count, Drags);
+  RecordGestures(State, Set, TCase::BlockDrag, Count, Drags);
 }
 
 // Lets the pin go and puts the connector's end back where it was generated.
@@ -445,15 +451,15 @@ void EndDragOurs(benchmark::State& State, int32_t Count) {
 
 // The pointer crosses the screen 5 units a move along a row below the last
 // unit, where the other units lie as densely as anywhere.
-void HoverOurs(benchmark::State& State, int32_t Count) {
-  TDiagramFixture& F = DiagramFixture(Count);
+void HoverOurs(benchmark::State& State, TSet Set, int32_t Count) {
+  TDiagramFixture& F = DiagramFixture(Count, Set);
   const std::vector<TPoint> Path = Line({0, HoverRow}, {5, 0}, 199);
   std::vector<std::vector<REventTime>> Sweeps;
   for (auto _ : State) {
     Sweeps.push_back(Gesture(F.Screen, Path, false));
     State.SetIterationTime(GestureTime(Sweeps.back()));
   }
-  RecordGestures(State, TSet::Diagram, TCase::Hover, Count, Sweeps, false);
+  RecordGestures(State, Set, TCase::Hover, Count, Sweeps, false);
 }
 
 // Each iteration loads the drawing's file into a dispatcher on a screen of
@@ -870,7 +876,7 @@ void ZoomedDragOurs(benchmark::State& State, TSet Set, int32_t Count) {
     TBenchFixture& Plain = PlainFixture(Count);
     Taken = Plain.Objects[Plain.Spec.DragText];
   } else {
-    Taken = DiagramFixture(Count).Handles.Adder;
+    Taken = DiagramFixture(Count, Set).Handles.Adder;
   }
   TScreenBase& Drawing = F.Drawing();
   TZoomScope Zoom(Drawing, SmallestZoom);
@@ -908,8 +914,8 @@ void Register(TSet Set, TCase Case, const char* Side, int32_t Count, int32_t Ite
 
 using TIterations = std::function<int32_t(TCase)>;
 
-// The cases both drawings have, each beside its peer.
-void RegisterShared(TSet Set, int32_t N, const TIterations& Iterations) {
+// The repaints and the hit test, each beside its peer.
+void RegisterScreen(TSet Set, int32_t N, const TIterations& Iterations) {
   for (const TCase Case : {TCase::FullRepaint, TCase::AreaRepaint}) {
     Register(Set, Case, "ours", N, Iterations(Case),
              [Set, N, Case](benchmark::State& S) { RepaintOurs(S, Set, N, Case); });
@@ -922,17 +928,33 @@ void RegisterShared(TSet Set, int32_t N, const TIterations& Iterations) {
     Register(Set, Case, "scene", N, Iterations(Case),
              [Set, N, Case](benchmark::State& S) { RepaintScene(S, Set, N, Case); });
   }
+  const int32_t Hit = Iterations(TCase::HitTest);
+  Register(Set, TCase::HitTest, "ours", N, Hit,
+           [Set, N](benchmark::State& S) { HitTestOurs(S, Set, N); });
+  Register(Set, TCase::HitTest, "scene", N, Hit,
+           [Set, N](benchmark::State& S) { HitTestScene(S, Set, N); });
+}
+
+// The cases both drawings of a fixed area have: the screen's, and the whole
+// drawing at the smallest zoom.
+void RegisterShared(TSet Set, int32_t N, const TIterations& Iterations) {
+  RegisterScreen(Set, N, Iterations);
   Register(Set, TCase::ZoomedRepaint, "ours", N, Iterations(TCase::ZoomedRepaint),
            [Set, N](benchmark::State& S) { ZoomedRepaintOurs(S, Set, N); });
   Register(Set, TCase::ZoomedRepaint, "scene", N, Iterations(TCase::ZoomedRepaint),
            [Set, N](benchmark::State& S) { ZoomedRepaintScene(S, Set, N); });
   Register(Set, TCase::ZoomedDrag, "ours", N, Iterations(TCase::ZoomedDrag),
            [Set, N](benchmark::State& S) { ZoomedDragOurs(S, Set, N); });
-  const int32_t Hit = Iterations(TCase::HitTest);
-  Register(Set, TCase::HitTest, "ours", N, Hit,
-           [Set, N](benchmark::State& S) { HitTestOurs(S, Set, N); });
-  Register(Set, TCase::HitTest, "scene", N, Hit,
-           [Set, N](benchmark::State& S) { HitTestScene(S, Set, N); });
+}
+
+// The diagram spread so that the screen holds as many objects at every size:
+// the rows where the dense diagram measures a different screen at each size.
+void RegisterSpread(int32_t N, const TIterations& Iterations) {
+  RegisterScreen(TSet::Spread, N, Iterations);
+  Register(TSet::Spread, TCase::BlockDrag, "ours", N, Iterations(TCase::BlockDrag),
+           [N](benchmark::State& S) { BlockDragOurs(S, TSet::Spread, N); });
+  Register(TSet::Spread, TCase::Hover, "ours", N, Iterations(TCase::Hover),
+           [N](benchmark::State& S) { HoverOurs(S, TSet::Spread, N); });
 }
 
 // Files and memory, after the cases that take the fixture: the memory
@@ -974,11 +996,11 @@ void RegisterPlain(int32_t N, const TIterations& Iterations, const QString& Work
 void RegisterDiagram(int32_t N, const TIterations& Iterations, const QString& WorkDir) {
   RegisterShared(TSet::Diagram, N, Iterations);
   Register(TSet::Diagram, TCase::BlockDrag, "ours", N, Iterations(TCase::BlockDrag),
-           [N](benchmark::State& S) { BlockDragOurs(S, N); });
+           [N](benchmark::State& S) { BlockDragOurs(S, TSet::Diagram, N); });
   Register(TSet::Diagram, TCase::EndDrag, "ours", N, Iterations(TCase::EndDrag),
            [N](benchmark::State& S) { EndDragOurs(S, N); });
   Register(TSet::Diagram, TCase::Hover, "ours", N, Iterations(TCase::Hover),
-           [N](benchmark::State& S) { HoverOurs(S, N); });
+           [N](benchmark::State& S) { HoverOurs(S, TSet::Diagram, N); });
   Register(TSet::Diagram, TCase::HoverRaise, "ours", N, Iterations(TCase::HoverRaise),
            [N](benchmark::State& S) { HoverRaiseOurs(S, N); });
   if (const int32_t Undo = Iterations(TCase::Undo); Undo > 0)
@@ -998,6 +1020,7 @@ void RegisterCases(const QString& WorkDir) {
     const TIterations Iterations = [Index](TCase Case) { return PlanOf(Case).Iterations[Index]; };
     RegisterPlain(N, Iterations, WorkDir);
     RegisterDiagram(N, Iterations, WorkDir);
+    RegisterSpread(N, Iterations);
   }
 }
 

@@ -65,8 +65,8 @@ private:
   size_t Index = 0;
 };
 
-// Deterministic pseudo-random points inside the drawing area.
-std::vector<TPoint> RandomPoints(int32_t Count, uint64_t Seed);
+// Deterministic pseudo-random points inside the square of Side from the origin.
+std::vector<TPoint> RandomPoints(int32_t Count, uint64_t Seed, int32_t Side = DrawingSide);
 
 // A log memo that keeps nothing.
 class TDiscardMemo final : public TMemo {
@@ -112,7 +112,8 @@ std::vector<TDrawAbstract*> BuildDrawing(const RDrawingSpec& Spec, TScreenDrawin
 
 // The same objects as scene items in the same stacking order: pixmap items
 // (the label rendered as the drawing renders it), path items, rect items.
-std::unique_ptr<QGraphicsScene> NewScene();
+// Side: of the square scene rectangle from the origin.
+std::unique_ptr<QGraphicsScene> NewScene(int32_t Side = DrawingSide);
 void AddToScene(QGraphicsScene& Scene, const RItemSpec& Item);
 std::unique_ptr<QGraphicsScene> BuildScene(const RDrawingSpec& Spec);
 // A label rendered by TextToBitmap with the screen canvas's font, placed at

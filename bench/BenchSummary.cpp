@@ -190,7 +190,14 @@ double Median(std::vector<double> Values) {
 
 const char* CaseName(TCase Case) { return Info(Case).Name; }
 
-const char* SetName(TSet Set) { return Set == TSet::Plain ? "plain" : "diagram"; }
+const char* SetName(TSet Set) {
+  switch (Set) {
+  case TSet::Plain: return "plain";
+  case TSet::Diagram: return "diagram";
+  case TSet::Spread: return "diagram-spread";
+  }
+  return "";
+}
 
 const char* SideName(TCase Case, TSide Side) {
   if (Side == TSide::Ours)
