@@ -31,7 +31,8 @@ namespace bench {
 
 namespace {
 
-constexpr int32_t Counts[] = {1000, 10000, 100000};
+constexpr int32_t Counts[] = {1000, 10000, 100000, 1000000};
+constexpr size_t MillionIndex = 3;
 constexpr int32_t HitPoints = 10000;
 constexpr double HitSweepCap = 25.0;
 constexpr uint64_t HitSeed = 77;
@@ -42,39 +43,40 @@ constexpr int32_t DragReach = DragMoves * DragStep;
 const TRect Area{450, 450, 550, 550};
 constexpr int32_t HoverRow = 850;
 
-// Timed iterations per object count (1,000, 10,000, 100,000), chosen so that
-// the whole run stays within minutes on two cores.
+// Timed iterations per object count (1,000, 10,000, 100,000, 1,000,000),
+// chosen so that the whole run stays within minutes on two cores; the run at
+// a million takes longer and is one of its own.
 struct RPlan {
   int32_t Iterations[std::size(Counts)];
 };
 
 RPlan PlanOf(TCase Case) {
   switch (Case) {
-  case TCase::FullRepaint: return {{50, 30, 10}};
+  case TCase::FullRepaint: return {{50, 30, 10, 5}};
   case TCase::AreaRepaint:
   case TCase::AreaMedian:
-  case TCase::AreaDensest: return {{300, 100, 50}};
-  case TCase::HitTest: return {{5, 2, 1}};
-  case TCase::TextDrag: return {{10, 5, 3}};
-  case TCase::HandleDrag: return {{5, 3, 2}};
-  case TCase::Save: return {{20, 10, 5}};
+  case TCase::AreaDensest: return {{300, 100, 50, 20}};
+  case TCase::HitTest: return {{5, 2, 1, 1}};
+  case TCase::TextDrag: return {{10, 5, 3, 2}};
+  case TCase::HandleDrag: return {{5, 3, 2, 2}};
+  case TCase::Save: return {{20, 10, 5, 3}};
   // The first two loads of a size run on memory the process has not used yet
   // (the allocator hands out fresh pages until it has freed that much twice);
   // with five, the median is a load on settled memory at every size.
-  case TCase::Load: return {{5, 5, 5}};
-  case TCase::Undo: return {{20, 10, 10}};
+  case TCase::Load: return {{5, 5, 5, 3}};
+  case TCase::Undo: return {{20, 10, 10, 4}};
   case TCase::Step: break;
-  case TCase::Paste: return {{10, 10, 10}};
-  case TCase::BlockDrag: return {{10, 5, 3}};
-  case TCase::EndDrag: return {{10, 5, 3}};
-  case TCase::Hover: return {{5, 3, 2}};
-  case TCase::FirstPress: return {{5, 3, 2}};
-  case TCase::HoverRaise: return {{5, 3, 2}};
+  case TCase::Paste: return {{10, 10, 10, 4}};
+  case TCase::BlockDrag: return {{10, 5, 3, 2}};
+  case TCase::EndDrag: return {{10, 5, 3, 2}};
+  case TCase::Hover: return {{5, 3, 2, 2}};
+  case TCase::FirstPress: return {{5, 3, 2, 1}};
+  case TCase::HoverRaise: return {{5, 3, 2, 2}};
   case TCase::PeakMemory: break;
-  case TCase::ZoomedRepaint: return {{20, 10, 10}};
-  case TCase::ZoomedDrag: return {{6, 4, 2}};
+  case TCase::ZoomedRepaint: return {{20, 10, 10, 4}};
+  case TCase::ZoomedDrag: return {{6, 4, 2, 2}};
   }
-  return {{1, 1, 1}};
+  return {{1, 1, 1, 1}};
 }
 
 using TClock = std::chrono::steady_clock;
@@ -919,20 +921,23 @@ void RegisterScreen(TSet Set, int32_t N, const TIterations& Iterations) {
   for (const TCase Case : {TCase::FullRepaint, TCase::AreaRepaint}) {
     Register(Set, Case, "ours", N, Iterations(Case),
              [Set, N, Case](benchmark::State& S) { RepaintOurs(S, Set, N, Case); });
-    Register(Set, Case, "scene", N, Iterations(Case),
-             [Set, N, Case](benchmark::State& S) { RepaintScene(S, Set, N, Case); });
+    if (SceneInProcess(N))
+      Register(Set, Case, "scene", N, Iterations(Case),
+               [Set, N, Case](benchmark::State& S) { RepaintScene(S, Set, N, Case); });
   }
   for (const TCase Case : {TCase::AreaMedian, TCase::AreaDensest}) {
     Register(Set, Case, "ours", N, Iterations(Case),
              [Set, N, Case](benchmark::State& S) { RepaintSquareOurs(S, Set, N, Case); });
-    Register(Set, Case, "scene", N, Iterations(Case),
-             [Set, N, Case](benchmark::State& S) { RepaintScene(S, Set, N, Case); });
+    if (SceneInProcess(N))
+      Register(Set, Case, "scene", N, Iterations(Case),
+               [Set, N, Case](benchmark::State& S) { RepaintScene(S, Set, N, Case); });
   }
   const int32_t Hit = Iterations(TCase::HitTest);
   Register(Set, TCase::HitTest, "ours", N, Hit,
            [Set, N](benchmark::State& S) { HitTestOurs(S, Set, N); });
-  Register(Set, TCase::HitTest, "scene", N, Hit,
-           [Set, N](benchmark::State& S) { HitTestScene(S, Set, N); });
+  if (SceneInProcess(N))
+    Register(Set, TCase::HitTest, "scene", N, Hit,
+             [Set, N](benchmark::State& S) { HitTestScene(S, Set, N); });
 }
 
 // The cases both drawings of a fixed area have: the screen's, and the whole
@@ -941,8 +946,9 @@ void RegisterShared(TSet Set, int32_t N, const TIterations& Iterations) {
   RegisterScreen(Set, N, Iterations);
   Register(Set, TCase::ZoomedRepaint, "ours", N, Iterations(TCase::ZoomedRepaint),
            [Set, N](benchmark::State& S) { ZoomedRepaintOurs(S, Set, N); });
-  Register(Set, TCase::ZoomedRepaint, "scene", N, Iterations(TCase::ZoomedRepaint),
-           [Set, N](benchmark::State& S) { ZoomedRepaintScene(S, Set, N); });
+  if (SceneInProcess(N))
+    Register(Set, TCase::ZoomedRepaint, "scene", N, Iterations(TCase::ZoomedRepaint),
+             [Set, N](benchmark::State& S) { ZoomedRepaintScene(S, Set, N); });
   Register(Set, TCase::ZoomedDrag, "ours", N, Iterations(TCase::ZoomedDrag),
            [Set, N](benchmark::State& S) { ZoomedDragOurs(S, Set, N); });
 }
@@ -1014,8 +1020,10 @@ void RegisterDiagram(int32_t N, const TIterations& Iterations, const QString& Wo
 
 } // namespace
 
-void RegisterCases(const QString& WorkDir) {
-  for (size_t Index = 0; Index < std::size(Counts); ++Index) {
+void RegisterCases(const QString& WorkDir, bool Million) {
+  const size_t First = Million ? MillionIndex : 0;
+  const size_t End = Million ? MillionIndex + 1 : MillionIndex;
+  for (size_t Index = First; Index < End; ++Index) {
     const int32_t N = Counts[Index];
     const TIterations Iterations = [Index](TCase Case) { return PlanOf(Case).Iterations[Index]; };
     RegisterPlain(N, Iterations, WorkDir);

@@ -145,9 +145,11 @@ TDiagramFixture::TDiagramFixture(TSet DiagramSet, int32_t ObjectCount)
   const bool Spread = DiagramSet == TSet::Spread;
   const int32_t Side = Spread ? SpreadSide(ObjectCount) : DrawingSide;
   Handles = MakeBenchDiagram(Screen.Dispatcher, ObjectCount, Spread ? Side : 0);
-  DescribeDiagram(Screen.Dispatcher, Items);
-  // The scene's rectangle holds what reaches past the spread area's edges.
-  Scene = BuildDiagramScene(Items, Spread ? Side + UnitRoom : Side);
+  if (SceneInProcess(ObjectCount)) {
+    DescribeDiagram(Screen.Dispatcher, Items);
+    // The scene's rectangle holds what reaches past the spread area's edges.
+    Scene = BuildDiagramScene(Items, Spread ? Side + UnitRoom : Side);
+  }
   for (TDrawAbstract* Object : Screen.Dispatcher.Objects())
     if (auto* Connect = dynamic_cast<TCADConnect*>(Object)) {
       RGenerated& Own = Generated.emplace_back(RGenerated{Connect, {}});

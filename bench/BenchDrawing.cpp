@@ -273,6 +273,8 @@ TFixture::~TFixture() = default;
 
 void TFixture::WarmUp() {
   Drawing().RepaintAll();
+  if (Scene == nullptr)
+    return;
   RenderScene(*Scene, SceneImage, QRectF(0, 0, ScreenSide, ScreenSide));
   Scene->itemAt(QPointF(1, 1), QTransform());
 }
@@ -280,7 +282,8 @@ void TFixture::WarmUp() {
 TBenchFixture::TBenchFixture(int32_t ObjectCount)
     : TFixture(TSet::Plain, ObjectCount), Spec(GenerateDrawing(ObjectCount)) {
   Objects = BuildDrawing(Spec, Screen);
-  Scene = BuildScene(Spec);
+  if (SceneInProcess(ObjectCount))
+    Scene = BuildScene(Spec);
   WarmUp();
 }
 

@@ -68,6 +68,13 @@ private:
 // Deterministic pseudo-random points inside the square of Side from the origin.
 std::vector<TPoint> RandomPoints(int32_t Count, uint64_t Seed, int32_t Side = DrawingSide);
 
+// The scene's side of the repaints and hit tests is measured in the process
+// up to this many objects; beyond, the fixture holds our side only (the
+// scene of 100,000 objects takes 700 MB), and the scene is built in the
+// load and memory cases' children alone.
+inline constexpr int32_t SceneInProcessLimit = 100000;
+inline bool SceneInProcess(int32_t Count) { return Count <= SceneInProcessLimit; }
+
 // A log memo that keeps nothing.
 class TDiscardMemo final : public TMemo {
 public:
@@ -143,6 +150,7 @@ public:
 
   const TSet Set;
   const int32_t Count;
+  // Null beyond SceneInProcessLimit objects.
   std::unique_ptr<QGraphicsScene> Scene;
   QImage SceneImage;
 
