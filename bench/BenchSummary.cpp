@@ -127,7 +127,24 @@ std::string LoadTarget(int32_t Count, const RMeasured& M) {
 
 // The goal a row is held to, and whether this run meets it; empty when the
 // row has none.
+// The rows held to a ratio to their peer.
+bool HeldToRatio(TCase Case) {
+  switch (Case) {
+  case TCase::FullRepaint:
+  case TCase::AreaRepaint:
+  case TCase::AreaMedian:
+  case TCase::AreaDensest:
+  case TCase::HitTest:
+  case TCase::Save:
+  case TCase::PeakMemory: return true;
+  default: return false;
+  }
+}
+
 std::string Target(TCase Case, int32_t Count, const RMeasured& M) {
+  // Beyond the sizes whose scene is measured in the process there is no ratio.
+  if (HeldToRatio(Case) && std::isnan(M.Ratio))
+    return "";
   switch (Case) {
   case TCase::FullRepaint:
     return Count >= 10000 ? Verdict("<= 0.5x", M.Ratio <= 0.5) : "";
