@@ -1,5 +1,6 @@
 #include "bench/BenchCases.h"
 #include "bench/BenchFixture.h"
+#include "bench/BenchSaveGather.h"
 #include "bench/BenchSummary.h"
 #include "bench/PeakMemory.h"
 #include "bench/TimedChild.h"
@@ -77,6 +78,8 @@ int main(int Argc, char** Argv) {
     return 1;
   }
   bench::RegisterCases(WorkDir.path(), Million);
+  if (!Million)
+    bench::RegisterSaveGather();
   benchmark::Initialize(&Argc, Argv);
   if (benchmark::ReportUnrecognizedArguments(Argc, Argv))
     return 1;

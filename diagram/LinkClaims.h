@@ -5,8 +5,6 @@
 // the first in list order: deleting a block deletes its labels, and no other
 // block may still refer to them then.
 
-#include "drawing/ObjectHash.h"
-
 #include <cstddef>
 #include <unordered_set>
 
@@ -28,5 +26,5 @@ private:
       Link = nullptr;
   }
 
-  std::unordered_set<const void*, TObjectHash> Claimed;
+  std::unordered_set<const void*> Claimed;
 };

@@ -348,10 +348,6 @@ void TConnectPro::FetchForSave(int32_t Step) const {
 }
 
 void TConnectPro::SaveToStream(TStreamAttach& Stream) {
-  // Each point lives on its own: asked for together, the points of a large
-  // drawing arrive from memory at once instead of one after another.
-  for (const auto& Point : Points)
-    __builtin_prefetch(Point.get());
   TDrawAbstract::SaveToStream(Stream);
   Stream.WriteColor(Color);
   Stream.WriteInteger(PointCount());

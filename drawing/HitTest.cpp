@@ -2,7 +2,6 @@
 
 #include "drawing/DrawAbstract.h"
 #include "drawing/DrawingIndex.h"
-#include "drawing/FetchAhead.h"
 
 TDrawAbstract* TopmostAt(const TDrawingIndex& Index, const TPoint& P,
                          std::vector<TDrawAbstract*>& Buffer) {
@@ -14,7 +13,6 @@ TDrawAbstract* TopmostAt(const TDrawingIndex& Index, const TPoint& P,
       Index.Candidates({P.X, P.Y, P.X, P.Y}, TDrawingIndex::TQuery::Hit, Own);
   TDrawAbstract* Result = nullptr;
   for (size_t At = 0; At < Candidates.size(); ++At) {
-    FetchAheadOf(Candidates, At);
     TDrawAbstract* Object = Candidates[At];
     if (Object->MayBeHitAt(P) && Object->IsPointIn(P))
       Result = Object;

@@ -4,8 +4,6 @@
 // where each one stands: the list, its position table, the saved-index
 // look-up of a load and the positions a snapshot names instead.
 
-#include "drawing/ObjectHash.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -107,7 +105,7 @@ private:
   bool RanksInOrder() const;
 
   std::vector<TDrawAbstract*> Items;
-  std::unordered_map<const TDrawAbstract*, int32_t, TObjectHash> Slots;
+  std::unordered_map<const TDrawAbstract*, int32_t> Slots;
   mutable int32_t NumberedUpTo = 0;
   mutable int32_t RankedUpTo = 0;
   mutable uint64_t TopRank = 0;

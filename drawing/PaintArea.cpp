@@ -38,8 +38,12 @@ bool TPaintArea::Meets(const TRect& R) const {
 }
 
 std::vector<TRect> TPaintArea::SparseParts() const {
-  // Beyond this many parts a search per part costs more than it saves.
-  constexpr int MaxParts = 32;
+  // Beyond this many parts a search and a painting per part cost more than
+  // they save: a handle drag's frames still gain at 16 parts (not at 12), the
+  // scattered pieces that a connector end's drag or a block's drag leaves
+  // are painted faster whole, and an object meeting several parts is painted
+  // once for each.
+  constexpr int MaxParts = 16;
   // The parts must cover at most this share of the bounds.
   constexpr int64_t SparseShare = 4;
   std::vector<TRect> Parts;

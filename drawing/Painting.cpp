@@ -3,7 +3,6 @@
 #include "drawing/DrawAbstract.h"
 #include "drawing/DrawingGrid.h"
 #include "drawing/DrawingIndex.h"
-#include "drawing/FetchAhead.h"
 #include "drawing/Geometry.h"
 #include "drawing/PaintArea.h"
 #include "platform/Bitmap.h"
@@ -30,7 +29,6 @@ void PaintObjectsIn(TCanvas& Canvas, const TPaintArea& Area, const TRect& Window
   const std::vector<TDrawAbstract*>& Candidates = Index.Candidates(
       DrawingAreaOf(Canvas, WindowArea), TDrawingIndex::TQuery::Area, Buffer);
   for (size_t At = 0; At < Candidates.size(); ++At) {
-    FetchAheadOf(Candidates, At);
     TDrawAbstract* Object = Candidates[At];
     if (MayShow(*Object, &Canvas, Area))
       Object->Paint();

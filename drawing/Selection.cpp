@@ -1,7 +1,6 @@
 #include "drawing/Selection.h"
 
 #include "drawing/DrawAbstract.h"
-#include "drawing/FetchAhead.h"
 #include "drawing/Geometry.h"
 #include "drawing/ObjectList.h"
 #include "drawing/ResizeRect.h"
@@ -158,7 +157,6 @@ void TSelection::UnselectAllNoted() {
 void TSelection::UnselectAllByScan() {
   int32_t Index = 0;
   while (Index < List.Count()) {
-    FetchAheadOf(List.Objects(), static_cast<size_t>(Index));
     const int32_t Before = List.Count();
     TDrawAbstract* Object = List.Item(Index);
     if (ShowsSelection(*Object))

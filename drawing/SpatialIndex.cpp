@@ -18,8 +18,6 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
   const auto [Found, New] = Entries.try_emplace(Object);
   REntry& Entry = Found->second;
   Entry.Object = Object;
-  Q_ASSERT(New || !Entry.Staged);
-  Entry.Staged = New && Bulk;
   const bool InGrid = Known && Box.Left <= Box.Right && Box.Top <= Box.Bottom &&
                       CellCount(Box) <= MaxObjectCells;
   // A connector that a hit test takes or lets go, or that gains a point under
@@ -66,11 +64,6 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
   } else {
     JoinApart(Always, Entry);
   }
-  // An entry in no cell waits for nothing.
-  if (Entry.Spots.empty())
-    Entry.Staged = false;
-  if (Staged.size() >= BulkChunk)
-    FillStaged();
 }
 
 void TSpatialIndex::JoinApart(TApart& List, REntry& Entry) {
@@ -94,15 +87,8 @@ void TSpatialIndex::Enter(TLayer Layer, REntry& Entry, const TRect& Box) {
       EnterCell(Layer, Key(X, Y), Entry, Box);
 }
 
-// Only a new entry's cells wait in a bulk placement: an entry placed before
-// may share a cell whose entries move when others leave.
 void TSpatialIndex::EnterCell(TLayer Layer, uint64_t CellKey, REntry& Entry, const TRect& Box) {
   const auto Spot = static_cast<uint32_t>(Entry.Spots.size());
-  if (Entry.Staged) {
-    Entry.Spots.push_back({CellKey, 0, Layer});
-    Staged.push_back({CellKey, &Entry, Box, Spot, Layer});
-    return;
-  }
   auto& List = Layers[Layer][CellKey];
   Entry.Spots.push_back({CellKey, static_cast<uint32_t>(List.size()), Layer});
   List.push_back({Box, &Entry, Spot});
@@ -110,40 +96,10 @@ void TSpatialIndex::EnterCell(TLayer Layer, uint64_t CellKey, REntry& Entry, con
 
 void TSpatialIndex::BeginBulk(size_t Objects) {
   Entries.reserve(Entries.size() + Objects);
-  // Most objects lie in a cell or two, connectors in a few more.
-  Staged.reserve(std::min(Objects * 4, BulkChunk));
   Bulk = true;
 }
 
-void TSpatialIndex::EndBulk() {
-  Bulk = false;
-  FillStaged();
-  Staged.shrink_to_fit();
-}
-
-// The waiting cell entries go to their cells. Filled a chunk at a time, the
-// buffer stays small enough to be reused: taken afresh for a whole large
-// drawing, every page of it would be a page fault.
-void TSpatialIndex::FillStaged() {
-  std::sort(Staged.begin(), Staged.end(), [](const RStaged& A, const RStaged& B) {
-    return A.Layer != B.Layer ? A.Layer < B.Layer : A.Key < B.Key;
-  });
-  for (size_t First = 0; First < Staged.size();) {
-    size_t Last = First + 1;
-    while (Last < Staged.size() && Staged[Last].Layer == Staged[First].Layer &&
-           Staged[Last].Key == Staged[First].Key)
-      ++Last;
-    auto& List = Layers[Staged[First].Layer][Staged[First].Key];
-    List.reserve(List.size() + (Last - First));
-    for (; First < Last; ++First) {
-      const RStaged& Entry = Staged[First];
-      Entry.Owner->Spots[Entry.Spot].At = static_cast<uint32_t>(List.size());
-      Entry.Owner->Staged = false;
-      List.push_back({Entry.Box, Entry.Owner, Entry.Spot});
-    }
-  }
-  Staged.clear();
-}
+void TSpatialIndex::EndBulk() { Bulk = false; }
 
 bool TSpatialIndex::SameCells(const TRect& A, const TRect& B) {
   return CellOf(A.Left) == CellOf(B.Left) && CellOf(A.Right) == CellOf(B.Right) &&
@@ -226,6 +182,7 @@ const std::vector<TRect>& TSpatialIndex::StoredHitPieces(const TDrawAbstract* Ob
 
 bool TSpatialIndex::Collect(const TRect& Area, std::vector<TDrawAbstract*>& Out,
                             TQuery Query) const {
+  Q_ASSERT(!Bulk);
   const bool Empty = Area.Left > Area.Right || Area.Top > Area.Bottom;
   if (!Empty &&
       CellCount(Area) > std::max<int64_t>(64, static_cast<int64_t>(Entries.size()) / 4))

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "drawing/ObjectHash.h"
 #include "platform/Types.h"
 
 #include <cstddef>
@@ -34,11 +33,9 @@ public:
              const std::vector<TRect>& HitPieces = {}, bool HitAnywhere = false);
   void Remove(const TDrawAbstract* Object);
   void Clear();
-  // Between these two, objects placed for the first time reach their cells
-  // only at the end, every cell in the order of its key and grown once: a
-  // load places every object, and cells filled one object at a time in list
-  // order are met and regrown all over memory. Nothing is to be asked of the
-  // index in between, and each object is placed at most once.
+  // Between these two, about Objects objects are placed for the first time
+  // (a load): the table of entries is grown once for all of them. Nothing is
+  // to be asked of the index in between.
   void BeginBulk(size_t Objects);
   void EndBulk();
   bool Contains(const TDrawAbstract* Object) const { return Entries.count(Object) != 0; }
@@ -82,8 +79,6 @@ private:
     bool Known = false;
     bool InGrid = false;
     bool HitAnywhere = false;
-    // Its cells wait for the end of a bulk placement.
-    bool Staged = false;
     // Where it is in Always or AlwaysHit (never in both).
     uint32_t ApartAt = NotApart;
     std::vector<TRect> HitPieces;
@@ -108,21 +103,10 @@ private:
   static TLayer BoxLayerOf(const REntry& Entry) { return PlainIn(Entry) ? PlainLayer : PiecedBoxLayer; }
   static void Gather(const TCells& From, const TRect& Area, std::vector<TDrawAbstract*>& Out);
 
-  // A cell entry waiting for the end of a bulk placement; its owner's spot
-  // knows the cell and waits for its place in it.
-  struct RStaged {
-    uint64_t Key;
-    REntry* Owner;
-    TRect Box;
-    uint32_t Spot;
-    TLayer Layer;
-  };
-  static constexpr size_t BulkChunk = size_t{1} << 16;
-  void FillStaged();
+  // Between BeginBulk and EndBulk.
   bool Bulk = false;
-  std::vector<RStaged> Staged;
 
-  std::unordered_map<const TDrawAbstract*, REntry, TObjectHash> Entries;
+  std::unordered_map<const TDrawAbstract*, REntry> Entries;
   TCells Layers[LayerCount];
   // Objects kept apart from the cells; an entry knows its place, so that the
   // last one fills the gap it leaves.

@@ -200,8 +200,8 @@ TEST(SpatialIndex, BulkPlacementAnswersAsPlacingOneAtATime) {
   }
 }
 
-// A bulk placement larger than the buffer of waiting cell entries fills the
-// cells in several rounds; objects of a round share cells with earlier rounds.
+// A bulk placement of many objects whose boxes share cells all along answers
+// as placing them one at a time, also after some of them are removed.
 TEST(SpatialIndex, LargeBulkPlacementAnswersAsPlacingOneAtATime) {
   // 32 x 32 cells each, shifted by a cell: the boxes overlap all along.
   constexpr int32_t Side = 32 << TSpatialIndex::CellShift;
