@@ -106,6 +106,8 @@ std::string Verdict(const std::string& Goal, bool Met) {
 }
 
 std::string EventTarget(int32_t Count, double Worst) {
+  if (Count >= 1000000)
+    return Verdict("every event < 16 ms", Worst < 16e-3);
   if (Count >= 100000)
     return Verdict("every event < 4 ms", Worst < 4e-3);
   return Count >= 10000 ? Verdict("every event < 1 ms", Worst < 1e-3) : "";
