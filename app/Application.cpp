@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "platform/CodePage.h"
+#include "platform/Errors.h"
 #include "platform/Services.h"
 #include "platform/Translate.h"
 
@@ -16,7 +17,7 @@ bool DeliverShowingErrors(const std::function<bool()>& Deliver) {
   try {
     return Deliver();
   } catch (const std::exception& Error) {
-    ShowMessage(ToCp1251(QString::fromUtf8(Error.what())));
+    ShowMessage(ToCp1251(QString::fromStdString(ShownErrorText(Error))));
   } catch (...) {
     ShowMessage(TrCp1251("TApplication", "An unknown error stopped the last command."));
   }

@@ -35,8 +35,7 @@ TFShow::TFShow(TForm1& Main) : QWidget(&Main, Qt::Window), Main(Main) {
 }
 
 TFShow::~TFShow() {
-  // The canvas may still paint while the children are destroyed.
-  FSC->Screen().OnPaint = nullptr;
+  FSC->DetachPaint();
   FDispatcher.reset();
 }
 
@@ -184,7 +183,5 @@ void TFShow::SCDblClick() {
 void TFShow::SCCanvasDeltaCoordChange(TPoint Delta) {
   if (!FDispatcher)
     return;
-  TDrawDispecherPro::TEventScope Scope(*FDispatcher);
-  for (int32_t i = 0; i < FDispatcher->Count(); ++i)
-    FDispatcher->Item(i)->ShiftOrigin(Delta);
+  FDispatcher->ShiftOrigins(Delta);
 }

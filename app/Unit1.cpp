@@ -91,8 +91,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
 
 TForm1::~TForm1() {
   qApp->removeEventFilter(this);
-  // The canvas may still paint while the children are destroyed.
-  FSC->Screen().OnPaint = nullptr;
+  FSC->DetachPaint();
   // A gesture whose release never came still ends its step.
   FGesture.reset();
   FDocument.reset();

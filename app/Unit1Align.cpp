@@ -62,8 +62,8 @@ void TForm1::AlignSelection(TAlignment How) {
     return;
   std::vector<TDrawAbstract*> Objects;
   std::vector<TRect> Boxes;
-  for (TDrawAbstract* Object : FDispatcher->Objects())
-    if (SelectedAndNotHandle(*Object) && !Object->IsConnector()) {
+  for (TDrawAbstract* Object : ActedOnBySelection(FDispatcher->Objects()))
+    if (!Object->IsConnector()) {
       Objects.push_back(Object);
       Boxes.push_back(BoxOf(*Object));
     }

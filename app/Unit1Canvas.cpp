@@ -79,12 +79,7 @@ void TForm1::SCDblClick() {
 }
 
 void TForm1::SCCanvasDeltaCoordChange(TPoint NewCoord) {
-  TDrawDispecherPro& Drawing = *FDispatcher;
-  TDrawDispecherPro::TEventScope Scope(Drawing);
-  // A scroll changes no record: the history keeps records as at no scroll.
-  TChangeJournal::TPause Unnoted(Drawing.Journal());
-  for (int32_t i = 0; i < Drawing.Count(); ++i)
-    Drawing.Item(i)->ShiftOrigin(NewCoord);
+  FDispatcher->ShiftOrigins(NewCoord);
   UpdateGridOrigin();
   History().Scrolled();
 }

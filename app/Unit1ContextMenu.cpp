@@ -60,9 +60,8 @@ void TForm1::BringSelectionToFront() {
   if (GestureRunning())
     return;
   ChangeDrawing(tr("Bring to front"), [this] {
-    const std::vector<TDrawAbstract*> Listed = FDispatcher->Objects();
-    for (TDrawAbstract* Object : Listed)
-      if (FDispatcher->Lists(Object) && SelectedAndNotHandle(*Object))
+    for (TDrawAbstract* Object : ActedOnBySelection(FDispatcher->Objects()))
+      if (FDispatcher->Lists(Object))
         Object->BringToFront();
   });
   GestureDone();

@@ -118,10 +118,7 @@ void TForm1::MoveSelection(TPoint Delta) {
   if (GestureRunning())
     return;
   ChangeDrawing(tr("Move"), [this, Delta] {
-    std::vector<TDrawAbstract*> Moved;
-    for (TDrawAbstract* Object : FDispatcher->Objects())
-      if (SelectedAndNotHandle(*Object))
-        Moved.push_back(Object);
+    std::vector<TDrawAbstract*> Moved = ActedOnBySelection(FDispatcher->Objects());
     std::stable_partition(Moved.begin(), Moved.end(),
                           [](const TDrawAbstract* Object) { return Object->IsConnector(); });
     for (TDrawAbstract* Object : Moved)
@@ -140,10 +137,7 @@ void TForm1::ChangeDrawing(const QString& What, const std::function<void()>& Cha
 }
 
 void TForm1::OpenInspector() {
-  std::vector<TDrawAbstract*> Selected;
-  for (TDrawAbstract* Object : FDispatcher->Objects())
-    if (SelectedAndNotHandle(*Object))
-      Selected.push_back(Object);
+  const std::vector<TDrawAbstract*> Selected = ActedOnBySelection(FDispatcher->Objects());
   if (Selected.size() != 1) {
     ShowStatus(tr("Parameters: select one object first"));
     return;

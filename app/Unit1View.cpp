@@ -30,10 +30,7 @@ int ScrollTo(const QScrollBar& Bar, double First) {
 void TForm1::ZoomToFit() { ZoomToShow(FDispatcher->Objects()); }
 
 void TForm1::ZoomToSelection() {
-  std::vector<TDrawAbstract*> Selected;
-  for (TDrawAbstract* Object : FDispatcher->Objects())
-    if (SelectedAndNotHandle(*Object))
-      Selected.push_back(Object);
+  const std::vector<TDrawAbstract*> Selected = ActedOnBySelection(FDispatcher->Objects());
   if (Selected.empty()) {
     ShowStatus(tr("Zoom to Selection: select the objects first"));
     return;

@@ -21,12 +21,12 @@ namespace {
 
 std::string LabelText(const TNotResizeText* Label) { return Label ? Label->Text : std::string(); }
 
-std::string BlockName(const TBlockPro& Block) {
-  return "block " + std::to_string(Block.SavedIndex) + " \"" + LabelText(Block.CaptionText) + "\"";
+TPhrase BlockName(const TBlockPro& Block) {
+  return Phrase("Check", "block %1 \"%2\"").Arg(Block.SavedIndex).Arg(LabelText(Block.CaptionText));
 }
 
-std::string PinName(const TInOut& Pin) {
-  return "pin \"" + LabelText(Pin.Label) + "\" of " + BlockName(*Pin.Block());
+TPhrase PinName(const TInOut& Pin) {
+  return Phrase("Check", "pin \"%1\" of %2").Arg(LabelText(Pin.Label)).Arg(BlockName(*Pin.Block()));
 }
 
 // The nets of a diagram as a graph: every pin, every junction point and every
@@ -91,9 +91,9 @@ private:
     if (Found != Holders.end())
       return Found->second;
     Unattached.push_back(
-        {"unattached-end",
-         "An end of connector " + std::to_string(Connect.SavedIndex) + " is attached to nothing.",
-         {Connect.SavedIndex}});
+        Finding("unattached-end",
+                Phrase("Check", "An end of connector %1 is attached to nothing.").Arg(Connect.SavedIndex),
+                {Connect.SavedIndex}));
     return NewNode({});
   }
 
@@ -127,8 +127,8 @@ private:
     ReportValueTypes(Pins, Result);
     // A connected net without a loop is a tree: one edge fewer than nodes.
     if (NetEdges.size() >= NodeCount)
-      Result.Errors.push_back(
-          {"loop", "A net closes on itself.", {Members.begin(), Members.end()}});
+      Result.Errors.push_back(Finding("loop", Phrase("Check", "A net closes on itself."),
+                                      {Members.begin(), Members.end()}));
   }
 
   static std::vector<int32_t> BlocksOf(const std::vector<const TInOut*>& Pins) {
@@ -138,11 +138,11 @@ private:
     return {Blocks.begin(), Blocks.end()};
   }
 
-  static std::string Listed(const std::vector<const TInOut*>& Pins) {
-    std::string Text;
+  static TPhrase Listed(const std::vector<const TInOut*>& Pins) {
+    std::vector<TPhrase> Names;
     for (const TInOut* Pin : Pins)
-      Text += (Text.empty() ? "" : ", ") + PinName(*Pin);
-    return Text;
+      Names.push_back(PinName(*Pin));
+    return TPhrase::List(std::move(Names));
   }
 
   static void ReportOutputs(const std::vector<const TInOut*>& Pins, RCheckReport& Result) {
@@ -150,10 +150,11 @@ private:
     std::copy_if(Pins.begin(), Pins.end(), std::back_inserter(Outputs),
                  [](const TInOut* Pin) { return !Pin->IsInput; });
     if (Outputs.size() > 1)
-      Result.Errors.push_back(
-          {"two-outputs",
-           "A net joins " + std::to_string(Outputs.size()) + " outputs: " + Listed(Outputs) + ".",
-           BlocksOf(Outputs)});
+      Result.Errors.push_back(Finding("two-outputs",
+                                      Phrase("Check", "A net joins %1 outputs: %2.")
+                                          .Arg(static_cast<int64_t>(Outputs.size()))
+                                          .Arg(Listed(Outputs)),
+                                      BlocksOf(Outputs)));
   }
 
   static void ReportValueTypes(const std::vector<const TInOut*>& Pins, RCheckReport& Result) {
@@ -161,9 +162,10 @@ private:
     for (const TInOut* Pin : Pins)
       Types.insert(Pin->ValueType);
     if (Types.size() > 1)
-      Result.Errors.push_back({"type-mismatch",
-                               "A net joins different value types: " + Listed(Pins) + ".",
-                               BlocksOf(Pins)});
+      Result.Errors.push_back(
+          Finding("type-mismatch",
+                  Phrase("Check", "A net joins different value types: %1.").Arg(Listed(Pins)),
+                  BlocksOf(Pins)));
   }
 
   std::vector<TNode> Nodes;
@@ -177,8 +179,8 @@ void ReportFreePins(const TBlockPro& Block, RCheckReport& Result) {
   for (int32_t Index = 0; Index < Block.PinCount(); ++Index) {
     const TInOut* Pin = Block.Pin(Index);
     if (Pin->Connect == nullptr)
-      Result.Warnings.push_back(
-          {"free-pin", "The " + PinName(*Pin) + " is free.", {Block.SavedIndex}});
+      Result.Warnings.push_back(Finding(
+          "free-pin", Phrase("Check", "The %1 is free.").Arg(PinName(*Pin)), {Block.SavedIndex}));
   }
 }
 
@@ -188,20 +190,29 @@ void ReportBlockType(const TBlockPro& Block, const TBlockResourceContainer& Libr
   const TBlockResource* Type = Library.FindType(Placed->TypeName);
   if (Type == nullptr) {
     Result.Errors.push_back(
-        {"unknown-type",
-         "The type \"" + Placed->TypeName + "\" of " + BlockName(Block) + " is not in the library.",
-         {Block.SavedIndex}});
+        Finding("unknown-type",
+                Phrase("Check", "The type \"%1\" of %2 is not in the library.")
+                    .Arg(Placed->TypeName)
+                    .Arg(BlockName(Block)),
+                {Block.SavedIndex}));
     return;
   }
-  const std::string Changed = TypeDifferences(*Placed, *Type);
-  if (!Changed.empty())
-    Result.Errors.push_back({"type-differs",
-                             "The " + BlockName(Block) + " differs from its type \"" +
-                                 Type->TypeName + "\" in the library: " + Changed + ".",
-                             {Block.SavedIndex}});
+  const TPhrase Changed = TypeDifferencePhrase(*Placed, *Type);
+  if (!Changed.Empty())
+    Result.Errors.push_back(
+        Finding("type-differs",
+                Phrase("Check", "The %1 differs from its type \"%2\" in the library: %3.")
+                    .Arg(BlockName(Block))
+                    .Arg(Type->TypeName)
+                    .Arg(Changed),
+                {Block.SavedIndex}));
 }
 
 } // namespace
+
+RCheckFinding Finding(std::string Kind, const TPhrase& Said, std::vector<int32_t> Objects) {
+  return {std::move(Kind), Said.English(), std::move(Objects), Said};
+}
 
 RCheckReport CheckDiagram(const TDrawDispecherPro& Drawing,
                           const TBlockResourceContainer* Library) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Phrase.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,12 +13,17 @@ class TDrawDispecherPro;
 // README ("two-outputs", "type-mismatch", "loop", "unattached-end",
 // "unknown-type", "type-differs", "free-pin", "damaged-file", "left-out-entry",
 // "damaged-trailer", "trailing-bytes"); Objects are the
-// file's list indices of the objects concerned.
+// file's list indices of the objects concerned. Message is English, for JSON
+// and logs; Said is the same finding for a person, in the language chosen.
 struct RCheckFinding {
   std::string Kind;
   std::string Message; // Windows-1251
   std::vector<int32_t> Objects;
+  TPhrase Said;
 };
+
+// A finding whose Message is what Said says in English.
+RCheckFinding Finding(std::string Kind, const TPhrase& Said, std::vector<int32_t> Objects);
 
 struct RCheckReport {
   std::vector<RCheckFinding> Errors;

@@ -145,23 +145,28 @@ QJsonArray FindingsJson(const std::vector<RCheckFinding>& Findings) {
   return Result;
 }
 
-// File is the name as shown in plain text (ShownFileName).
-void PrintFindings(QTextStream& Out, const QString& File, const char* Level,
+// File is the name as shown in plain text (ShownFileName). A person reads
+// these lines: the finding's words are in the language chosen, its kind and
+// objects as in JSON.
+void PrintFindings(QTextStream& Out, const QString& File, const char* Line,
                    const std::vector<RCheckFinding>& Findings) {
   for (const RCheckFinding& Finding : Findings) {
     QStringList Objects;
     for (const int32_t Index : Finding.Objects)
       Objects << QString::number(Index);
-    Out << File << ": " << Level << " [" << QString::fromStdString(Finding.Kind) << "] "
-        << Unicode(Finding.Message) << " (objects " << Objects.join(QStringLiteral(", ")) << ")\n";
+    Out << QCoreApplication::translate("Cli", Line)
+               .arg(File, QString::fromStdString(Finding.Kind), Unicode(Finding.Said.Shown()),
+                    Objects.join(QStringLiteral(", ")))
+        << '\n';
   }
 }
 
 // Message ends with a newline; with --json the same words are also the
-// damaged-file error of a JSON report on standard output.
+// damaged-file error of a JSON report on standard output. Shown, when given,
+// is what a person reads on standard error, in the language chosen.
 int ReportUnreadable(const TOptions& Options, const QString& File, const QString& Message,
-                     QTextStream& Out, QTextStream& Err) {
-  Err << Message;
+                     QTextStream& Out, QTextStream& Err, const QString& Shown = QString()) {
+  Err << (Shown.isEmpty() ? Message : Shown);
   if (Options.Json) {
     const QJsonObject Damage{
         {"kind", "damaged-file"}, {"message", Message.trimmed()}, {"objects", QJsonArray()}};
@@ -182,7 +187,8 @@ int Check(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
   if (!Options.Library.isEmpty() &&
       (!Library.LoadFromFile(Options.Library) || !Library.LastError().empty()))
     return ReportUnreadable(Options, Options.Library,
-                            Unicode(Library.LastError()) + QLatin1Char('\n'), Out, Err);
+                            Unicode(Library.LastError()) + QLatin1Char('\n'), Out, Err,
+                            Unicode(Library.LastErrorShown()) + QLatin1Char('\n'));
   const RCheckReport Report =
       CheckDiagram(Drawing.Dispatcher(), Options.Library.isEmpty() ? nullptr : &Library);
   if (Options.Json) {
@@ -192,8 +198,10 @@ int Check(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
                                {"warnings", FindingsJson(Report.Warnings)}});
   } else {
     const QString Shown = ShownFileName(File);
-    PrintFindings(Out, Shown, "error", Report.Errors);
-    PrintFindings(Out, Shown, "warning", Report.Warnings);
+    PrintFindings(Out, Shown, QT_TRANSLATE_NOOP("Cli", "%1: error [%2] %3 (objects %4)"),
+                  Report.Errors);
+    PrintFindings(Out, Shown, QT_TRANSLATE_NOOP("Cli", "%1: warning [%2] %3 (objects %4)"),
+                  Report.Warnings);
     Out << QCoreApplication::translate("Cli", "%1: %2 errors, %3 warnings")
                .arg(Shown)
                .arg(Report.Errors.size())
@@ -280,11 +288,12 @@ bool IsEmptyFile(const QString& FileName) {
 
 int Dump(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
   const QString& File = Options.Files[0];
-  if (IsEmptyFile(File))
-    return ReportUnreadable(
-        Options, File,
-        QStringLiteral("Cannot read file \"%1\": the file is empty\n").arg(ShownFileName(File)),
-        Out, Err);
+  if (IsEmptyFile(File)) {
+    const TPhrase Empty =
+        Phrase("Files", "Cannot read file \"%1\": the file is empty").Arg(ShownFileName(File).toStdString());
+    return ReportUnreadable(Options, File, QString::fromStdString(Empty.English()) + '\n', Out, Err,
+                            QString::fromStdString(Empty.ShownUtf8()) + '\n');
+  }
   QJsonObject Document;
   THeadlessDrawing Drawing;
   if (LooksLikeDrawing(File)) {
@@ -295,7 +304,8 @@ int Dump(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
     TBlockResourceContainer Library;
     Library.LoadFromFile(File);
     if (!Library.LastError().empty())
-      return ReportUnreadable(Options, File, Unicode(Library.LastError()) + '\n', Out, Err);
+      return ReportUnreadable(Options, File, Unicode(Library.LastError()) + '\n', Out, Err,
+                              Unicode(Library.LastErrorShown()) + '\n');
     Document = DumpLibrary(File, Library);
   }
   if (Options.Json) {
@@ -337,11 +347,12 @@ int RefuseWhatIsNoFile(const TOptions& Options, qsizetype Inputs, QTextStream& O
   if (!Options.Library.isEmpty())
     Read << Options.Library;
   for (const QString& File : Read)
-    if (const QString Why = NotAFileReason(File); !Why.isEmpty())
-      return ReportUnreadable(
-          Options, File,
-          QStringLiteral("Cannot open file \"%1\": %2\n").arg(ShownFileName(File), Why), Out,
-          Err);
+    if (const TPhrase Why = NotAFileReasonPhrase(File); !Why.Empty()) {
+      const TPhrase Refused =
+          Phrase("Files", "Cannot open file \"%1\": %2").Arg(ShownFileName(File).toStdString()).Arg(Why);
+      return ReportUnreadable(Options, File, QString::fromStdString(Refused.English()) + '\n', Out,
+                              Err, QString::fromStdString(Refused.ShownUtf8()) + '\n');
+    }
   return ExitOk;
 }
 

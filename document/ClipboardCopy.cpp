@@ -76,12 +76,6 @@ void DeleteAllBut(TDrawDispecherPro& Scratch, const TObjectSet& Kept) {
   DeleteWhere([](const TDrawAbstract&) { return true; });
 }
 
-void ShiftEvery(TDrawDispecherPro& Drawing, TPoint Shift) {
-  TDrawDispecherPro::TEventScope Scope(Drawing);
-  for (TDrawAbstract* Object : Drawing.Objects())
-    Object->ShiftOrigin(Shift);
-}
-
 void TakePictures(THeadlessDrawing& Scratch, RCopy& Copy) {
   const double WindowZoom = ZoomFactor;
   ZoomFactor = 1.0;
@@ -124,7 +118,7 @@ RCopy CopySelection(TCADDrawDispecher& Drawing, TPoint Scroll, TCopyPictures Pic
   THeadlessDrawing Scratch;
   TDrawingSnapshot::Capture(Drawing).Restore(Scratch.Dispatcher());
   DeleteAllBut(Scratch.Dispatcher(), InScratch(Drawing, Scratch.Dispatcher(), Copied));
-  ShiftEvery(Scratch.Dispatcher(), TPoint{-Scroll.X, -Scroll.Y});
+  Scratch.Dispatcher().ShiftOrigins(TPoint{-Scroll.X, -Scroll.Y});
   const std::vector<uint8_t> Bytes = Scratch.Dispatcher().FileBytes();
   Copy.Drawing = QByteArray(reinterpret_cast<const char*>(Bytes.data()),
                             static_cast<qsizetype>(Bytes.size()));

@@ -5,6 +5,7 @@
 #include "history/DrawingHistory.h"
 #include "platform/CodePage.h"
 #include "platform/Controls.h"
+#include "platform/Errors.h"
 #include "platform/FileName.h"
 #include "platform/Services.h"
 #include "platform/Translate.h"
@@ -88,9 +89,9 @@ void TDrawingDocument::Log(const std::string& Line) {
 }
 
 void TDrawingDocument::ReportFailure(const char* What, const std::exception& Error) {
-  const std::string Why = ": " + ToCp1251(QString::fromUtf8(Error.what()));
-  Log(What + Why);
-  const std::string Said = TrCp1251("TDrawingDocument", What) + Why;
+  Log(What + (": " + ToCp1251(QString::fromUtf8(Error.what()))));
+  const std::string Said =
+      TrCp1251("TDrawingDocument", What) + ": " + ToCp1251(QString::fromStdString(ShownErrorText(Error)));
   View.ShowStatus(FromCp1251(Said));
   ShowMessage(Said);
 }

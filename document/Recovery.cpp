@@ -150,7 +150,7 @@ std::optional<TRecovery::RCopy> TRecovery::Read(const QString& Copy, QString& Wh
   try {
     Whole.LoadFromFile(Copy);
   } catch (const EPlatformError& Error) {
-    Why = QCoreApplication::translate("TRecovery", "it cannot be read: %1").arg(QString::fromUtf8(Error.what()));
+    Why = QCoreApplication::translate("TRecovery", "it cannot be read: %1").arg(QString::fromStdString(Error.ShownUtf8()));
     return std::nullopt;
   }
   return Parse(Whole.Data(), Why);

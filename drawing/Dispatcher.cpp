@@ -125,6 +125,14 @@ void TDrawDispecherPro::AttachScreen(TScreenBuffer& Screen) {
   };
 }
 
+void TDrawDispecherPro::ShiftOrigins(TPoint Delta) {
+  TEventScope Scope(*this);
+  // A scroll changes no record: the history keeps records as at no scroll.
+  TChangeJournal::TPause Unnoted(Changes);
+  for (int32_t I = 0; I < Count(); ++I)
+    Item(I)->ShiftOrigin(Delta);
+}
+
 int32_t TDrawDispecherPro::AddObject(TDrawAbstract* Object) {
   // Listed twice, an object would be freed twice. An object that no list has
   // held (a new one) has no position yet and is not looked for.

@@ -172,6 +172,9 @@ public:
   // refers to this dispatcher: detach it (OnPaint = nullptr) if the screen
   // outlives the dispatcher and is still updated.
   void AttachScreen(TScreenBuffer& Screen);
+  // A scroll of the view: every listed object's origin moves by Delta
+  // (drawing units), inside one event and unnoted by the change journal.
+  void ShiftOrigins(TPoint Delta);
 
   // Told by Object whenever where it paints or can be hit may have changed:
   // the spatial index of the listed objects follows.

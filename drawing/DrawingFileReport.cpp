@@ -12,16 +12,33 @@ bool IsLeftOutNote(const std::string& LogLine) {
 }
 
 std::string TrailerNote(const std::string& Problem) {
-  return "the trailer after the last entry is not used: " + Problem +
-         "; bitmaps, bar sizes and colours" + TrailerEnd;
+  return TrailerNotePhrase(Problem, false).English();
 }
 
-std::string ForeignBytesText(int64_t Count) {
-  return std::to_string(Count) +
-         " bytes follow the last entry that are no trailer of this program; they are not read.";
-}
+std::string ForeignBytesText(int64_t Count) { return ForeignBytesPhrase(Count).English(); }
 
 std::string LeftOutEntryText(const RDrawingFileReport::RLeftOutEntry& Entry) {
-  return "Entry " + std::to_string(Entry.Entry + 1) + " (" + Entry.ClassName +
-         ") is left out: the class table makes no object of it and no trailer keeps it.";
+  return LeftOutEntryPhrase(Entry).English();
+}
+
+// Both patterns end in TrailerEnd, which IsLeftOutNote looks for.
+TPhrase TrailerNotePhrase(const std::string& Problem, bool Sentence) {
+  return (Sentence ? Phrase("Drawing", "The trailer after the last entry is not used: %1; bitmaps, "
+                                       "bar sizes and colours are left out.")
+                   : Phrase("Drawing", "the trailer after the last entry is not used: %1; bitmaps, "
+                                       "bar sizes and colours are left out."))
+      .Arg(Problem);
+}
+
+TPhrase ForeignBytesPhrase(int64_t Count) {
+  return Phrase("Drawing",
+                "%1 bytes follow the last entry that are no trailer of this program; they are not read.")
+      .Arg(Count);
+}
+
+TPhrase LeftOutEntryPhrase(const RDrawingFileReport::RLeftOutEntry& Entry) {
+  return Phrase("Drawing", "Entry %1 (%2) is left out: the class table makes no object of it and no "
+                           "trailer keeps it.")
+      .Arg(static_cast<int64_t>(Entry.Entry) + 1)
+      .Arg(Entry.ClassName);
 }

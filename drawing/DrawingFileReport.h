@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Phrase.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,3 +40,9 @@ bool IsLeftOutNote(const std::string& LogLine);
 std::string TrailerNote(const std::string& Problem);
 std::string ForeignBytesText(int64_t Count);
 std::string LeftOutEntryText(const RDrawingFileReport::RLeftOutEntry& Entry);
+
+// The same words kept for a person, who reads them in the language chosen;
+// a Sentence starts with a capital, as a finding of its own.
+TPhrase TrailerNotePhrase(const std::string& Problem, bool Sentence);
+TPhrase ForeignBytesPhrase(int64_t Count);
+TPhrase LeftOutEntryPhrase(const RDrawingFileReport::RLeftOutEntry& Entry);

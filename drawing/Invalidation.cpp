@@ -60,26 +60,24 @@ void InvalidateDrawingSegment(TWindowHandle* Window, const TRect& Segment) {
   const TPoint Start{S.Left, S.Top};
   const TPoint End{S.Right, S.Bottom};
   const int32_t Pieces = std::min(SegmentLength(S) / 7, MaxSegmentPieces);
-  float StepX = 0.2F;
-  float StepY = 0.2F;
-  if (Pieces != 0) {
-    StepX = static_cast<float>((static_cast<double>(End.X) - Start.X) / Pieces);
-    StepY = static_cast<float>((static_cast<double>(End.Y) - Start.Y) / Pieces);
-  }
-  if (std::fabs(StepX) < 1.0F || std::fabs(StepY) < 1.0F) {
+  const double DX = static_cast<double>(End.X) - Start.X;
+  const double DY = static_cast<double>(End.Y) - Start.Y;
+  if (Pieces == 0 || std::fabs(DX / Pieces) < 1.0 || std::fabs(DY / Pieces) < 1.0) {
     InvalidateAround(Start, End);
     return;
   }
+  // Each piece ends where its own share of the segment ends: steps added up
+  // one by one drift off the line over thousands of pieces, and the last
+  // pieces then miss pixels that the line passes.
+  const auto PieceEnd = [&](int32_t Piece) -> TPoint {
+    if (Piece == Pieces)
+      return End;
+    const double Share = static_cast<double>(Piece) / Pieces;
+    return {RoundHalfEven(Start.X + DX * Share), RoundHalfEven(Start.Y + DY * Share)};
+  };
   TPoint Previous = Start;
-  float X = static_cast<float>(Start.X);
-  float Y = static_cast<float>(Start.Y);
   for (int32_t Piece = 1; Piece <= Pieces; ++Piece) {
-    TPoint Next = End;
-    if (Piece < Pieces) {
-      X += StepX;
-      Y += StepY;
-      Next = {RoundHalfEven(X), RoundHalfEven(Y)};
-    }
+    const TPoint Next = PieceEnd(Piece);
     InvalidateAround(Previous, Next);
     Previous = Next;
   }

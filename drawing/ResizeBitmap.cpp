@@ -84,7 +84,7 @@ void TResizeBitMapObj::SetSize(const TRect& R) {
   Image->SetSize(R.Right - R.Left + 1, R.Bottom - R.Top + 1);
   StretchPicture();
   SizeFromImage();
-  SizeSet = true;
+  MarkSizeSet();
 }
 
 void TResizeBitMapObj::LoadPicture(const QString& FileName) {

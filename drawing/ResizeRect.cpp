@@ -269,6 +269,14 @@ void TResizeRectObj::GetParams(TParamList& List) {
 void TResizeRectObj::SetSize(const TRect& R) {
   SetExtent(ClampToInt32(static_cast<int64_t>(R.Right) - R.Left),
             ClampToInt32(static_cast<int64_t>(R.Bottom) - R.Top));
+  MarkSizeSet();
+}
+
+// The file keeps SizeSet: its change alone changes the drawing, as a handle
+// released where it was pressed on a new bar does.
+void TResizeRectObj::MarkSizeSet() {
+  if (!SizeSet && Dispatcher != nullptr)
+    Dispatcher->NoteChanged(this);
   SizeSet = true;
 }
 

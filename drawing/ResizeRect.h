@@ -90,6 +90,8 @@ public:
   bool ShowsHandles() const override { return HasHandles(); }
 
 protected:
+  // Sets SizeSet, and tells the dispatcher when that changes the object.
+  void MarkSizeSet();
   // Repaints at once without this object the area R (drawing units) with
   // its right and bottom edges, or only its frame.
   void RepaintWithout(const TRect& R, bool Frame);

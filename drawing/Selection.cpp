@@ -20,6 +20,13 @@ bool SelectedAndNotHandle(const TDrawAbstract& Object) {
   return Object.Selected && !IsHandle(Object);
 }
 
+std::vector<TDrawAbstract*> ActedOnBySelection(const std::vector<TDrawAbstract*>& Listed) {
+  std::vector<TDrawAbstract*> Acted;
+  std::copy_if(Listed.begin(), Listed.end(), std::back_inserter(Acted),
+               [](const TDrawAbstract* Object) { return SelectedAndNotHandle(*Object); });
+  return Acted;
+}
+
 // An object that is not Selectable shows its handles without being Selected;
 // a press on one of them must drag it as on those of a selected object, not
 // unselect the object and so free the very handle pressed.

@@ -22,6 +22,9 @@ bool ShowsSelection(const TDrawAbstract& Object);
 bool IsHandle(const TDrawAbstract& Object);
 // What commands on the selection act on: selected objects, handles left out.
 bool SelectedAndNotHandle(const TDrawAbstract& Object);
+// The objects of Listed that commands on the selection act on, in its order;
+// a copy, so a command may change the list while it goes through them.
+std::vector<TDrawAbstract*> ActedOnBySelection(const std::vector<TDrawAbstract*>& Listed);
 // Whether a press at Q (drawing units) falls on Object as part of the
 // selection: on a selected object, or on a handle of a rectangle that shows
 // them. Such a press drags the selection instead of dropping it.

@@ -112,11 +112,8 @@ TRect PaintedBoundsOf(const std::vector<TDrawAbstract*>& Objects) {
 void PaintArea(TDrawDispecherPro& Drawing, TScreenBuffer& Screen, const TRect& Area) {
   // Objects keep drawing units: the shift is Area's corner at this zoom.
   const TPoint Shift{RoundHalfEven(Area.Left / ZoomFactor), RoundHalfEven(Area.Top / ZoomFactor)};
-  if (Shift.X != 0 || Shift.Y != 0) {
-    TDrawDispecherPro::TEventScope Scope(Drawing);
-    for (TDrawAbstract* Object : Drawing.Objects())
-      Object->ShiftOrigin(Shift);
-  }
+  if (Shift.X != 0 || Shift.Y != 0)
+    Drawing.ShiftOrigins(Shift);
   Screen.Resize(Area.Right - Area.Left, Area.Bottom - Area.Top);
   Screen.InvalidateAll();
   Screen.Update();
@@ -156,7 +153,7 @@ bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error
     if (Content.isEmpty() || Target.Write(Content.constData(), Content.size()) != Content.size()) {
       Error = Content.isEmpty() ? QStringLiteral("Cannot write \"%1\": the picture could not be made")
                                     .arg(ShownFileName(FileName))
-                                : QString::fromStdString(Target.FailureText());
+                                : QString::fromStdString(Target.FailureText().English());
       return false;
     }
     Target.Commit();

@@ -17,15 +17,27 @@ QString LibraryFileName = QStringLiteral("Types.Dat");
 
 namespace {
 
-std::string TypesRead(int32_t Count, int64_t Unread) {
-  return "reading stopped after " + std::to_string(Count) +
-         (Count == 1 ? " block type" : " block types") + "; the " + std::to_string(Unread) +
-         " bytes from there on are kept and written back after the types.";
+TPhrase TypesRead(int32_t Count, int64_t Unread) {
+  return (Count == 1 ? Phrase("TBlockResourceContainer",
+                              "reading stopped after %1 block type; the %2 bytes from there on are "
+                              "kept and written back after the types.")
+                     : Phrase("TBlockResourceContainer",
+                              "reading stopped after %1 block types; the %2 bytes from there on are "
+                              "kept and written back after the types."))
+      .Arg(Count)
+      .Arg(Unread);
 }
 
-std::string ErrorText(const std::exception& Error) {
-  return ToCp1251(QString::fromUtf8(Error.what()));
+} // namespace
+
+// A platform error's words are UTF-8; the library keeps its texts as
+// Windows-1251.
+TPhrase ErrorWordsCp1251(const std::exception& Error) {
+  return TPhrase::Rendered(ToCp1251(QString::fromUtf8(Error.what())),
+                           ToCp1251(QString::fromStdString(ShownErrorText(Error))));
 }
+
+namespace {
 
 } // namespace
 
@@ -43,21 +55,21 @@ void TBlockResourceContainer::Clear() {
 }
 
 bool TBlockResourceContainer::LoadFromFile(const QString& FileName) {
-  FLastError.clear();
+  SetLastError({});
   const TFileKind Kind = FileKindOf(FileName);
   if (Kind == TFileKind::Missing)
     return false;
   const std::string Shown = ToCp1251(ShownFileName(FileName));
   // A device or a pipe may never end, and reading it whole would not either.
   if (Kind == TFileKind::Other) {
-    FLastError = Shown + " could not be read: it is not a regular file";
+    SetLastError(Phrase("TBlockResourceContainer", "%1 could not be read: it is not a regular file").Arg(Shown));
     return false;
   }
   TMemoryStream Stream;
   try {
     Stream.LoadFromFile(FileName);
   } catch (const EPlatformError& Error) {
-    FLastError = Shown + " could not be read: " + ErrorText(Error);
+    SetLastError(Phrase("TBlockResourceContainer", "%1 could not be read: %2").Arg(Shown), Error);
     return false;
   }
   TDrawStreamAttach Adapter(&Stream);
@@ -67,15 +79,16 @@ bool TBlockResourceContainer::LoadFromFile(const QString& FileName) {
     const int64_t RecordStart = Stream.Position();
     auto Resource = std::make_unique<TBlockResource>();
     Resource->LoadFromStream(Adapter);
-    std::string Fault = Adapter.ErrorFlag ? std::string(" is cut short or damaged")
-                                          : Resource->Fault();
-    if (!Fault.empty()) {
-      if (!Adapter.ErrorFlag)
-        Fault = " is damaged: " + Fault;
+    const std::string Fault = Resource->Fault();
+    if (Adapter.ErrorFlag || !Fault.empty()) {
       const auto& Bytes = Stream.Data();
       FUnreadTail.insert(FUnreadTail.end(), Bytes.begin() + RecordStart, Bytes.end());
-      FLastError = Shown + ": block type " + std::to_string(Read + 1) + Fault + "; " +
-                   TypesRead(Read, Stream.Size() - RecordStart);
+      TPhrase Stopped =
+          Adapter.ErrorFlag
+              ? Phrase("TBlockResourceContainer", "%1: block type %2 is cut short or damaged; %3")
+              : Phrase("TBlockResourceContainer", "%1: block type %2 is damaged: %4; %3");
+      Stopped.Arg(Shown).Arg(static_cast<int64_t>(Read) + 1).Arg(TypesRead(Read, Stream.Size() - RecordStart)).Arg(Fault);
+      SetLastError(Stopped);
       break;
     }
     Items.push_back(std::move(Resource));
@@ -85,7 +98,7 @@ bool TBlockResourceContainer::LoadFromFile(const QString& FileName) {
 }
 
 bool TBlockResourceContainer::SaveToFile(const QString& FileName) {
-  FLastError.clear();
+  SetLastError({});
   try {
     TMemoryStream Stream;
     TDrawStreamAttach Adapter(&Stream);
@@ -96,10 +109,20 @@ bool TBlockResourceContainer::SaveToFile(const QString& FileName) {
   } catch (const std::exception& Error) {
     // Also memory that ran out for a large library: the file is replaced
     // only after the whole content was written, so it is kept.
-    FLastError = ToCp1251(ShownFileName(FileName)) + " was not written: " + ErrorText(Error);
+    SetLastError(Phrase("TBlockResourceContainer", "%1 was not written: %2").Arg(ToCp1251(ShownFileName(FileName))),
+                 Error);
     return false;
   }
   return true;
+}
+
+void TBlockResourceContainer::SetLastError(const TPhrase& Said) {
+  FLastErrorSaid = Said;
+  FLastError = Said.English();
+}
+
+void TBlockResourceContainer::SetLastError(TPhrase Said, const std::exception& Error) {
+  SetLastError(Said.Arg(ErrorWordsCp1251(Error)));
 }
 
 void TBlockResourceContainer::GetTypeNames(std::vector<std::string>& Names) const {

@@ -2,6 +2,8 @@
 
 #include "platform/Types.h"
 
+#include "platform/Phrase.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -18,6 +20,9 @@ extern QString LibraryFileName;
 // The library of block types: it owns them, in the order of the file and of
 // the type lists the windows show. Names are looked up with EqualNoCase, and
 // the first type of a name wins.
+// Error's words, Windows-1251: English for the log, translated for a person.
+TPhrase ErrorWordsCp1251(const std::exception& Error);
+
 class TBlockResourceContainer final {
 public:
   TBlockResourceContainer();
@@ -48,6 +53,10 @@ public:
   // What the last LoadFromFile or SaveToFile could not do, in English; ""
   // when it did everything.
   const std::string& LastError() const { return FLastError; }
+  // The same, Windows-1251, in the language chosen: for a person to read.
+  std::string LastErrorShown() const { return FLastErrorSaid.Shown(); }
+  // Both: English() is LastError, Shown() LastErrorShown.
+  const TPhrase& LastErrorWords() const { return FLastErrorSaid; }
 
   // Every type name, in library order.
   void GetTypeNames(std::vector<std::string>& Names) const;
@@ -74,4 +83,8 @@ private:
   TItems Items;
   std::vector<uint8_t> FUnreadTail;
   std::string FLastError;
+  TPhrase FLastErrorSaid;
+  void SetLastError(const TPhrase& Said);
+  // Said's last argument is Error's words.
+  void SetLastError(TPhrase Said, const std::exception& Error);
 };

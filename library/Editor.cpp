@@ -117,8 +117,7 @@ TFEdit::TFEdit(QWidget* Parent) : QDialog(Parent) {
 }
 
 TFEdit::~TFEdit() {
-  // The picture may still paint while the children are destroyed.
-  FImg->Screen().OnPaint = nullptr;
+  FImg->DetachPaint();
   FDispatcher.reset();
 }
 
@@ -302,10 +301,11 @@ void TFEdit::FormShow() {
   const bool Loaded = FLibrary->LoadFromFile(LibraryFileName);
   WriteRefused = !Loaded && !FLibrary->LastError().empty();
   if (WriteRefused)
-    Report(FLibrary->LastError() + ". The file is left as it is: the types changed in this "
-                                   "window are not written to it.");
+    Report(Phrase("TFEdit", "%1. The file is left as it is: the types changed in this window are "
+                            "not written to it.")
+               .Arg(FLibrary->LastErrorWords()));
   else if (!FLibrary->LastError().empty())
-    Report(FLibrary->LastError());
+    Report(FLibrary->LastErrorWords());
   FillTypeNames();
   MakeDefaultBlock();
 }
@@ -322,7 +322,7 @@ void TFEdit::FormClose() {
   try {
     WroteChanges = SaveLibrary() && LibraryChanged;
   } catch (const std::exception& Error) {
-    Report(LibraryFailure(Error.what()));
+    Report(LibraryFailure(Error));
   }
   FLibrary->Clear();
   TCADDrawDispecher::TEventScope Scope(*FDispatcher);
@@ -335,21 +335,24 @@ bool TFEdit::SaveLibrary() {
   const std::string Shown = ToCp1251(ShownFileName(LibraryFileName));
   if (WriteRefused) {
     if (LibraryChanged)
-      Report(Shown + " was not written, because it could not be read; the types added or "
-                     "deleted in this window are not stored.");
+      Report(Phrase("TFEdit", "%1 was not written, because it could not be read; the types added "
+                              "or deleted in this window are not stored.")
+                 .Arg(Shown));
     return false;
   }
   if (FLibrary->SaveToFile(LibraryFileName))
     return true;
-  const std::string Failure = FLibrary->LastError() + "; the previous file is kept as it was.";
+  const TPhrase Failure =
+      Phrase("TFEdit", "%1; the previous file is kept as it was.").Arg(FLibrary->LastErrorWords());
   Report(Failure);
-  ShowMessage(Failure);
+  ShowMessage(Failure.Shown());
   return false;
 }
 
-std::string TFEdit::LibraryFailure(const char* Why) const {
-  return ToCp1251(ShownFileName(LibraryFileName)) + " was not written: " +
-         ToCp1251(QString::fromUtf8(Why)) + "; the previous file is kept as it was.";
+TPhrase TFEdit::LibraryFailure(const std::exception& Error) const {
+  return Phrase("TFEdit", "%1 was not written: %2; the previous file is kept as it was.")
+      .Arg(ToCp1251(ShownFileName(LibraryFileName)))
+      .Arg(ErrorWordsCp1251(Error));
 }
 
 void TFEdit::MakeDefaultBlock() {
@@ -378,10 +381,10 @@ void TFEdit::FillTypeNames() {
 
 void TFEdit::SetStatus(const std::string& Text) { FL->setText(FromCp1251(Text)); }
 
-void TFEdit::Report(const std::string& Text) {
-  SetStatus(Text);
+void TFEdit::Report(const TPhrase& Text) {
+  SetStatus(Text.Shown());
   if (Log)
-    Log(Text);
+    Log(Text.English());
 }
 
 bool TFEdit::PinRefused(const std::string& Name, int32_t Position, bool IsInput,

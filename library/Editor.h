@@ -1,7 +1,10 @@
 #pragma once
 
 #include "library/TypeList.h"
+#include "platform/Phrase.h"
 #include "platform/Types.h"
+
+#include <exception>
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -110,10 +113,11 @@ private:
   void FollowBlockSize();
   void FillTypeNames();
   void SetStatus(const std::string& Text);
-  void Report(const std::string& Text);
+  // The status line says Text in the language chosen, the log in English.
+  void Report(const TPhrase& Text);
   // False when the file was not written.
   bool SaveLibrary();
-  std::string LibraryFailure(const char* Why) const;
+  TPhrase LibraryFailure(const std::exception& Error) const;
   // Except is a pin the checks leave out (the one being changed), -1 for none.
   bool PinRefused(const std::string& Name, int32_t Position, bool IsInput, int32_t Except = -1);
 

@@ -28,24 +28,28 @@ std::string Quoted(const std::string& Name) { return "\"" + Name + "\""; }
 } // namespace
 
 std::string TypeDifferences(const TBlockResource& Placed, const TBlockResource& Type) {
-  std::string Text;
+  return TypeDifferencePhrase(Placed, Type).English();
+}
+
+TPhrase TypeDifferencePhrase(const TBlockResource& Placed, const TBlockResource& Type) {
+  std::vector<TPhrase> Items;
   if (Placed.BlockSize != Type.BlockSize)
-    Append(Text, "size");
+    Items.push_back(Phrase("Check", "size"));
   if (Placed.IOList.size() != Type.IOList.size())
-    Append(Text, "number of pins");
+    Items.push_back(Phrase("Check", "number of pins"));
   const size_t Common = std::min(Placed.IOList.size(), Type.IOList.size());
   for (size_t Index = 0; Index < Common; ++Index) {
     const TIOResource& A = Placed.IOList[Index];
     const TIOResource& B = Type.IOList[Index];
-    const std::string Pin = "pin " + std::to_string(Index + 1);
+    const auto Number = static_cast<int64_t>(Index + 1);
     if (A.Position != B.Position || !(A.Name == B.Name))
-      Append(Text, Pin + " name or position");
+      Items.push_back(Phrase("Check", "pin %1 name or position").Arg(Number));
     if (A.IsInput != B.IsInput)
-      Append(Text, Pin + " direction");
+      Items.push_back(Phrase("Check", "pin %1 direction").Arg(Number));
     if (A.ValueType != B.ValueType)
-      Append(Text, Pin + " value type");
+      Items.push_back(Phrase("Check", "pin %1 value type").Arg(Number));
   }
-  return Text;
+  return TPhrase::List(std::move(Items));
 }
 
 const TBlockResource* ChangedTypeOf(const TBlockPro& Block,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Phrase.h"
+
 #include <string>
 
 class TBlockPro;
@@ -11,6 +13,8 @@ class TBlockResourceContainer;
 // cells and every pin in list order, by position, name, direction and value
 // type. Caption, colours and cell size are the block's own.
 std::string TypeDifferences(const TBlockResource& Placed, const TBlockResource& Type);
+// The same, to be shown in the language chosen.
+TPhrase TypeDifferencePhrase(const TBlockResource& Placed, const TBlockResource& Type);
 
 // The type of Block in Library when Block differs from it; null when Block
 // agrees with its type or its type is not in Library.

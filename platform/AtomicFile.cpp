@@ -36,15 +36,15 @@ bool Exists(const QString& FileName) {
 
 // Nothing has replaced the target when this is said: a full disk is told as
 // such, with what became of the file.
-std::string SystemError(int Code, const QString& Target) {
+TPhrase SystemError(int Code, const QString& Target) {
   if (!IsNoRoom(Code))
-    return std::strerror(Code);
-  return Exists(Target) ? "the disk is full; the old file is intact"
-                        : "the disk is full; no file was written";
+    return SystemErrorPhrase(Code);
+  return Exists(Target) ? Phrase("Files", "the disk is full; the old file is intact")
+                        : Phrase("Files", "the disk is full; no file was written");
 }
 
-std::string WriteFailure(const QString& FileName, const std::string& Reason) {
-  return "Cannot write file \"" + Shown(FileName) + "\": " + Reason;
+TPhrase WriteFailure(const QString& FileName, const TPhrase& Reason) {
+  return Phrase("Files", "Cannot write file \"%1\": %2").Arg(Shown(FileName)).Arg(Reason);
 }
 
 // A link is followed, so the file it names gets the new content and the link
@@ -106,7 +106,8 @@ TAtomicFile::TAtomicFile(const QString& FileName) : Target(ResolvedTarget(FileNa
   Handle = OpenRetrying(EncodeFileName(Temp), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (Handle < 0) {
     const int Code = errno;
-    throw EFOpenError("Cannot open file \"" + Shown(FileName) + "\": " + SystemError(Code, Target));
+    throw EFOpenError(
+        Phrase("Files", "Cannot open file \"%1\": %2").Arg(Shown(FileName)).Arg(SystemError(Code, Target)));
   }
   struct stat Existing {};
   if (::stat(EncodeFileName(Target).constData(), &Existing) == 0 && S_ISREG(Existing.st_mode))
@@ -170,7 +171,7 @@ void TAtomicFile::Commit() {
   if (Handle < 0)
     throw EWriteError("The file is not open for writing");
   if (Failed) {
-    const std::string Failure = FailureText();
+    const TPhrase Failure = FailureText();
     Cancel();
     throw EWriteError(Failure);
   }
@@ -189,12 +190,12 @@ void TAtomicFile::Commit() {
     throw EWriteError(WriteFailure(Target, SystemError(Code, Target)));
   }
   if (const int Code = SyncFolder(QFileInfo(Target).absolutePath()))
-    throw EWriteError(WriteFailure(Target, std::strerror(Code)));
+    throw EWriteError(WriteFailure(Target, SystemErrorPhrase(Code)));
 }
 
-std::string TAtomicFile::FailureText() const {
+TPhrase TAtomicFile::FailureText() const {
   if (!Failed)
-    return WriteFailure(Target, "the file is not open for writing");
+    return WriteFailure(Target, Phrase("Files", "the file is not open for writing"));
   return WriteFailure(Target, SystemError(FailedWith, Target));
 }
 

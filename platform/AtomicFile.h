@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Phrase.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -31,7 +33,7 @@ public:
   void Commit();
   // Why the last Write was short, for the user (UTF-8): a full disk is told
   // as such, with the word that the old file is intact.
-  std::string FailureText() const;
+  TPhrase FailureText() const;
   void Cancel();
   const QString& FileName() const { return Target; }
 

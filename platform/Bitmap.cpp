@@ -43,7 +43,7 @@ void TBitmap::Assign(const TBitmap& Source) {
 void TBitmap::LoadFromFile(const QString& FileName) {
   const std::string Name = FileName.toUtf8().toStdString();
   if (!QFileInfo(FileName).isFile())
-    throw EFOpenError("Cannot open file \"" + Name + "\"");
+    throw EFOpenError(Phrase("Files", "Cannot open file \"%1\"").Arg(Name));
   QImageReader Reader(FileName, "bmp");
   const QImage Loaded = Reader.read();
   if (Loaded.isNull())

@@ -1,5 +1,7 @@
 #include "platform/FileName.h"
 
+#include "platform/Errors.h"
+
 #include <QDir>
 
 #include <cerrno>
@@ -156,16 +158,20 @@ TFileKind FileKindOf(const QString& Name) {
 }
 
 QString NotAFileReason(const QString& Name) {
+  return QString::fromStdString(NotAFileReasonPhrase(Name).English());
+}
+
+TPhrase NotAFileReasonPhrase(const QString& Name) {
   int Error = 0;
   switch (KindOf(Name, Error)) {
   case TFileKind::Regular:
-    return QString();
+    return {};
   case TFileKind::Missing:
-    return QStringLiteral("the file does not exist");
+    return Phrase("Files", "the file does not exist");
   case TFileKind::Unreachable:
-    return QString::fromLocal8Bit(std::strerror(Error));
+    return SystemErrorPhrase(Error);
   case TFileKind::Other:
     break;
   }
-  return QStringLiteral("not a regular file");
+  return Phrase("Files", "not a regular file");
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include "platform/Phrase.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -38,3 +40,5 @@ TFileKind FileKindOf(const QString& Name);
 // The reason a name cannot be read as a file, in words, or "" when it is a
 // regular file.
 QString NotAFileReason(const QString& Name);
+// The same, UTF-8, to be shown in the language chosen; empty for a regular file.
+TPhrase NotAFileReasonPhrase(const QString& Name);

@@ -21,8 +21,8 @@ constexpr int64_t MaxWholeFileSize = int64_t{256} * 1024 * 1024;
 
 std::string Utf8(const QString& Text) { return Text.toUtf8().toStdString(); }
 
-std::string OpenFailure(const QString& FileName, const QString& Reason) {
-  return "Cannot open file \"" + Utf8(ShownFileName(FileName)) + "\": " + Utf8(Reason);
+TPhrase OpenFailure(const QString& FileName, const TPhrase& Reason) {
+  return Phrase("Files", "Cannot open file \"%1\": %2").Arg(Utf8(ShownFileName(FileName))).Arg(Reason);
 }
 
 // A pipe or device would block or never end; only regular files (also behind
@@ -31,7 +31,7 @@ std::string OpenFailure(const QString& FileName, const QString& Reason) {
 // after the check is not waited on either: the open does not block, and what
 // was opened is checked again.
 std::unique_ptr<QFile> OpenForReading(const QString& FileName) {
-  if (const QString Why = NotAFileReason(FileName); !Why.isEmpty())
+  if (const TPhrase Why = NotAFileReasonPhrase(FileName); !Why.Empty())
     throw EFOpenError(OpenFailure(FileName, Why));
   int Handle;
   do
@@ -39,17 +39,18 @@ std::unique_ptr<QFile> OpenForReading(const QString& FileName) {
   while (Handle < 0 && errno == EINTR);
   if (Handle < 0) {
     const int Code = errno;
-    throw EFOpenError(OpenFailure(FileName, QString::fromLocal8Bit(std::strerror(Code))));
+    throw EFOpenError(
+        OpenFailure(FileName, SystemErrorPhrase(Code)));
   }
   struct stat Opened {};
   if (::fstat(Handle, &Opened) != 0 || !S_ISREG(Opened.st_mode)) {
     ::close(Handle);
-    throw EFOpenError(OpenFailure(FileName, QStringLiteral("not a regular file")));
+    throw EFOpenError(OpenFailure(FileName, Phrase("Files", "not a regular file")));
   }
   auto File = std::make_unique<QFile>();
   if (!File->open(Handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(Handle);
-    throw EFOpenError(OpenFailure(FileName, File->errorString()));
+    throw EFOpenError(OpenFailure(FileName, TPhrase::Verbatim(Utf8(File->errorString()))));
   }
   return File;
 }
@@ -63,7 +64,7 @@ void TStream::WriteBuffer(const void* Buffer, int64_t Count) {
     throw EWriteError(ShortWriteText());
 }
 
-std::string TStream::ShortWriteText() const { return "Stream write error"; }
+TPhrase TStream::ShortWriteText() const { return Phrase("Files", "Stream write error"); }
 
 TFileStream::TFileStream(const QString& FileName, TFileMode Mode) {
   if (Mode == fmCreate) {
@@ -86,7 +87,7 @@ int64_t TFileStream::Write(const void* Buffer, int64_t Count) {
   return Sink && Sink->IsOpen() ? Sink->Write(Buffer, Count) : 0;
 }
 
-std::string TFileStream::ShortWriteText() const {
+TPhrase TFileStream::ShortWriteText() const {
   return Sink ? Sink->FailureText() : TStream::ShortWriteText();
 }
 
@@ -148,7 +149,7 @@ void TMemoryStream::Clear() {
 void TMemoryStream::LoadFromFile(const QString& FileName) {
   const std::unique_ptr<QFile> Source = OpenForReading(FileName);
   if (Source->size() > MaxWholeFileSize)
-    throw EFOpenError(OpenFailure(FileName, QStringLiteral("the file is too large")));
+    throw EFOpenError(OpenFailure(FileName, Phrase("Files", "the file is too large")));
   const QByteArray Content = Source->readAll();
   Bytes.assign(Content.begin(), Content.end());
   Pos = 0;
@@ -158,7 +159,7 @@ void TMemoryStream::SaveToFile(const QString& FileName) const {
   TAtomicFile Target(FileName);
   const auto Count = static_cast<int64_t>(Bytes.size());
   if (Target.Write(Bytes.data(), Count) != Count) {
-    const std::string Failure = Target.FailureText();
+    const TPhrase Failure = Target.FailureText();
     Target.Cancel();
     throw EWriteError(Failure);
   }

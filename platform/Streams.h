@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Phrase.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -26,7 +28,7 @@ public:
 
 protected:
   // Why the last write was short, in words for the user (UTF-8).
-  virtual std::string ShortWriteText() const;
+  virtual TPhrase ShortWriteText() const;
 };
 
 enum TFileMode : uint8_t { fmCreate, fmOpenRead };
@@ -49,7 +51,7 @@ public:
   void Close();
 
 protected:
-  std::string ShortWriteText() const override;
+  TPhrase ShortWriteText() const override;
 
 private:
   std::unique_ptr<QFile> Source;

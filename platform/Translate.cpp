@@ -10,6 +10,10 @@ std::string TrCp1251(const char* Context, const char* Source) {
 }
 
 std::string ArgsCp1251(const std::string& Pattern, std::initializer_list<std::string> Args) {
+  return ArgsCp1251(Pattern, std::vector<std::string>(Args));
+}
+
+std::string ArgsCp1251(const std::string& Pattern, const std::vector<std::string>& Args) {
   std::string Result;
   for (size_t At = 0; At < Pattern.size(); ++At) {
     const char C = Pattern[At];

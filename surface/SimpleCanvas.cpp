@@ -94,6 +94,11 @@ TSimpleCanvas::~TSimpleCanvas() = default;
 
 TCanvas& TSimpleCanvas::GetCanvas() { return Buffer.Canvas(); }
 
+void TSimpleCanvas::DetachPaint() {
+  Buffer.OnPaint = nullptr;
+  OnPaint = nullptr;
+}
+
 void TSimpleCanvas::SetScrollBarX(QScrollBar* Value) {
   Attach(FScrollBarX, LinkX, Value, &TSimpleCanvas::ScrollBarXChange);
 }

@@ -58,6 +58,11 @@ public:
 
   // Repaints everything through OnPaint at once.
   void Paint();
+  // Takes back the paint handlers, the screen's too. An owner calls it in its
+  // destructor: the handlers refer to the owner or to what it owns, which go
+  // before Qt destroys the canvas with the other children, and the canvas may
+  // still paint meanwhile.
+  void DetachPaint();
   void ScrollBarXChange();
   void ScrollBarYChange();
 

@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="bg_BG">
 <context>
+    <name>Check</name>
+    <message>
+        <source>size</source>
+        <translation>размер</translation>
+    </message>
+    <message>
+        <source>number of pins</source>
+        <translation>брой пинове</translation>
+    </message>
+    <message>
+        <source>pin %1 name or position</source>
+        <translation>име или място на пин %1</translation>
+    </message>
+    <message>
+        <source>pin %1 direction</source>
+        <translation>посока на пин %1</translation>
+    </message>
+    <message>
+        <source>pin %1 value type</source>
+        <translation>тип на стойността на пин %1</translation>
+    </message>
+    <message>
+        <source>block %1 &quot;%2&quot;</source>
+        <translation>блок %1 „%2“</translation>
+    </message>
+    <message>
+        <source>pin &quot;%1&quot; of %2</source>
+        <translation>пин „%1“ на %2</translation>
+    </message>
+    <message>
+        <source>An end of connector %1 is attached to nothing.</source>
+        <translation>Единият край на връзка %1 не е свързан с нищо.</translation>
+    </message>
+    <message>
+        <source>A net closes on itself.</source>
+        <translation>Контур се затваря в себе си.</translation>
+    </message>
+    <message>
+        <source>A net joins %1 outputs: %2.</source>
+        <translation>Контур свързва %1 изхода: %2.</translation>
+    </message>
+    <message>
+        <source>A net joins different value types: %1.</source>
+        <translation>Контур свързва различни типове стойности: %1.</translation>
+    </message>
+    <message>
+        <source>The %1 is free.</source>
+        <translation>Свободен е %1.</translation>
+    </message>
+    <message>
+        <source>The type &quot;%1&quot; of %2 is not in the library.</source>
+        <translation>Типът „%1“ на %2 не е в библиотеката.</translation>
+    </message>
+    <message>
+        <source>The %1 differs from its type &quot;%2&quot; in the library: %3.</source>
+        <translation>Има разлика между %1 и типа му „%2“ в библиотеката: %3.</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Usage: zaducad-cli COMMAND ...
@@ -110,6 +169,80 @@ own fields, links as list indices) or the block types of a library.
         <source>unknown command %1</source>
         <translation>непозната команда %1</translation>
     </message>
+    <message>
+        <source>%1: error [%2] %3 (objects %4)</source>
+        <translation>%1: грешка [%2] %3 (обекти %4)</translation>
+    </message>
+    <message>
+        <source>%1: warning [%2] %3 (objects %4)</source>
+        <translation>%1: предупреждение [%2] %3 (обекти %4)</translation>
+    </message>
+</context>
+<context>
+    <name>Drawing</name>
+    <message>
+        <source>The trailer after the last entry is not used: %1; bitmaps, bar sizes and colours are left out.</source>
+        <translation>Добавката след последния запис не е използвана: %1; растерните изображения, размерите на лентите и цветовете са пропуснати.</translation>
+    </message>
+    <message>
+        <source>the trailer after the last entry is not used: %1; bitmaps, bar sizes and colours are left out.</source>
+        <translation>добавката след последния запис не е използвана: %1; растерните изображения, размерите на лентите и цветовете са пропуснати.</translation>
+    </message>
+    <message>
+        <source>%1 bytes follow the last entry that are no trailer of this program; they are not read.</source>
+        <translation>След последния запис следват %1 байта, които не са добавка на тази програма; те не се четат.</translation>
+    </message>
+    <message>
+        <source>Entry %1 (%2) is left out: the class table makes no object of it and no trailer keeps it.</source>
+        <translation>Запис %1 (%2) е пропуснат: таблицата на класовете не създава обект от него и никоя добавка не го пази.</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>the disk is full; the old file is intact</source>
+        <translation>дискът е пълен; старият файл е непокътнат</translation>
+    </message>
+    <message>
+        <source>the disk is full; no file was written</source>
+        <translation>дискът е пълен; не е записан файл</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;: %2</source>
+        <translation>Файлът „%1“ не може да се запише: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;: %2</source>
+        <translation>Файлът „%1“ не може да се отвори: %2</translation>
+    </message>
+    <message>
+        <source>the file is not open for writing</source>
+        <translation>файлът не е отворен за запис</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;</source>
+        <translation>Файлът „%1“ не може да се отвори</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>файлът не съществува</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>не е обикновен файл</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Грешка при запис в потока</translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation>файлът е твърде голям</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;: the file is empty</source>
+        <translation>Файлът „%1“ не може да се прочете: файлът е празен</translation>
+    </message>
 </context>
 <context>
     <name>Hint</name>
@@ -205,10 +338,80 @@ own fields, links as list indices) or the block types of a library.
     </message>
 </context>
 <context>
+    <name>SystemError</name>
+    <message>
+        <source>No such file or directory</source>
+        <translation>няма такъв файл или папка</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>достъпът е отказан</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>действието не е позволено</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>това е папка</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>не е папка</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>файловата система е само за четене</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>името на файла е твърде дълго</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>твърде много нива на символни връзки</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>грешка при вход/изход</translation>
+    </message>
+</context>
+<context>
     <name>TApplication</name>
     <message>
         <source>An unknown error stopped the last command.</source>
         <translation>Неизвестна грешка прекъсна последната команда.</translation>
+    </message>
+</context>
+<context>
+    <name>TBlockResourceContainer</name>
+    <message>
+        <source>reading stopped after %1 block type; the %2 bytes from there on are kept and written back after the types.</source>
+        <translation>четенето спря след %1 тип блок; байтовете от там нататък (%2) се пазят и се записват обратно след типовете.</translation>
+    </message>
+    <message>
+        <source>reading stopped after %1 block types; the %2 bytes from there on are kept and written back after the types.</source>
+        <translation>четенето спря след %1 типа блокове; байтовете от там нататък (%2) се пазят и се записват обратно след типовете.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: it is not a regular file</source>
+        <translation>%1 не може да се прочете: не е обикновен файл</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation>%1 не може да се прочете: %2</translation>
+    </message>
+    <message>
+        <source>%1: block type %2 is cut short or damaged; %3</source>
+        <translation>%1: тип блок %2 е прекъснат или повреден; %3</translation>
+    </message>
+    <message>
+        <source>%1: block type %2 is damaged: %4; %3</source>
+        <translation>%1: тип блок %2 е повреден: %4; %3</translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2</source>
+        <translation>%1 не е записан: %2</translation>
     </message>
 </context>
 <context>
@@ -455,6 +658,22 @@ own fields, links as list indices) or the block types of a library.
     <message>
         <source>adds %1</source>
         <translation>добавя %1</translation>
+    </message>
+    <message>
+        <source>%1. The file is left as it is: the types changed in this window are not written to it.</source>
+        <translation>%1. Файлът остава какъвто е: типовете, променени в този прозорец, не се записват в него.</translation>
+    </message>
+    <message>
+        <source>%1 was not written, because it could not be read; the types added or deleted in this window are not stored.</source>
+        <translation>%1 не е записан, защото не можа да се прочете; типовете, добавени или изтрити в този прозорец, не са запазени.</translation>
+    </message>
+    <message>
+        <source>%1; the previous file is kept as it was.</source>
+        <translation>%1; предишният файл е запазен какъвто беше.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2; the previous file is kept as it was.</source>
+        <translation>%1 не е записан: %2; предишният файл е запазен какъвто беше.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>Check</name>
+    <message>
+        <source>size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>number of pins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pin %1 name or position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pin %1 direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pin %1 value type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>block %1 &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pin &quot;%1&quot; of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An end of connector %1 is attached to nothing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A net closes on itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A net joins %1 outputs: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A net joins different value types: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 is free.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The type &quot;%1&quot; of %2 is not in the library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 differs from its type &quot;%2&quot; in the library: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Usage: zaducad-cli COMMAND ...
@@ -84,6 +143,80 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>unknown command %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: error [%2] %3 (objects %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: warning [%2] %3 (objects %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Drawing</name>
+    <message>
+        <source>The trailer after the last entry is not used: %1; bitmaps, bar sizes and colours are left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the trailer after the last entry is not used: %1; bitmaps, bar sizes and colours are left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bytes follow the last entry that are no trailer of this program; they are not read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entry %1 (%2) is left out: the class table makes no object of it and no trailer keeps it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>the disk is full; the old file is intact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the disk is full; no file was written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is not open for writing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;: the file is empty</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -181,9 +314,79 @@ own fields, links as list indices) or the block types of a library.
     </message>
 </context>
 <context>
+    <name>SystemError</name>
+    <message>
+        <source>No such file or directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TApplication</name>
     <message>
         <source>An unknown error stopped the last command.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TBlockResourceContainer</name>
+    <message>
+        <source>reading stopped after %1 block type; the %2 bytes from there on are kept and written back after the types.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reading stopped after %1 block types; the %2 bytes from there on are kept and written back after the types.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be read: it is not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: block type %2 is cut short or damaged; %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: block type %2 is damaged: %4; %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -430,6 +633,22 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>adds %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1. The file is left as it is: the types changed in this window are not written to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not written, because it could not be read; the types added or deleted in this window are not stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; the previous file is kept as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2; the previous file is kept as it was.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

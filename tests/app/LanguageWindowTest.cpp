@@ -13,6 +13,8 @@
 #include "tests/app/MainWindowTestSupport.h"
 #include "translations/Language.h"
 
+#include "platform/CodePage.h"
+
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,6 +177,67 @@ TEST(LanguageWindowTest, LanguageChangesNoFileByteAndNoLogLine) {
   // Only the status line's words changed.
   EXPECT_EQ(English.Status, QStringLiteral("Not connected: both ends are outputs"));
   EXPECT_EQ(Bulgarian.Status, QString::fromUtf8("Не е свързано: и двата края са изходи"));
+}
+
+// What a failed file command tells in one language: the message box, the
+// status line and the log.
+struct RFailureTrace {
+  QString Box;
+  QString Status;
+  QStringList Log;
+};
+
+RFailureTrace FailIn(TLanguage Language, const std::function<void(TForm1&)>& Command) {
+  TWindowIn Window(Language);
+  Window.Messages.Messages.clear();
+  const QStringList Before = Window.Form.M().Lines();
+  Command(Window.Form);
+  QString Box;
+  for (const std::string& Message : Window.Messages.Messages)
+    Box += FromCp1251(Message);
+  return {Box, Window.Form.StatusText(), Window.Form.M().Lines().mid(Before.size())};
+}
+
+TEST(LanguageWindowTest, AFailedOpenOrSaveIsToldInBulgarianAndLoggedAsBefore) {
+  struct RCase {
+    const char* Name;
+    std::function<void(TForm1&)> Command;
+    const char* Bulgarian;
+    // The editor says it on a status line of its own.
+    bool OnMainStatusLine = true;
+  };
+  const RCase Cases[] = {
+      {"missing", [](TForm1& Form) { Form.FileOpen(QStringLiteral("absent.txt")); },
+       "Чертежът не е зареден: Файлът „absent.txt“ не може да се отвори: файлът не съществува"},
+      {"folder", [](TForm1& Form) { Form.FileOpen(QStringLiteral(".")); },
+       "не може да се отвори: не е обикновен файл"},
+      {"save into no folder",
+       [](TForm1& Form) { Form.FileSaveAs(QStringLiteral("no-such-folder/drawing.txt")); },
+       "Чертежът не е записан: Файлът „"},
+      {"library into no folder",
+       [](TForm1& Form) {
+         Form.FEdit().FormShow();
+         const QString Saved = LibraryFileName;
+         LibraryFileName = QStringLiteral("no-such-folder/Types.Dat");
+         Form.FEdit().BSaveClick();
+         Form.FEdit().FormClose();
+         LibraryFileName = Saved;
+       },
+       "no-such-folder/Types.Dat не е записан: Файлът „", false},
+  };
+  for (const RCase& Case : Cases) {
+    const RFailureTrace English = FailIn(TLanguage::lgEnglish, Case.Command);
+    const RFailureTrace Bulgarian = FailIn(TLanguage::lgBulgarian, Case.Command);
+    ASSERT_FALSE(English.Log.isEmpty()) << Case.Name;
+    EXPECT_EQ(Bulgarian.Log, English.Log) << Case.Name;
+    EXPECT_TRUE(English.Box.contains(QLatin1String("Cannot "))) << English.Box.toStdString();
+    EXPECT_TRUE(Bulgarian.Box.contains(QString::fromUtf8(Case.Bulgarian))) << Bulgarian.Box.toStdString();
+    if (Case.OnMainStatusLine) {
+      EXPECT_EQ(Bulgarian.Status, Bulgarian.Box) << Case.Name;
+    }
+    for (const char* Word : {"Cannot", "file", "not"})
+      EXPECT_FALSE(Bulgarian.Box.contains(QLatin1String(Word))) << Bulgarian.Box.toStdString();
+  }
 }
 
 } // namespace

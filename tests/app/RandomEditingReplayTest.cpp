@@ -205,4 +205,16 @@ TEST(RandomEditingReplay, UndoAfterAScrollInAPressGivesTheDrawingBeforeIt) {
   });
 }
 
+// With snapping on, a handle of a new bar pressed and let go where it was:
+// the size it snapped to is the bar's own, but the bar now keeps it as set,
+// and that changed the file without an undo step.
+TEST(RandomEditingReplay, HandleOfANewBarLetGoInPlacePushesItsStep) {
+  ExpectKept({
+      {TEditKind::Snap, 1, 0},        {TEditKind::Zoom, 10000, 0},
+      {TEditKind::SatoLine, 0, 0},    {TEditKind::Press, 114, 275},
+      {TEditKind::Move, 119, 6},      {TEditKind::Release, 119, 6},
+      {TEditKind::Press, 110, 0},     {TEditKind::Move, 110, 0},
+  });
+}
+
 } // namespace

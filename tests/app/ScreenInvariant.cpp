@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -62,15 +63,26 @@ QRect BoundsOf(const std::vector<QPoint>& Pixels) {
   return Bounds;
 }
 
-// The window area Object may paint on; the whole image when it does not say.
-QRect PaintArea(TDrawAbstract& Object, const QRect& Image) {
+// A window coordinate as far off the image as matters, so that growing it
+// by Reach cannot overflow.
+int NearImage(int64_t Value) {
+  constexpr int64_t Far = int64_t{1} << 24;
+  return static_cast<int>(std::clamp(Value, -Far, Far));
+}
+
+// The part of the image where Object's looks may show: its paint bounds
+// grown by Reach, the whole image when it does not say. Grown before it is
+// cut to the image: an object just off the window may still show its
+// outline in the first row or column.
+QRect LooksArea(TDrawAbstract& Object, const QRect& Image) {
   TRect R;
   if (!Object.GetPaintBounds(R))
     return Image;
   // A bar thinner than a pixel at this zoom paints nothing, yet its outline
   // shows while it is selected: one pixel at its place still counts.
-  const QPoint TopLeft(R.Left, R.Top);
-  const QPoint BottomRight(std::max(R.Left, R.Right - 1), std::max(R.Top, R.Bottom - 1));
+  const QPoint TopLeft(NearImage(int64_t{R.Left} - Reach), NearImage(int64_t{R.Top} - Reach));
+  const QPoint BottomRight(NearImage(int64_t{std::max(R.Left, R.Right - 1)} + Reach),
+                           NearImage(int64_t{std::max(R.Top, R.Bottom - 1)} + Reach));
   return QRect(TopLeft, BottomRight).intersected(Image);
 }
 
@@ -107,8 +119,7 @@ void DropPaintedOnTop(std::vector<QPoint>& Pixels, const QImage& Shown, TScreenB
   QImage Scratch(Shown.size(), QImage::Format_RGB32);
   const QRect Wanted = BoundsOf(Pixels);
   for (TDrawAbstract* Object : std::vector<TDrawAbstract*>(Dispatcher.Objects())) {
-    const QRect Near = PaintArea(*Object, Shown.rect()).adjusted(-Reach, -Reach, Reach, Reach);
-    if (!Near.intersects(Wanted))
+    if (!LooksArea(*Object, Shown.rect()).intersects(Wanted))
       continue;
     for (const std::function<void()>& Look : LooksOf(*Object)) {
       Scratch.fill(Untouched);

@@ -233,6 +233,45 @@ const RScreenCase ScreenCases[] = {
       {TEditKind::DoubleClick, 282, 48},
       {TEditKind::Press, 59, 104},
       {TEditKind::Release, 51, 8}}},
+    // At 1000 % a wire's middle point dragged about: its segment to a point
+    // far off the window was taken away in strips that drifted off the line
+    // near the window, and dots of the old line stayed.
+    {"WireDraggedAtAHighZoomLeavesNoDotsOfItsOldLine",
+     {{TEditKind::ScrollX, 294, 0},     {TEditKind::PlaceBlock, 1, 0},     {TEditKind::Press, 46, 49},
+      {TEditKind::Move, 398, 36},       {TEditKind::Release, 398, 36},     {TEditKind::ScrollX, 320, 0},
+      {TEditKind::Press, 40, 59},       {TEditKind::Move, 18, 50},         {TEditKind::Release, 564, 6},
+      {TEditKind::Press, 19, 50},       {TEditKind::Move, 62, 26},         {TEditKind::Release, 62, 26},
+      {TEditKind::Move, 60, 25},        {TEditKind::Press, 60, 25},        {TEditKind::Move, 54, 68},
+      {TEditKind::Release, 54, 66},     {TEditKind::Zoom, 200, 0},         {TEditKind::Press, 9, 10},
+      {TEditKind::Move, 577, 271},      {TEditKind::Release, 577, 271},    {TEditKind::Zoom, 10000, 0},
+      {TEditKind::Press, 600, 270},     {TEditKind::Move, 175, 139},       {TEditKind::Release, 175, 139},
+      {TEditKind::Press, 299, 227},     {TEditKind::Move, 296, 55},        {TEditKind::Move, 148, 72},
+      {TEditKind::Release, 148, 72}}},
+    // A selected bar made so flat at 20 % that it lies above the window: its
+    // outline still shows in the top row.
+    {"SelectedBarAboveTheWindowShowsItsOutlineInTheTopRow",
+     {{TEditKind::ScrollY, 221, 0},
+      {TEditKind::Move, 562, 133},
+      {TEditKind::DoubleClick, 562, 133},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::Zoom, 200, 0},
+      {TEditKind::Press, 12, 4},
+      {TEditKind::Move, 253, 63},
+      {TEditKind::Release, 253, 63},
+      {TEditKind::DeleteKey, 0, 0},
+      {TEditKind::Press, 9, 10},
+      {TEditKind::Undo, 0, 0},
+      {TEditKind::Release, 539, 132},
+      {TEditKind::Press, 240, 70},
+      {TEditKind::Move, 375, 9},
+      {TEditKind::Release, 375, 9},
+      {TEditKind::ScrollY, 239, 0},
+      {TEditKind::Snap, 1, 0},
+      {TEditKind::Press, 192, 143},
+      {TEditKind::Release, 388, 1},
+      {TEditKind::Press, 388, 8},
+      {TEditKind::Move, 388, 1},
+      {TEditKind::Release, 388, 1}}},
 };
 
 class ScreenReplay : public testing::TestWithParam<RScreenCase> {};

@@ -348,10 +348,6 @@ TEST_P(MainWindowFontsTest, ControlsStandWhereTheFormPutsThem) {
     Form.setFont(TwiceAsWide(Form.font()));
     Form.FShow().setFont(TwiceAsWide(Form.FShow().font()));
   }
-  const auto Place = [](const QWidget* W) {
-    const QRect R = W->geometry();
-    return QStringLiteral("%1,%2 %3x%4").arg(R.x()).arg(R.y()).arg(R.width()).arg(R.height());
-  };
   const auto Range = [](const QScrollBar& Bar) {
     return QStringLiteral("%1..%2 at %3 step %4")
         .arg(Bar.minimum()).arg(Bar.maximum()).arg(Bar.value()).arg(Bar.singleStep());
@@ -365,15 +361,10 @@ TEST_P(MainWindowFontsTest, ControlsStandWhereTheFormPutsThem) {
   const QWidget* Status = Form.findChild<QLabel*>(QStringLiteral("StatusLine"));
   ASSERT_NE(Status, nullptr);
   Form.FShow().show();
-  struct TRow {
-    const char* Control;
-    QString Actual;
-    QString Expected;
-  };
-  const TRow Rows[] = {
+  const RControlRow Rows[] = {
       {"Form1 caption", Form.windowTitle().mid(Form.windowTitle().indexOf(QStringLiteral("Zadu"))),
        QStringLiteral("Zadu Cad. zadu.cad@example.com. Simple demo. Sorry about ugly form.")},
-      {"Form1 size", QStringLiteral("%1x%2").arg(Form.width()).arg(Form.height()),
+      {"Form1 size", SizeOf(&Form),
        QStringLiteral("632x%1").arg(386 + TForm1::MenuBarHeight + TForm1::StatusLineHeight)},
       {"menu bar and status line",
        QStringLiteral("%1 %2").arg(Form.MenuBar().height()).arg(Status->height()),
@@ -389,14 +380,14 @@ TEST_P(MainWindowFontsTest, ControlsStandWhereTheFormPutsThem) {
        QString::number(Status->y())},
       {"L", QStringLiteral("%1,%2 %3").arg(L->x()).arg(L->y()).arg(L->text()),
        QStringLiteral("292,10 L")},
-      {"Button1", Place(&Form.Button(QStringLiteral("SaveToFile"))), QStringLiteral("4,4 90x25")},
-      {"Button3", Place(&Form.Button(QStringLiteral("LoadFromFile"))), QStringLiteral("98,3 90x25")},
-      {"Button4", Place(&Form.Button(QStringLiteral("BitMap"))), QStringLiteral("192,4 90x25")},
-      {"BEditor", Place(&Form.Button(QStringLiteral("BEditor"))), QStringLiteral("12,32 75x25")},
-      {"Button6", Place(&Form.Button(QStringLiteral("SatoLine"))), QStringLiteral("100,31 75x25")},
-      {"SBT", Place(&Form.SBT()), QStringLiteral("8,68 297x16")},
+      {"Button1", PlaceOf(&Form.Button(QStringLiteral("SaveToFile"))), QStringLiteral("4,4 90x25")},
+      {"Button3", PlaceOf(&Form.Button(QStringLiteral("LoadFromFile"))), QStringLiteral("98,3 90x25")},
+      {"Button4", PlaceOf(&Form.Button(QStringLiteral("BitMap"))), QStringLiteral("192,4 90x25")},
+      {"BEditor", PlaceOf(&Form.Button(QStringLiteral("BEditor"))), QStringLiteral("12,32 75x25")},
+      {"Button6", PlaceOf(&Form.Button(QStringLiteral("SatoLine"))), QStringLiteral("100,31 75x25")},
+      {"SBT", PlaceOf(&Form.SBT()), QStringLiteral("8,68 297x16")},
       {"SBT range", Range(Form.SBT()), QStringLiteral("200..10000 at 1000 step 1")},
-      {"M size", QStringLiteral("%1x%2").arg(Form.M().width()).arg(Form.M().height()),
+      {"M size", SizeOf(&Form.M()),
        QStringLiteral("302x88")},
       {"M on the right", QString::number(Form.M().geometry().right()),
        QString::number(P->width() - 2)},
@@ -405,18 +396,13 @@ TEST_P(MainWindowFontsTest, ControlsStandWhereTheFormPutsThem) {
       {"SBY vertical", QString::number(Form.SBY().orientation()), QString::number(Qt::Vertical)},
       {"SC at the client origin", QString::number(Form.SC().x()), QStringLiteral("0")},
       {"FShow caption", Form.FShow().windowTitle(), QStringLiteral("ShowLibrary: Types.Dat")},
-      {"FShow size", QStringLiteral("%1x%2").arg(Form.FShow().width()).arg(Form.FShow().height()),
+      {"FShow size", SizeOf(&Form.FShow()),
        QStringLiteral("644x158")},
       {"FShow SBX range", Range(Form.FShow().SBX()), QStringLiteral("0..1200 at 0 step 10")},
   };
-  for (const TRow& Row : Rows) {
-    SCOPED_TRACE(Row.Control);
-    EXPECT_EQ(Row.Actual.toStdString(), Row.Expected.toStdString());
-  }
+  ExpectEveryRow(Rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, MainWindowFontsTest, ::testing::Bool(), [](const auto& Info) {
-  return std::string(Info.param ? "TwiceAsWide" : "AsInstalled");
-});
+INSTANTIATE_TEST_SUITE_P(Fonts, MainWindowFontsTest, ::testing::Bool(), FontsCaseName);
 
 } // namespace

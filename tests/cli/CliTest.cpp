@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,6 +181,24 @@ TEST_P(CliCheckTest, ReportsTheFaultsOfTheDiagramWithTheirObjects) {
   const TRun Text = RunCli({QStringLiteral("check"), Drawing});
   EXPECT_EQ(Text.Exit, Run.Exit);
   EXPECT_TRUE(Text.Out.contains(" errors, ")) << Text.Out.toStdString();
+
+  // In Bulgarian each line tells the same finding: its kind and objects
+  // stay, its words change.
+  const TRun Bulgarian = RunCli({QStringLiteral("--lang"), QStringLiteral("bg"), QStringLiteral("check"), Drawing});
+  const QStringList EnglishLines = QString::fromUtf8(Text.Out).split(QLatin1Char('\n'));
+  const QStringList BulgarianLines = QString::fromUtf8(Bulgarian.Out).split(QLatin1Char('\n'));
+  ASSERT_EQ(BulgarianLines.size(), EnglishLines.size()) << Bulgarian.Out.toStdString();
+  static const QRegularExpression KindAndObjects(QStringLiteral("\\[([a-z-]+)\\] .*\\((?:objects|обекти) ([0-9, ]*)\\)$"));
+  for (qsizetype Line = 0; Line + 2 < EnglishLines.size(); ++Line) {
+    const QRegularExpressionMatch In = KindAndObjects.match(EnglishLines[Line]);
+    const QRegularExpressionMatch Out = KindAndObjects.match(BulgarianLines[Line]);
+    ASSERT_TRUE(In.hasMatch() && Out.hasMatch()) << BulgarianLines[Line].toStdString();
+    EXPECT_EQ(Out.captured(1), In.captured(1));
+    EXPECT_EQ(Out.captured(2), In.captured(2));
+    EXPECT_NE(BulgarianLines[Line], EnglishLines[Line]);
+    EXPECT_FALSE(QString(BulgarianLines[Line]).remove(In.captured(1)).contains(QRegularExpression(QStringLiteral("\\b(net|pin|block|type|objects)\\b"))))
+        << BulgarianLines[Line].toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Diagrams, CliCheckTest, testing::ValuesIn(CheckCases),
@@ -585,6 +604,44 @@ TEST_F(CliTest, BulgarianChangesOnlyTheWordsForPeople) {
   const TRun Summary = RunCli({QStringLiteral("check"), Drawing, QStringLiteral("--lang"), Bulgarian});
   EXPECT_TRUE(QString::fromUtf8(Summary.Out).contains(QString::fromUtf8("грешки: 1, предупреждения: ")))
       << Summary.Out.toStdString();
+  const QString Lines = QString::fromUtf8(Summary.Out);
+  EXPECT_TRUE(Lines.contains(QString::fromUtf8(": грешка [two-outputs] Контур свързва 2 изхода: пин „")))
+      << Summary.Out.toStdString();
+  TDiagram Unwired;
+  const QString UnwiredFile = Dir.filePath(QStringLiteral("unwired.txt"));
+  Unwired.Save(UnwiredFile);
+  const TRun Free = RunCli({QStringLiteral("--lang"), Bulgarian, QStringLiteral("check"), UnwiredFile});
+  EXPECT_TRUE(QString::fromUtf8(Free.Out).contains(QString::fromUtf8(": предупреждение [free-pin] Свободен е пин „")))
+      << Free.Out.toStdString();
+  for (const char* English : {"A net", "error [", "warning [", " of block", "(objects", " is free"})
+    EXPECT_FALSE(Lines.contains(QLatin1String(English))) << English << '\n' << Summary.Out.toStdString();
+  // A file that cannot be read: told in Bulgarian, its JSON as in English.
+  const TRun Absent = RunCli({QStringLiteral("--lang"), Bulgarian, QStringLiteral("check"),
+                              Dir.filePath(QStringLiteral("none.txt"))});
+  EXPECT_EQ(Absent.Exit, 2);
+  EXPECT_TRUE(QString::fromUtf8(Absent.Err).contains(QString::fromUtf8("не може да се отвори: файлът не съществува")))
+      << Absent.Err.toStdString();
+  const QString Empty = Dir.filePath(QStringLiteral("empty.txt"));
+  QFile(Empty).open(QIODevice::WriteOnly);
+  const TRun EmptyJson = RunCli({QStringLiteral("--lang"), Bulgarian, QStringLiteral("dump"), Empty, QStringLiteral("--json")});
+  EXPECT_EQ(EmptyJson.Out, RunCli({QStringLiteral("dump"), Empty, QStringLiteral("--json")}).Out);
+  EXPECT_TRUE(QString::fromUtf8(EmptyJson.Err).contains(QString::fromUtf8("файлът е празен"))) << EmptyJson.Err.toStdString();
+  // A library cut short: its damage told in Bulgarian, the JSON as in English.
+  TBlockResourceContainer Library;
+  Library.Add(BlockToResource(*Diagram.From));
+  const QString Types = Dir.filePath(QStringLiteral("Types.Dat"));
+  ASSERT_TRUE(Library.SaveToFile(Types));
+  ASSERT_TRUE(QFile(Types).resize(QFile(Types).size() - 3));
+  const QStringList CutLibrary{QStringLiteral("check"), Drawing, QStringLiteral("--library"), Types,
+                               QStringLiteral("--json")};
+  const TRun CutInBulgarian = RunCli(QStringList{QStringLiteral("--lang"), Bulgarian} + CutLibrary);
+  const TRun CutInEnglish = RunCli(CutLibrary);
+  EXPECT_EQ(CutInBulgarian.Out, CutInEnglish.Out);
+  EXPECT_TRUE(CutInEnglish.Err.contains("is cut short or damaged; reading stopped after 0 block types"))
+      << CutInEnglish.Err.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(CutInBulgarian.Err)
+                  .contains(QString::fromUtf8("тип блок 1 е прекъснат или повреден; четенето спря след 0 типа блокове")))
+      << CutInBulgarian.Err.toStdString();
   const TRun Wrong = RunCli({QStringLiteral("--lang"), Bulgarian, QStringLiteral("frobnicate")});
   EXPECT_EQ(Wrong.Exit, 64);
   EXPECT_TRUE(QString::fromUtf8(Wrong.Err).contains(QString::fromUtf8("непозната команда")));

@@ -167,10 +167,7 @@ TEST(TBlockPro, DeleteTakesItsLabelsAndFreesItsConnectors) {
   ASSERT_EQ(Bench.Dispatcher.ConnectTarget, nullptr) << "the pin is taken";
   Bench.Move(130, 60);
   ASSERT_EQ(Bench.Dispatcher.ConnectTarget, Block);
-  {
-    TDrawDispecherPro::TEventScope Scope(Bench.Dispatcher);
-    Block->Delete();
-  }
+  Bench.DeleteInEvent(Block);
   EXPECT_EQ(Bench.Dispatcher.Count(), 2);
   EXPECT_TRUE(Bench.Listed(Line));
   EXPECT_TRUE(Bench.Listed(Point));

@@ -156,10 +156,7 @@ TEST(TCADConnect, DeleteFreesThePinAndTheJunctionPoint) {
   TBlockPro* A = Bench.AddBlock({30, 51}, {IntOut});
   TDrawPoint* Point = Bench.AddJunction({150, 150});
   TCADConnect* Line = Bench.Wire(A->Pin(0), Point);
-  {
-    TDrawDispecherPro::TEventScope Scope(Bench.Dispatcher);
-    Line->Delete();
-  }
+  Bench.DeleteInEvent(Line);
   EXPECT_EQ(A->Pin(0)->Connect, nullptr);
   EXPECT_EQ(A->Pin(0)->ConnectPoint, nullptr);
   EXPECT_EQ(Point->AttachCount(), 0);
@@ -277,12 +274,7 @@ TEST(TCADConnect, MergeOfTwoSourcesIsRefused) {
 
 TEST(TCADConnect, MergeThatClosesALoopIsRefused) {
   TDiagramBench Bench;
-  TDrawPoint* Point = Bench.AddJunction({150, 150});
-  TCADConnect* Up = Bench.AddConnect({{153, 153}, {210, 120}});
-  TCADConnect* Down = Bench.AddConnect({{153, 153}, {210, 180}});
-  Point->AttachEnd(Up, Up->PointAt(0));
-  Point->AttachEnd(Down, Down->PointAt(0));
-  Bench.Drag({210, 180}, {{210, 123}});
+  const auto [Point, Up, Down] = DragIntoALoop(Bench);
   EXPECT_TRUE(Bench.Logged("Code:10, " + Cp1251("Несъвместими контури!")));
   EXPECT_FALSE(Bench.Logged(ClosesLoop)) << "the attach path's code is not the join's";
   EXPECT_TRUE(Bench.Listed(Up));

@@ -97,8 +97,7 @@ TEST_P(DiagramCulledHitTest, AnswersAsThePlainScan) {
   for (TDiagramBench* Bench : {&Checked, &Plain}) {
     Bench->Drag({160, 180}, {{170, 190}, {185, 196}});
     Bench->Drag({300, 150}, {{310, 140}, {330, 120}});
-    for (TDrawAbstract* Object : Bench->Dispatcher.Objects())
-      Object->ShiftOrigin({12, -9});
+    Bench->Dispatcher.ShiftOrigins({12, -9});
   }
   Sweep(7);
   EXPECT_GT(Hits, 50);

@@ -73,25 +73,14 @@ TEST(DiagramIndex, AgreesWithAFullScanAfterEveryKindOfEdit) {
        }},
       {"zoomed", [](TDiagramBench&) { ZoomFactor = 2.0; }},
       {"hit tests", [](TDiagramBench& B) { B.Move(150, 100); }},
-      {"block deleted",
-       [](TDiagramBench& B) {
-         TDrawDispecherPro::TEventScope Scope(B.Dispatcher);
-         FirstBlock(B)->Delete();
-       }},
+      {"block deleted", [](TDiagramBench& B) { B.DeleteInEvent(FirstBlock(B)); }},
       {"saved and loaded",
        [&](TDiagramBench& B) {
          ZoomFactor = 1.0;
-         B.Dispatcher.SaveToFile(Name);
-         B.Dispatcher.Clear();
-         B.Dispatcher.FlushPendingFree();
-         B.Dispatcher.LoadFromFile(Name);
+         B.SaveAndLoadAfresh(Name);
        }},
       {"loaded again over the drawing", [&](TDiagramBench& B) { B.Dispatcher.LoadFromFile(Name); }},
-      {"cleared",
-       [](TDiagramBench& B) {
-         B.Dispatcher.Clear();
-         B.Dispatcher.FlushPendingFree();
-       }},
+      {"cleared", [](TDiagramBench& B) { B.ClearAndFree(); }},
   };
   for (const REdit& Edit : Edits) {
     Edit.Apply(Bench);

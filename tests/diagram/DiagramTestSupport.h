@@ -130,6 +130,23 @@ public:
 
   bool Listed(const TDrawAbstract* Object) const { return Dispatcher.IndexOf(Object) >= 0; }
 
+  // As a key press deletes: inside an event, whose end frees what went.
+  void DeleteInEvent(TDrawAbstract* Object) {
+    TDrawDispecherPro::TEventScope Scope(Dispatcher);
+    Object->Delete();
+  }
+  // Everything taken away and freed at once.
+  void ClearAndFree() {
+    Dispatcher.Clear();
+    Dispatcher.FlushPendingFree();
+  }
+  // The drawing saved to FileName and loaded from it into an empty list.
+  void SaveAndLoadAfresh(const QString& FileName) {
+    Dispatcher.SaveToFile(FileName);
+    ClearAndFree();
+    Dispatcher.LoadFromFile(FileName);
+  }
+
   template <class T> std::vector<T*> All() const { return ObjectsOf<T>(Dispatcher); }
 
   bool Logged(const std::string& Line) const {
@@ -144,6 +161,23 @@ public:
   // Declared last: destroyed first, while the screen still exists.
   TCADDrawDispecher Dispatcher;
 };
+
+// Two wires from a junction point at (150, 150), the free end of the lower one
+// dragged onto the upper one's: merged, they would close a loop.
+struct RLoopMerge {
+  TDrawPoint* Point;
+  TCADConnect* Up;
+  TCADConnect* Down;
+};
+inline RLoopMerge DragIntoALoop(TDiagramBench& Bench) {
+  TDrawPoint* Point = Bench.AddJunction({150, 150});
+  TCADConnect* Up = Bench.AddConnect({{153, 153}, {210, 120}});
+  TCADConnect* Down = Bench.AddConnect({{153, 153}, {210, 180}});
+  Point->AttachEnd(Up, Up->PointAt(0));
+  Point->AttachEnd(Down, Down->PointAt(0));
+  Bench.Drag({210, 180}, {{210, 123}});
+  return {Point, Up, Down};
+}
 
 // The screen after a repaint of all of it, comparable with operator==.
 inline QImage FullRepaint(TDiagramBench& Bench) {

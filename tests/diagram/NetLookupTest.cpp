@@ -121,11 +121,6 @@ TBlockPro* BlockNamed(TDiagramBench& Bench, const std::string& Caption) {
   return nullptr;
 }
 
-void DeleteInEvent(TDiagramBench& Bench, TDrawAbstract* Object) {
-  TDrawDispecherPro::TEventScope Scope(Bench.Dispatcher);
-  Object->Delete();
-}
-
 TEST(NetLookup, AgreesWithAScanOfTheListAfterEveryKindOfEdit) {
   TDiagramBench Bench;
   QTemporaryDir Scratch;
@@ -198,22 +193,12 @@ TEST(NetLookup, AgreesWithAScanOfTheListAfterEveryKindOfEdit) {
              return;
            }
        }},
-      {"saved and loaded",
-       [&](TDiagramBench& B) {
-         B.Dispatcher.SaveToFile(Name);
-         B.Dispatcher.Clear();
-         B.Dispatcher.FlushPendingFree();
-         B.Dispatcher.LoadFromFile(Name);
-       }},
+      {"saved and loaded", [&](TDiagramBench& B) { B.SaveAndLoadAfresh(Name); }},
       {"loaded again over the drawing", [&](TDiagramBench& B) { B.Dispatcher.LoadFromFile(Name); }},
-      {"wire deleted", [](TDiagramBench& B) { DeleteInEvent(B, B.All<TCADConnect>().front()); }},
-      {"junction deleted", [](TDiagramBench& B) { DeleteInEvent(B, B.All<TDrawPoint>().front()); }},
-      {"block deleted", [](TDiagramBench& B) { DeleteInEvent(B, B.All<TBlockPro>().front()); }},
-      {"cleared",
-       [](TDiagramBench& B) {
-         B.Dispatcher.Clear();
-         B.Dispatcher.FlushPendingFree();
-       }},
+      {"wire deleted", [](TDiagramBench& B) { B.DeleteInEvent(B.All<TCADConnect>().front()); }},
+      {"junction deleted", [](TDiagramBench& B) { B.DeleteInEvent(B.All<TDrawPoint>().front()); }},
+      {"block deleted", [](TDiagramBench& B) { B.DeleteInEvent(B.All<TBlockPro>().front()); }},
+      {"cleared", [](TDiagramBench& B) { B.ClearAndFree(); }},
   };
   for (const RNetEdit& Edit : Edits) {
     Edit.Apply(Bench);

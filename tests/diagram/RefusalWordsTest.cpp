@@ -89,15 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "Not merged: both ends are outputs",
                      "Code:10, " + Cp1251("Несъвместими контури!")},
-        TRefusalCase{"MergeIntoALoop",
-                     [](TDiagramBench& B) {
-                       TDrawPoint* Point = B.AddJunction({150, 150});
-                       TCADConnect* Up = B.AddConnect({{153, 153}, {210, 120}});
-                       TCADConnect* Down = B.AddConnect({{153, 153}, {210, 180}});
-                       Point->AttachEnd(Up, Up->PointAt(0));
-                       Point->AttachEnd(Down, Down->PointAt(0));
-                       B.Drag({210, 180}, {{210, 123}});
-                     },
+        TRefusalCase{"MergeIntoALoop", [](TDiagramBench& B) { DragIntoALoop(B); },
                      "Not merged: the two wires would form a loop",
                      "Code:10, " + Cp1251("Несъвместими контури!")},
         // The nets behind the two far ends meet only at the block: merged,

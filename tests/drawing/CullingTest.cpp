@@ -189,8 +189,7 @@ TEST(CulledHitTest, AsksEveryObjectThatCouldBeHitAndAnswersAsThePlainScan) {
   for (TDrawingBench* Bench : {&Checked, &Plain}) {
     DragBy(*Bench, {290, 290}, {-6, 3}, 10);
     DragBy(*Bench, {215, 175}, {9, -6}, 6);
-    for (TDrawAbstract* Object : Bench->Dispatcher.Objects())
-      Object->ShiftOrigin({12, -9});
+    Bench->Dispatcher.ShiftOrigins({12, -9});
   }
   Sweep(8);
   EXPECT_GT(Hits, 100);

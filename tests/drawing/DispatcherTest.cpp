@@ -470,6 +470,25 @@ TEST_F(InvalidationTest, SegmentWalkEndsExactlyAtTheEndPoint) {
   EXPECT_EQ(Window.Rects.back().Top, -63);
 }
 
+// A wire at a high zoom runs tens of thousands of pixels off the window: its
+// strips, walked in the longest pieces, still hold every pixel of the line
+// up to its near end, where the window shows it.
+TEST_F(InvalidationTest, LongSegmentStripsHoldTheLineToItsEnd) {
+  const TPoint Far{28830, 13530};
+  const TPoint Near{300, 60};
+  Dispatcher.InvalidateSegment({Far.X, Far.Y, Near.X, Near.Y});
+  ASSERT_EQ(Window.Rects.size(), 4096U);
+  const auto Invalidated = [this](int32_t X, int32_t Y) {
+    return std::any_of(Window.Rects.begin(), Window.Rects.end(), [X, Y](const TRect& R) {
+      return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
+    });
+  };
+  for (int32_t X = Near.X; X <= Far.X; ++X) {
+    const double Y = Near.Y + static_cast<double>(X - Near.X) * (Far.Y - Near.Y) / (Far.X - Near.X);
+    ASSERT_TRUE(Invalidated(X, RoundHalfEven(Y))) << X << "," << Y;
+  }
+}
+
 TEST_F(InvalidationTest, HostileSegmentIsWalkedInBoundedPieces) {
   constexpr int32_t Max = std::numeric_limits<int32_t>::max();
   constexpr int32_t Min = std::numeric_limits<int32_t>::min();

@@ -1,7 +1,7 @@
 #include "drawing/ResizeRect.h"
 
 #include "tests/common/TestServices.h"
-#include "tests/drawing/DrawingTestSupport.h"
+#include "tests/drawing/ShapeTestSupport.h"
 
 #include "platform/CodePage.h"
 #include "support/NParams.h"
@@ -12,18 +12,7 @@ namespace {
 
 class ResizeRectTest : public ::testing::Test {
 protected:
-  ResizeRectTest() {
-    Owner = Bench.Add(MakeOwner());
-  }
-
-  static TResizeRectObj* MakeOwner() {
-    auto* Object = new TResizeRectObj;
-    Object->SetPosition(100, 100);
-    Object->SetExtent(50, 20);
-    Object->Clickable = true;
-    Object->Selectable = true;
-    return Object;
-  }
+  ResizeRectTest() { Owner = Bench.Add(NewResizeRect()); }
 
   // Selects the owner with a click on its body.
   void ClickOwner() {
@@ -152,7 +141,7 @@ TEST_F(ResizeRectTest, BodyDragMovesAnOutlineAndBringsTheHandlesBack) {
 }
 
 TEST_F(ResizeRectTest, GroupDragPressesEachOwnerOnceAndRestoresTheHandles) {
-  TResizeRectObj* Second = Bench.Add(MakeOwner());
+  TResizeRectObj* Second = Bench.Add(NewResizeRect());
   Second->SetLeft(200);
   ClickOwner();
   Bench.Press(220, 110, ssShift);
@@ -228,7 +217,7 @@ TEST_F(ResizeRectTest, ClearingASelectedOwnerFreesEverythingOnce) {
   Bench.Dispatcher.FlushPendingFree();
   {
     TDrawingBench Other;
-    Owner = Other.Add(MakeOwner());
+    Owner = Other.Add(NewResizeRect());
     Other.Press(120, 110);
     Other.Release(120, 110);
     ASSERT_EQ(Other.Dispatcher.Count(), 9);

@@ -1,7 +1,7 @@
 #include "drawing/Selection.h"
 
 #include "tests/common/TestServices.h"
-#include "tests/drawing/DrawingTestSupport.h"
+#include "tests/drawing/ShapeTestSupport.h"
 
 #include "drawing/ResizeRect.h"
 
@@ -17,12 +17,7 @@ namespace {
 class SelectionTest : public ::testing::Test {
 protected:
   SelectionTest() {
-    auto* Object = new TResizeRectObj;
-    Object->SetPosition(100, 100);
-    Object->SetExtent(50, 20);
-    Object->Clickable = true;
-    Object->Selectable = true;
-    Owner = Bench.Add(Object);
+    Owner = Bench.Add(NewResizeRect());
     Owner->Select();
   }
 
@@ -35,11 +30,7 @@ protected:
 // part of its selection, not objects of their own.
 TEST_F(SelectionTest, CommandsActOnTheRectangleNotOnItsHandles) {
   ASSERT_EQ(Bench.Dispatcher.Count(), 1 + TResizeRectObj::HandleCount);
-  std::vector<TDrawAbstract*> Acted;
-  for (TDrawAbstract* Object : Bench.Dispatcher.Objects())
-    if (SelectedAndNotHandle(*Object))
-      Acted.push_back(Object);
-  EXPECT_EQ(Acted, std::vector<TDrawAbstract*>{Owner});
+  EXPECT_EQ(ActedOnBySelection(Bench.Dispatcher.Objects()), std::vector<TDrawAbstract*>{Owner});
   for (TResizePoint* Handle : Owner->Handles) {
     EXPECT_TRUE(IsHandle(*Handle));
     EXPECT_FALSE(ShowsSelection(*Handle));

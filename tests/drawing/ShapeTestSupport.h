@@ -2,6 +2,7 @@
 
 #include "DrawingTestSupport.h"
 #include "drawing/DrawStreamAttach.h"
+#include "drawing/ResizeRect.h"
 #include "platform/Canvas.h"
 #include "platform/Streams.h"
 #include "support/NParams.h"
@@ -11,6 +12,17 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+// A resizable rectangle at (100, 100) of 50 x 20 that a click selects, not
+// yet listed.
+inline TResizeRectObj* NewResizeRect() {
+  auto* Object = new TResizeRectObj;
+  Object->SetPosition(100, 100);
+  Object->SetExtent(50, 20);
+  Object->Clickable = true;
+  Object->Selectable = true;
+  return Object;
+}
 
 inline TColor PixelAt(TDrawingBench& Bench, int32_t X, int32_t Y) {
   return Bench.Screen.Canvas().Pixels(X, Y);

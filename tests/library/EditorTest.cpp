@@ -599,12 +599,6 @@ TEST_P(EditorFontsTest, ControlsStandWhereTheFormPutsThem) {
   if (GetParam())
     Edit.setFont(TwiceAsWide(Edit.font()));
   Open();
-  const auto Size = [](const QWidget* W) {
-    return QStringLiteral("%1x%2").arg(W->width()).arg(W->height());
-  };
-  const auto Place = [&Size](const QWidget* W) {
-    return QStringLiteral("%1,%2 ").arg(W->x()).arg(W->y()) + Size(W);
-  };
   const auto Button = [this](const char* Caption) {
     return Edit.findChild<QPushButton*>(QString::fromLatin1(Caption));
   };
@@ -622,20 +616,15 @@ TEST_P(EditorFontsTest, ControlsStandWhereTheFormPutsThem) {
   for (const char* Title : {"Списък на типове:", "New InOut.", "BlockType:", "BlockName:",
                             "Change Size [ HorizSize,VertSize ] :"})
     ASSERT_NE(Box(Title), nullptr) << Title;
-  struct TRow {
-    const char* Control;
-    QString Actual;
-    QString Expected;
-  };
-  const TRow Rows[] = {
-      {"FEdit", Edit.windowTitle() + " " + Size(&Edit), QStringLiteral("Load 527x461")},
-      {"BSave", Place(Button("AddBlock")), QStringLiteral("3,4 75x25")},
-      {"BClearBlockPro", Place(Button("ClearBlock")), QStringLiteral("84,4 125x25")},
-      {"BDelete", Place(Button("DeleteBlock")), QStringLiteral("300,4 75x25")},
+  const RControlRow Rows[] = {
+      {"FEdit", Edit.windowTitle() + " " + SizeOf(&Edit), QStringLiteral("Load 527x461")},
+      {"BSave", PlaceOf(Button("AddBlock")), QStringLiteral("3,4 75x25")},
+      {"BClearBlockPro", PlaceOf(Button("ClearBlock")), QStringLiteral("84,4 125x25")},
+      {"BDelete", PlaceOf(Button("DeleteBlock")), QStringLiteral("300,4 75x25")},
       {"Panel2", QString::number(Button("AddBlock")->parentWidget()->height()),
        QStringLiteral("31")},
-      {"Button1", Size(Button("Add")), QStringLiteral("75x20")},
-      {"BChangeSize", Size(Button("ChangeSize")), QStringLiteral("87x25")},
+      {"Button1", SizeOf(Button("Add")), QStringLiteral("75x20")},
+      {"BChangeSize", SizeOf(Button("ChangeSize")), QStringLiteral("87x25")},
       {"GroupBox4", QString::number(Box("Списък на типове:")->width()), QStringLiteral("135")},
       {"Panel3", QString::number(Box("New InOut.")->parentWidget()->width()),
        QStringLiteral("128")},
@@ -653,14 +642,9 @@ TEST_P(EditorFontsTest, ControlsStandWhereTheFormPutsThem) {
       {"LB item height", QString::number(Edit.LB().visualItemRect(Edit.LB().item(0)).height()),
        QStringLiteral("15")},
   };
-  for (const TRow& Row : Rows) {
-    SCOPED_TRACE(Row.Control);
-    EXPECT_EQ(Row.Actual.toStdString(), Row.Expected.toStdString());
-  }
+  ExpectEveryRow(Rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, EditorFontsTest, ::testing::Bool(), [](const auto& Info) {
-  return std::string(Info.param ? "TwiceAsWide" : "AsInstalled");
-});
+INSTANTIATE_TEST_SUITE_P(Fonts, EditorFontsTest, ::testing::Bool(), FontsCaseName);
 
 } // namespace

@@ -104,6 +104,17 @@ TEST_F(SimpleCanvas, PaintEventRepaintsPendingAreaThroughOwnerThenShowsIt) {
   EXPECT_TRUE(Canvas.Screen().Pending().isEmpty());
 }
 
+// A window detaches its canvas in its destructor: neither the canvas's own
+// handler nor the one a dispatcher put on its screen is called after that.
+TEST_F(SimpleCanvas, DetachedCanvasPaintsWithoutItsOwner) {
+  Canvas.Screen().OnPaint = [this] { Log.push_back("screen paint"); };
+  Canvas.DetachPaint();
+  Canvas.resize(40, 30);
+  Canvas.Paint();
+  Canvas.grab();
+  EXPECT_EQ(Log, std::vector<std::string>{});
+}
+
 TEST_F(SimpleCanvas, InvalidatedAreaIsRepaintedByTheNextPaintEvent) {
   Canvas.resize(40, 30);
   Canvas.show();
