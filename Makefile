@@ -7,7 +7,7 @@ PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev \
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 WERROR := $(if $(CI),-DZADU_WERROR=ON,)
 
-.PHONY: run test bench deps build asan-test soak fuzz fuzz-run clean
+.PHONY: run test bench bench-million deps build asan-test soak fuzz fuzz-run clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -58,6 +58,10 @@ soak: deps
 # Writes the table into bench/RESULTS.md too (between its markers).
 bench: build
 	./build/default/bench/zaducad_bench --results=bench/RESULTS.md
+
+# The cases at 1,000,000 objects alone (long; prints its table).
+bench-million: build
+	./build/default/bench/zaducad_bench --million
 
 fuzz: deps
 	cmake --preset fuzz >/dev/null

@@ -8,6 +8,7 @@
 #include "diagram/CADConnect.h"
 #include "diagram/MultiConnector.h"
 #include "document/DrawingClipboard.h"
+#include "drawing/Geometry.h"
 #include "drawing/NotResizeRect.h"
 #include "drawing/ResizeRect.h"
 #include "history/DrawingHistory.h"
@@ -15,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -29,7 +31,8 @@ namespace bench {
 
 namespace {
 
-constexpr int32_t Counts[] = {1000, 10000, 100000};
+constexpr int32_t Counts[] = {1000, 10000, 100000, 1000000};
+constexpr size_t MillionIndex = 3;
 constexpr int32_t HitPoints = 10000;
 constexpr double HitSweepCap = 25.0;
 constexpr uint64_t HitSeed = 77;
@@ -40,37 +43,40 @@ constexpr int32_t DragReach = DragMoves * DragStep;
 const TRect Area{450, 450, 550, 550};
 constexpr int32_t HoverRow = 850;
 
-// Timed iterations per object count (1,000, 10,000, 100,000), chosen so that
-// the whole run stays within minutes on two cores.
+// Timed iterations per object count (1,000, 10,000, 100,000, 1,000,000),
+// chosen so that the whole run stays within minutes on two cores; the run at
+// a million takes longer and is one of its own.
 struct RPlan {
   int32_t Iterations[std::size(Counts)];
 };
 
 RPlan PlanOf(TCase Case) {
   switch (Case) {
-  case TCase::FullRepaint: return {{50, 30, 10}};
+  case TCase::FullRepaint: return {{50, 30, 10, 5}};
   case TCase::AreaRepaint:
   case TCase::AreaMedian:
-  case TCase::AreaDensest: return {{300, 100, 50}};
-  case TCase::HitTest: return {{5, 2, 1}};
-  case TCase::TextDrag: return {{10, 5, 3}};
-  case TCase::HandleDrag: return {{5, 3, 2}};
-  case TCase::Save: return {{20, 10, 5}};
+  case TCase::AreaDensest: return {{300, 100, 50, 20}};
+  case TCase::HitTest: return {{5, 2, 1, 1}};
+  case TCase::TextDrag: return {{10, 5, 3, 2}};
+  case TCase::HandleDrag: return {{5, 3, 2, 2}};
+  case TCase::Save: return {{20, 10, 5, 3}};
   // The first two loads of a size run on memory the process has not used yet
   // (the allocator hands out fresh pages until it has freed that much twice);
   // with five, the median is a load on settled memory at every size.
-  case TCase::Load: return {{5, 5, 5}};
-  case TCase::Undo: return {{20, 10, 10}};
+  case TCase::Load: return {{5, 5, 5, 3}};
+  case TCase::Undo: return {{20, 10, 10, 4}};
   case TCase::Step: break;
-  case TCase::Paste: return {{10, 10, 10}};
-  case TCase::BlockDrag: return {{10, 5, 3}};
-  case TCase::EndDrag: return {{10, 5, 3}};
-  case TCase::Hover: return {{5, 3, 2}};
-  case TCase::FirstPress: return {{5, 3, 2}};
-  case TCase::HoverRaise: return {{5, 3, 2}};
+  case TCase::Paste: return {{10, 10, 10, 4}};
+  case TCase::BlockDrag: return {{10, 5, 3, 2}};
+  case TCase::EndDrag: return {{10, 5, 3, 2}};
+  case TCase::Hover: return {{5, 3, 2, 2}};
+  case TCase::FirstPress: return {{5, 3, 2, 1}};
+  case TCase::HoverRaise: return {{5, 3, 2, 2}};
   case TCase::PeakMemory: break;
+  case TCase::ZoomedRepaint: return {{20, 10, 10, 4}};
+  case TCase::ZoomedDrag: return {{6, 4, 2, 2}};
   }
-  return {{1, 1, 1}};
+  return {{1, 1, 1, 1}};
 }
 
 using TClock = std::chrono::steady_clock;
@@ -184,6 +190,12 @@ void RepaintScene(benchmark::State& State, TSet Set, int32_t Count, TCase Case) 
   }
 }
 
+// Over the drawing area, or over the screen for the spread diagram, whose
+// density is the same everywhere and whose area grows with it.
+std::vector<TPoint> HitPointsOf(TSet Set) {
+  return RandomPoints(HitPoints, HitSeed, Set == TSet::Spread ? ScreenSide : DrawingSide);
+}
+
 // Each sweep starts from the generated connectors: the hit test inserts a
 // point into every connector segment it finds under a point. A sweep that
 // would run past HitSweepCap is cut short and its time scaled up from the
@@ -192,7 +204,7 @@ void RepaintScene(benchmark::State& State, TSet Set, int32_t Count, TCase Case) 
 void HitTestOurs(benchmark::State& State, TSet Set, int32_t Count) {
   TFixture& F = Fixture(Set, Count);
   TDrawDispecherPro& Dispatcher = F.Drawing().List();
-  const std::vector<TPoint> Points = RandomPoints(HitPoints, HitSeed);
+  const std::vector<TPoint> Points = HitPointsOf(Set);
   int32_t Hits = 0;
   size_t Fewest = Points.size();
   for (auto _ : State) {
@@ -220,7 +232,7 @@ void HitTestOurs(benchmark::State& State, TSet Set, int32_t Count) {
 
 void HitTestScene(benchmark::State& State, TSet Set, int32_t Count) {
   TFixture& F = Fixture(Set, Count);
-  const std::vector<TPoint> Points = RandomPoints(HitPoints, HitSeed);
+  const std::vector<TPoint> Points = HitPointsOf(Set);
   int32_t Hits = 0;
   for (auto _ : State) {
     Hits = 0;
@@ -383,8 +395,8 @@ void HandleDragOurs(benchmark::State& State, int32_t Count) {
 // The last unit's adder goes 300 units down and to the right with its labels
 // and attached connector ends, and back on the next drag. The pointer hovers
 // at the press point first, as a real pointer does.
-void BlockDragOurs(benchmark::State& State, int32_t Count) {
-  TDiagramFixture& F = DiagramFixture(Count);
+void BlockDragOurs(benchmark::State& State, TSet Set, int32_t Count) {
+  TDiagramFixture& F = DiagramFixture(Count, Set);
   TBlockPro* Adder = F.Handles.Adder;
   const int32_t Home = Adder->Left();
   std::vector<std::vector<REventTime>> Drags;
@@ -401,7 +413,7 @@ void BlockDragOurs(benchmark::State& State, int32_t Count) {
       return;
     }
   }
-  RecordGestures(State, TSet::Diagram, TCase::BlockDrag, Count, Drags);
+  RecordGestures(State, Set, TCase::BlockDrag, Count, Drags);
 }
 
 // Lets the pin go and puts the connector's end back where it was generated.
@@ -441,15 +453,15 @@ void EndDragOurs(benchmark::State& State, int32_t Count) {
 
 // The pointer crosses the screen 5 units a move along a row below the last
 // unit, where the other units lie as densely as anywhere.
-void HoverOurs(benchmark::State& State, int32_t Count) {
-  TDiagramFixture& F = DiagramFixture(Count);
+void HoverOurs(benchmark::State& State, TSet Set, int32_t Count) {
+  TDiagramFixture& F = DiagramFixture(Count, Set);
   const std::vector<TPoint> Path = Line({0, HoverRow}, {5, 0}, 199);
   std::vector<std::vector<REventTime>> Sweeps;
   for (auto _ : State) {
     Sweeps.push_back(Gesture(F.Screen, Path, false));
     State.SetIterationTime(GestureTime(Sweeps.back()));
   }
-  RecordGestures(State, TSet::Diagram, TCase::Hover, Count, Sweeps, false);
+  RecordGestures(State, Set, TCase::Hover, Count, Sweeps, false);
 }
 
 // Each iteration loads the drawing's file into a dispatcher on a screen of
@@ -795,6 +807,102 @@ void PasteOurs(benchmark::State& State, int32_t Count) {
   AddNote(TSet::Diagram, TCase::Paste, Count, std::to_string(Pasted) + " objects pasted");
 }
 
+// The smallest zoom the zoom bar reaches (where Zoom to Fit stops): the
+// whole generated drawing lies on the screen.
+constexpr double SmallestZoom = 0.2;
+
+// Sets the zoom for one case and puts it back, repainting the whole screen
+// at either side of it (untimed), as the window does when its zoom changes.
+class TZoomScope {
+public:
+  TZoomScope(TScreenBase& Drawing, double Zoom) : Drawing(Drawing), Before(ZoomFactor) {
+    ZoomFactor = Zoom;
+    Drawing.RepaintAll();
+  }
+  ~TZoomScope() {
+    ZoomFactor = Before;
+    Drawing.RepaintAll();
+  }
+  TZoomScope(const TZoomScope&) = delete;
+  TZoomScope& operator=(const TZoomScope&) = delete;
+
+private:
+  TScreenBase& Drawing;
+  double Before;
+};
+
+void ZoomedRepaintOurs(benchmark::State& State, TSet Set, int32_t Count) {
+  TScreenBase& Drawing = Fixture(Set, Count).Drawing();
+  TZoomScope Zoom(Drawing, SmallestZoom);
+  for (auto _ : State) {
+    const double Seconds = Timed([&] {
+      Drawing.Screen.InvalidateAll();
+      Drawing.Screen.Update();
+    });
+    State.SetIterationTime(Seconds);
+    AddSample(Set, TCase::ZoomedRepaint, Count, TSide::Ours, Seconds);
+  }
+}
+
+void ZoomedRepaintScene(benchmark::State& State, TSet Set, int32_t Count) {
+  TFixture& F = Fixture(Set, Count);
+  const QRectF Target(0, 0, ScreenSide, ScreenSide);
+  const QRectF Source(0, 0, ScreenSide / SmallestZoom, ScreenSide / SmallestZoom);
+  for (auto _ : State) {
+    const double Seconds = Timed([&] {
+      QPainter Painter(&F.SceneImage);
+      F.Scene->render(&Painter, Target, Source);
+    });
+    State.SetIterationTime(Seconds);
+    AddSample(Set, TCase::ZoomedRepaint, Count, TSide::Peer, Seconds);
+  }
+}
+
+// The window point that presses Object nearest its middle at the current
+// zoom: the press snaps to the grid in window units, which at a small zoom
+// is several drawing units, enough to miss a label pressed near its edge.
+TPoint MiddleOnWindow(TDrawAbstract& Object) {
+  const TRect Box = Object.GetRect();
+  TPoint Middle{(Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2};
+  ToWindow(Middle);
+  return SnapPoint({Middle.X + GridStepX / 2, Middle.Y + GridStepY / 2});
+}
+
+// The label (plain drawing) or the last unit's adder (diagram) dragged at
+// the smallest zoom: 100 moves of 3 pixels, 1,500 drawing units, and back on
+// the next drag. The pointer hovers at the press point first.
+void ZoomedDragOurs(benchmark::State& State, TSet Set, int32_t Count) {
+  TFixture& F = Fixture(Set, Count);
+  TDrawAbstract* Taken = nullptr;
+  if (Set == TSet::Plain) {
+    TBenchFixture& Plain = PlainFixture(Count);
+    Taken = Plain.Objects[Plain.Spec.DragText];
+  } else {
+    Taken = DiagramFixture(Count, Set).Handles.Adder;
+  }
+  TScreenBase& Drawing = F.Drawing();
+  TZoomScope Zoom(Drawing, SmallestZoom);
+  const int32_t Home = Taken->Left();
+  const auto Reach = static_cast<int32_t>(DragReach / SmallestZoom);
+  std::vector<std::vector<REventTime>> Drags;
+  for (auto _ : State) {
+    const int32_t Direction = Taken->Left() < Home + Reach / 2 ? 1 : -1;
+    const int32_t Before = Taken->Left();
+    const TPoint Press = MiddleOnWindow(*Taken);
+    Drawing.List().MouseMove(Press);
+    Drawing.Screen.Update();
+    Drags.push_back(Drag(Drawing, Press, Direction));
+    State.SetIterationTime(GestureTime(Drags.back()));
+    if ((Taken->Left() - Before) * Direction < Reach / 2) {
+      const std::string Why = "the press did not take the object: it moved by " +
+                              std::to_string(Taken->Left() - Before);
+      State.SkipWithError(Why.c_str());
+      return;
+    }
+  }
+  RecordGestures(State, Set, TCase::ZoomedDrag, Count, Drags);
+}
+
 template <class Function>
 void Register(TSet Set, TCase Case, const char* Side, int32_t Count, int32_t Iterations,
               Function Body) {
@@ -808,25 +916,51 @@ void Register(TSet Set, TCase Case, const char* Side, int32_t Count, int32_t Ite
 
 using TIterations = std::function<int32_t(TCase)>;
 
-// The cases both drawings have, each beside its peer.
-void RegisterShared(TSet Set, int32_t N, const TIterations& Iterations) {
+// The repaints and the hit test, each beside its peer.
+void RegisterScreen(TSet Set, int32_t N, const TIterations& Iterations) {
   for (const TCase Case : {TCase::FullRepaint, TCase::AreaRepaint}) {
     Register(Set, Case, "ours", N, Iterations(Case),
              [Set, N, Case](benchmark::State& S) { RepaintOurs(S, Set, N, Case); });
-    Register(Set, Case, "scene", N, Iterations(Case),
-             [Set, N, Case](benchmark::State& S) { RepaintScene(S, Set, N, Case); });
+    if (SceneInProcess(N))
+      Register(Set, Case, "scene", N, Iterations(Case),
+               [Set, N, Case](benchmark::State& S) { RepaintScene(S, Set, N, Case); });
   }
   for (const TCase Case : {TCase::AreaMedian, TCase::AreaDensest}) {
     Register(Set, Case, "ours", N, Iterations(Case),
              [Set, N, Case](benchmark::State& S) { RepaintSquareOurs(S, Set, N, Case); });
-    Register(Set, Case, "scene", N, Iterations(Case),
-             [Set, N, Case](benchmark::State& S) { RepaintScene(S, Set, N, Case); });
+    if (SceneInProcess(N))
+      Register(Set, Case, "scene", N, Iterations(Case),
+               [Set, N, Case](benchmark::State& S) { RepaintScene(S, Set, N, Case); });
   }
   const int32_t Hit = Iterations(TCase::HitTest);
   Register(Set, TCase::HitTest, "ours", N, Hit,
            [Set, N](benchmark::State& S) { HitTestOurs(S, Set, N); });
-  Register(Set, TCase::HitTest, "scene", N, Hit,
-           [Set, N](benchmark::State& S) { HitTestScene(S, Set, N); });
+  if (SceneInProcess(N))
+    Register(Set, TCase::HitTest, "scene", N, Hit,
+             [Set, N](benchmark::State& S) { HitTestScene(S, Set, N); });
+}
+
+// The cases both drawings of a fixed area have: the screen's, and the whole
+// drawing at the smallest zoom.
+void RegisterShared(TSet Set, int32_t N, const TIterations& Iterations) {
+  RegisterScreen(Set, N, Iterations);
+  Register(Set, TCase::ZoomedRepaint, "ours", N, Iterations(TCase::ZoomedRepaint),
+           [Set, N](benchmark::State& S) { ZoomedRepaintOurs(S, Set, N); });
+  if (SceneInProcess(N))
+    Register(Set, TCase::ZoomedRepaint, "scene", N, Iterations(TCase::ZoomedRepaint),
+             [Set, N](benchmark::State& S) { ZoomedRepaintScene(S, Set, N); });
+  Register(Set, TCase::ZoomedDrag, "ours", N, Iterations(TCase::ZoomedDrag),
+           [Set, N](benchmark::State& S) { ZoomedDragOurs(S, Set, N); });
+}
+
+// The diagram spread so that the screen holds as many objects at every size:
+// the rows where the dense diagram measures a different screen at each size.
+void RegisterSpread(int32_t N, const TIterations& Iterations) {
+  RegisterScreen(TSet::Spread, N, Iterations);
+  Register(TSet::Spread, TCase::BlockDrag, "ours", N, Iterations(TCase::BlockDrag),
+           [N](benchmark::State& S) { BlockDragOurs(S, TSet::Spread, N); });
+  Register(TSet::Spread, TCase::Hover, "ours", N, Iterations(TCase::Hover),
+           [N](benchmark::State& S) { HoverOurs(S, TSet::Spread, N); });
 }
 
 // Files and memory, after the cases that take the fixture: the memory
@@ -868,11 +1002,11 @@ void RegisterPlain(int32_t N, const TIterations& Iterations, const QString& Work
 void RegisterDiagram(int32_t N, const TIterations& Iterations, const QString& WorkDir) {
   RegisterShared(TSet::Diagram, N, Iterations);
   Register(TSet::Diagram, TCase::BlockDrag, "ours", N, Iterations(TCase::BlockDrag),
-           [N](benchmark::State& S) { BlockDragOurs(S, N); });
+           [N](benchmark::State& S) { BlockDragOurs(S, TSet::Diagram, N); });
   Register(TSet::Diagram, TCase::EndDrag, "ours", N, Iterations(TCase::EndDrag),
            [N](benchmark::State& S) { EndDragOurs(S, N); });
   Register(TSet::Diagram, TCase::Hover, "ours", N, Iterations(TCase::Hover),
-           [N](benchmark::State& S) { HoverOurs(S, N); });
+           [N](benchmark::State& S) { HoverOurs(S, TSet::Diagram, N); });
   Register(TSet::Diagram, TCase::HoverRaise, "ours", N, Iterations(TCase::HoverRaise),
            [N](benchmark::State& S) { HoverRaiseOurs(S, N); });
   if (const int32_t Undo = Iterations(TCase::Undo); Undo > 0)
@@ -886,12 +1020,15 @@ void RegisterDiagram(int32_t N, const TIterations& Iterations, const QString& Wo
 
 } // namespace
 
-void RegisterCases(const QString& WorkDir) {
-  for (size_t Index = 0; Index < std::size(Counts); ++Index) {
+void RegisterCases(const QString& WorkDir, bool Million) {
+  const size_t First = Million ? MillionIndex : 0;
+  const size_t End = Million ? MillionIndex + 1 : MillionIndex;
+  for (size_t Index = First; Index < End; ++Index) {
     const int32_t N = Counts[Index];
     const TIterations Iterations = [Index](TCase Case) { return PlanOf(Case).Iterations[Index]; };
     RegisterPlain(N, Iterations, WorkDir);
     RegisterDiagram(N, Iterations, WorkDir);
+    RegisterSpread(N, Iterations);
   }
 }
 

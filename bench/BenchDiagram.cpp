@@ -13,6 +13,7 @@
 #include "platform/CodePage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 #include <vector>
@@ -85,11 +86,16 @@ TBlockResourceContainer* NewLibrary() {
 int32_t OnGrid(int32_t V) { return V - V % GridStepX; }
 
 // A top-left corner on the grid for something of Width x Height units, drawn
-// again until it stays clear of the reserved area.
-TPoint PlaceClear(TRandom& Random, int32_t Width, int32_t Height) {
+// again until it stays clear of the reserved area. Without Spread the whole
+// of it lies on the square of Side; with Spread the corner lies anywhere on
+// it (and the thing may reach past the right and bottom edges), so that the
+// corners are as dense on the screen as anywhere at every Side.
+TPoint PlaceClear(TRandom& Random, int32_t Side, bool Spread, int32_t Width, int32_t Height) {
+  const int32_t Right = Spread ? Side - 1 : Side - Width;
+  const int32_t Bottom = Spread ? Side - 1 : Side - Height;
   for (;;) {
-    const int32_t Left = OnGrid(Random.Between(0, DrawingSide - Width));
-    const int32_t Top = OnGrid(Random.Between(0, DrawingSide - Height));
+    const int32_t Left = OnGrid(Random.Between(0, Right));
+    const int32_t Top = OnGrid(Random.Between(0, Bottom));
     if (Left + Width <= Reserved.Left || Left >= Reserved.Right || Top + Height <= Reserved.Top ||
         Top >= Reserved.Bottom)
       return {Left, Top};
@@ -169,14 +175,15 @@ TBlockResourceContainer& DiagramLibrary() {
   return *Library;
 }
 
-TDiagramGenerator::TDiagramGenerator(int32_t Count)
-    : State(DiagramSeed), Units(std::max(Count, 0) / DiagramUnitObjects),
+TDiagramGenerator::TDiagramGenerator(int32_t Count, int32_t AreaSide)
+    : State(DiagramSeed), Side(AreaSide > 0 ? std::max(AreaSide, ScreenSide) : DrawingSide),
+      Spread(AreaSide > 0), Units(std::max(Count, 0) / DiagramUnitObjects),
       FreeLabels(std::max(Count, 0) % DiagramUnitObjects) {}
 
 bool TDiagramGenerator::Next(TCADDrawDispecher& Dispatcher) {
   if (UnitsAdded + 1 < Units) {
     TRandom Random(State);
-    const TPoint At = PlaceClear(Random, UnitWidth, UnitHeight);
+    const TPoint At = PlaceClear(Random, Side, Spread, UnitWidth, UnitHeight);
     AddUnit(Dispatcher, At.X, At.Y, false);
   } else if (LabelsAdded < FreeLabels) {
     AddFreeLabel(Dispatcher);
@@ -192,7 +199,7 @@ void TDiagramGenerator::AddFreeLabel(TCADDrawDispecher& Dispatcher) {
   TRandom Random(State);
   auto* Label = new TNotResizeText;
   Label->Dispatcher = &Dispatcher;
-  const TPoint At = PlaceClear(Random, 100, 20);
+  const TPoint At = PlaceClear(Random, Side, Spread, 100, 20);
   Label->SetPosition(At.X, At.Y);
   Label->Clickable = true;
   Label->SetText(Cp1251("Бележка ") + std::to_string(LabelsAdded));
@@ -236,11 +243,17 @@ void TDiagramGenerator::AddUnit(TCADDrawDispecher& Dispatcher, int32_t Left, int
   ++UnitsAdded;
 }
 
-RDiagramHandles MakeBenchDiagram(TCADDrawDispecher& Dispatcher, int32_t Count) {
-  TDiagramGenerator Generator(Count);
+RDiagramHandles MakeBenchDiagram(TCADDrawDispecher& Dispatcher, int32_t Count, int32_t Side) {
+  TDiagramGenerator Generator(Count, Side);
   while (Generator.Next(Dispatcher)) {
   }
   return Generator.Handles();
+}
+
+int32_t SpreadSide(int32_t Count) {
+  constexpr double ObjectsOnScreen = 1000;
+  const double Side = ScreenSide * std::sqrt(std::max(Count, 1) / ObjectsOnScreen);
+  return std::max(ScreenSide, OnGrid(static_cast<int32_t>(Side)));
 }
 
 bool WriteBenchDiagram(const QString& FileName, int32_t Count) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bench/BenchDrawing.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -32,6 +34,10 @@ struct RDiagramHandles {
 };
 inline constexpr int32_t DragEndOffset = 150;
 
+// How far past its corner a unit of the spread diagram may reach, drawing
+// units, with the labels and wires around it.
+inline constexpr int32_t UnitRoom = 400;
+
 // The block types the diagram is built from, as a library holds them:
 // "IntSource", "IntAdder", "IntDisplay" and the same three for reals.
 TBlockResourceContainer& DiagramLibrary();
@@ -42,7 +48,10 @@ TBlockResourceContainer& DiagramLibrary();
 // count below one unit gives free labels only.
 class TDiagramGenerator {
 public:
-  explicit TDiagramGenerator(int32_t Count);
+  // Side 0: the dense diagram, every unit and free label on DrawingSide.
+  // Otherwise the spread one: their corners anywhere on the square of Side
+  // from the origin (at least the screen, which holds the last unit).
+  explicit TDiagramGenerator(int32_t Count, int32_t Side = 0);
   // Adds the next unit (or the next free label); false after the last.
   bool Next(TCADDrawDispecher& Dispatcher);
   // Set once the last unit is added.
@@ -53,6 +62,8 @@ private:
   void AddFreeLabel(TCADDrawDispecher& Dispatcher);
 
   uint64_t State;
+  int32_t Side;
+  bool Spread;
   int32_t Units;
   int32_t FreeLabels;
   int32_t UnitsAdded = 0;
@@ -62,7 +73,14 @@ private:
 
 // The deterministic diagram of Count objects added to Dispatcher (which may
 // have no screen).
-RDiagramHandles MakeBenchDiagram(TCADDrawDispecher& Dispatcher, int32_t Count);
+RDiagramHandles MakeBenchDiagram(TCADDrawDispecher& Dispatcher, int32_t Count,
+                                 int32_t Side = 0);
+
+// The side of the area that holds Count objects at 1,000 objects a screen's
+// area, at every size. Half the screen is kept for the last unit's room, so
+// a screen shows about 500; at 1,000 objects the area is the screen, and the
+// units crowd the half that is not kept.
+int32_t SpreadSide(int32_t Count);
 
 // Writes the diagram of Count objects as a drawing file; false when the file
 // could not be written.

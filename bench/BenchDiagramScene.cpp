@@ -113,8 +113,9 @@ void DescribeDiagram(const TDrawDispecherPro& List, std::vector<RDiagramItem>& I
 
 void AddToScene(QGraphicsScene& Scene, const RDiagramItem& Item) { Scene.addItem(MakeItem(Item)); }
 
-std::unique_ptr<QGraphicsScene> BuildDiagramScene(const std::vector<RDiagramItem>& Items) {
-  auto Scene = NewScene();
+std::unique_ptr<QGraphicsScene> BuildDiagramScene(const std::vector<RDiagramItem>& Items,
+                                                  int32_t Side) {
+  auto Scene = NewScene(Side);
   for (const RDiagramItem& Item : Items)
     AddToScene(*Scene, Item);
   return Scene;
@@ -139,10 +140,16 @@ std::unique_ptr<QGraphicsScene> BuildDiagramSceneByUnits(int32_t Count) {
   return Scene;
 }
 
-TDiagramFixture::TDiagramFixture(int32_t ObjectCount) : TFixture(TSet::Diagram, ObjectCount) {
-  Handles = MakeBenchDiagram(Screen.Dispatcher, ObjectCount);
-  DescribeDiagram(Screen.Dispatcher, Items);
-  Scene = BuildDiagramScene(Items);
+TDiagramFixture::TDiagramFixture(TSet DiagramSet, int32_t ObjectCount)
+    : TFixture(DiagramSet, ObjectCount) {
+  const bool Spread = DiagramSet == TSet::Spread;
+  const int32_t Side = Spread ? SpreadSide(ObjectCount) : DrawingSide;
+  Handles = MakeBenchDiagram(Screen.Dispatcher, ObjectCount, Spread ? Side : 0);
+  if (SceneInProcess(ObjectCount)) {
+    DescribeDiagram(Screen.Dispatcher, Items);
+    // The scene's rectangle holds what reaches past the spread area's edges.
+    Scene = BuildDiagramScene(Items, Spread ? Side + UnitRoom : Side);
+  }
   for (TDrawAbstract* Object : Screen.Dispatcher.Objects())
     if (auto* Connect = dynamic_cast<TCADConnect*>(Object)) {
       RGenerated& Own = Generated.emplace_back(RGenerated{Connect, {}});

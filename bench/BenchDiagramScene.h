@@ -37,15 +37,17 @@ void DescribeDiagram(const TDrawDispecherPro& List, std::vector<RDiagramItem>& I
 // item per block that paints its frame and pin triangles, a rect item per
 // junction and a path item per connector.
 void AddToScene(QGraphicsScene& Scene, const RDiagramItem& Item);
-std::unique_ptr<QGraphicsScene> BuildDiagramScene(const std::vector<RDiagramItem>& Items);
+std::unique_ptr<QGraphicsScene> BuildDiagramScene(const std::vector<RDiagramItem>& Items,
+                                                  int32_t Side = DrawingSide);
 // The scene of the diagram of Count objects, built one unit at a time, so that
 // neither the diagram nor its description is ever held whole.
 std::unique_ptr<QGraphicsScene> BuildDiagramSceneByUnits(int32_t Count);
 
-// Both sides of the generated diagram, warmed up as the plain fixture is.
+// Both sides of the generated diagram, warmed up as the plain fixture is;
+// Set is the dense diagram or the spread one.
 class TDiagramFixture final : public TFixture {
 public:
-  explicit TDiagramFixture(int32_t Count);
+  TDiagramFixture(TSet Set, int32_t Count);
   TScreenBase& Drawing() override { return Screen; }
   // Removes the points that hit tests inserted; the ends, which pins and
   // junctions hold, are never replaced.

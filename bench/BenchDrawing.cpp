@@ -183,11 +183,11 @@ RDrawingSpec GenerateDrawing(int32_t Count) {
   return Spec;
 }
 
-std::vector<TPoint> RandomPoints(int32_t Count, uint64_t Seed) {
+std::vector<TPoint> RandomPoints(int32_t Count, uint64_t Seed, int32_t Side) {
   TRandom Random(Seed);
   std::vector<TPoint> Points(static_cast<size_t>(Count));
   for (TPoint& P : Points)
-    P = {Random.Between(0, DrawingSide - 1), Random.Between(0, DrawingSide - 1)};
+    P = {Random.Between(0, Side - 1), Random.Between(0, Side - 1)};
   return Points;
 }
 
@@ -217,8 +217,8 @@ std::vector<TDrawAbstract*> BuildDrawing(const RDrawingSpec& Spec, TScreenDrawin
   return Objects;
 }
 
-std::unique_ptr<QGraphicsScene> NewScene() {
-  auto Scene = std::make_unique<QGraphicsScene>(0, 0, DrawingSide, DrawingSide);
+std::unique_ptr<QGraphicsScene> NewScene(int32_t Side) {
+  auto Scene = std::make_unique<QGraphicsScene>(0, 0, Side, Side);
   Scene->setBackgroundBrush(ToQColor(DefaultBackColor));
   return Scene;
 }
@@ -273,6 +273,8 @@ TFixture::~TFixture() = default;
 
 void TFixture::WarmUp() {
   Drawing().RepaintAll();
+  if (Scene == nullptr)
+    return;
   RenderScene(*Scene, SceneImage, QRectF(0, 0, ScreenSide, ScreenSide));
   Scene->itemAt(QPointF(1, 1), QTransform());
 }
@@ -280,7 +282,8 @@ void TFixture::WarmUp() {
 TBenchFixture::TBenchFixture(int32_t ObjectCount)
     : TFixture(TSet::Plain, ObjectCount), Spec(GenerateDrawing(ObjectCount)) {
   Objects = BuildDrawing(Spec, Screen);
-  Scene = BuildScene(Spec);
+  if (SceneInProcess(ObjectCount))
+    Scene = BuildScene(Spec);
   WarmUp();
 }
 

@@ -65,8 +65,15 @@ private:
   size_t Index = 0;
 };
 
-// Deterministic pseudo-random points inside the drawing area.
-std::vector<TPoint> RandomPoints(int32_t Count, uint64_t Seed);
+// Deterministic pseudo-random points inside the square of Side from the origin.
+std::vector<TPoint> RandomPoints(int32_t Count, uint64_t Seed, int32_t Side = DrawingSide);
+
+// The scene's side of the repaints and hit tests is measured in the process
+// up to this many objects; beyond, the fixture holds our side only (the
+// scene of 100,000 objects takes 700 MB), and the scene is built in the
+// load and memory cases' children alone.
+inline constexpr int32_t SceneInProcessLimit = 100000;
+inline bool SceneInProcess(int32_t Count) { return Count <= SceneInProcessLimit; }
 
 // A log memo that keeps nothing.
 class TDiscardMemo final : public TMemo {
@@ -112,7 +119,8 @@ std::vector<TDrawAbstract*> BuildDrawing(const RDrawingSpec& Spec, TScreenDrawin
 
 // The same objects as scene items in the same stacking order: pixmap items
 // (the label rendered as the drawing renders it), path items, rect items.
-std::unique_ptr<QGraphicsScene> NewScene();
+// Side: of the square scene rectangle from the origin.
+std::unique_ptr<QGraphicsScene> NewScene(int32_t Side = DrawingSide);
 void AddToScene(QGraphicsScene& Scene, const RItemSpec& Item);
 std::unique_ptr<QGraphicsScene> BuildScene(const RDrawingSpec& Spec);
 // A label rendered by TextToBitmap with the screen canvas's font, placed at
@@ -142,6 +150,7 @@ public:
 
   const TSet Set;
   const int32_t Count;
+  // Null beyond SceneInProcessLimit objects.
   std::unique_ptr<QGraphicsScene> Scene;
   QImage SceneImage;
 

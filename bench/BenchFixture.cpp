@@ -14,7 +14,7 @@ TFixture& Fixture(TSet Set, int32_t Count) {
     if (Set == TSet::Plain)
       Current = std::make_unique<TBenchFixture>(Count);
     else
-      Current = std::make_unique<TDiagramFixture>(Count);
+      Current = std::make_unique<TDiagramFixture>(Set, Count);
   }
   return *Current;
 }
@@ -23,8 +23,8 @@ TBenchFixture& PlainFixture(int32_t Count) {
   return static_cast<TBenchFixture&>(Fixture(TSet::Plain, Count));
 }
 
-TDiagramFixture& DiagramFixture(int32_t Count) {
-  return static_cast<TDiagramFixture&>(Fixture(TSet::Diagram, Count));
+TDiagramFixture& DiagramFixture(int32_t Count, TSet Set) {
+  return static_cast<TDiagramFixture&>(Fixture(Set, Count));
 }
 
 void ReleaseFixture() { Current.reset(); }

@@ -9,7 +9,7 @@ namespace bench {
 // freed when either changes, so only one is held at a time.
 TFixture& Fixture(TSet Set, int32_t Count);
 TBenchFixture& PlainFixture(int32_t Count);
-TDiagramFixture& DiagramFixture(int32_t Count);
+TDiagramFixture& DiagramFixture(int32_t Count, TSet Set = TSet::Diagram);
 // Frees the fixture; the scene must go before the application object.
 void ReleaseFixture();
 

@@ -32,6 +32,21 @@ std::string TakeResultsFile(int& Argc, char** Argv) {
   return File;
 }
 
+// Takes "--million" out of the arguments: the run of the cases at a
+// million objects alone.
+bool TakeMillion(int& Argc, char** Argv) {
+  bool Found = false;
+  int Kept = 1;
+  for (int I = 1; I < Argc; ++I) {
+    if (std::strcmp(Argv[I], "--million") == 0)
+      Found = true;
+    else
+      Argv[Kept++] = Argv[I];
+  }
+  Argc = Kept;
+  return Found;
+}
+
 // What follows a child's flag.
 QStringList ChildArgs(int Argc, char** Argv) {
   QStringList Args;
@@ -56,13 +71,15 @@ int main(int Argc, char** Argv) {
     return bench::RunTimedChild(ChildArgs(Argc, Argv));
 
   const std::string ResultsFile = TakeResultsFile(Argc, Argv);
+  const bool Million = TakeMillion(Argc, Argv);
   QTemporaryDir WorkDir;
   if (!WorkDir.isValid()) {
     std::cerr << "No temporary directory for the drawing files.\n";
     return 1;
   }
-  bench::RegisterCases(WorkDir.path());
-  bench::RegisterSaveGather();
+  bench::RegisterCases(WorkDir.path(), Million);
+  if (!Million)
+    bench::RegisterSaveGather();
   benchmark::Initialize(&Argc, Argv);
   if (benchmark::ReportUnrecognizedArguments(Argc, Argv))
     return 1;

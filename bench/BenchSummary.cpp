@@ -41,6 +41,9 @@ constexpr RCaseInfo Cases[] = {
     {"Paste", "a paste of 1,000 objects: read, append, step, repaint", "", false},
     {"AreaMedian", "InvalidateRect of the median 100x100 square+Update", "scene.render of it", false},
     {"AreaDensest", "InvalidateRect of the densest 100x100 square+Update", "scene.render of it", false},
+    {"ZoomedRepaint", "InvalidateAll+Update at zoom 0.2, the whole drawing on screen",
+     "scene.render of 5000x5000 onto 1000x1000", false},
+    {"ZoomedDrag", "per event at zoom 0.2: press label/adder, 100 moves, release", "", false},
 };
 
 const RCaseInfo& Info(TCase Case) { return Cases[static_cast<size_t>(Case)]; }
@@ -103,6 +106,8 @@ std::string Verdict(const std::string& Goal, bool Met) {
 }
 
 std::string EventTarget(int32_t Count, double Worst) {
+  if (Count >= 1000000)
+    return Verdict("every event < 16 ms", Worst < 16e-3);
   if (Count >= 100000)
     return Verdict("every event < 4 ms", Worst < 4e-3);
   return Count >= 10000 ? Verdict("every event < 1 ms", Worst < 1e-3) : "";
@@ -124,7 +129,24 @@ std::string LoadTarget(int32_t Count, const RMeasured& M) {
 
 // The goal a row is held to, and whether this run meets it; empty when the
 // row has none.
+// The rows held to a ratio to their peer.
+bool HeldToRatio(TCase Case) {
+  switch (Case) {
+  case TCase::FullRepaint:
+  case TCase::AreaRepaint:
+  case TCase::AreaMedian:
+  case TCase::AreaDensest:
+  case TCase::HitTest:
+  case TCase::Save:
+  case TCase::PeakMemory: return true;
+  default: return false;
+  }
+}
+
 std::string Target(TCase Case, int32_t Count, const RMeasured& M) {
+  // Beyond the sizes whose scene is measured in the process there is no ratio.
+  if (HeldToRatio(Case) && std::isnan(M.Ratio))
+    return "";
   switch (Case) {
   case TCase::FullRepaint:
     return Count >= 10000 ? Verdict("<= 0.5x", M.Ratio <= 0.5) : "";
@@ -154,6 +176,9 @@ std::string Target(TCase Case, int32_t Count, const RMeasured& M) {
   case TCase::Step:
   case TCase::Paste:
     return EventTarget(Count, M.Worst);
+  case TCase::ZoomedRepaint:
+  case TCase::ZoomedDrag:
+    return Count >= 100000 ? Verdict("every event < 16 ms", M.Worst < 16e-3) : "";
   }
   return "";
 }
@@ -184,7 +209,14 @@ double Median(std::vector<double> Values) {
 
 const char* CaseName(TCase Case) { return Info(Case).Name; }
 
-const char* SetName(TSet Set) { return Set == TSet::Plain ? "plain" : "diagram"; }
+const char* SetName(TSet Set) {
+  switch (Set) {
+  case TSet::Plain: return "plain";
+  case TSet::Diagram: return "diagram";
+  case TSet::Spread: return "diagram-spread";
+  }
+  return "";
+}
 
 const char* SideName(TCase Case, TSide Side) {
   if (Side == TSide::Ours)

@@ -26,11 +26,15 @@ enum class TCase : uint8_t {
   Paste,
   AreaMedian,
   AreaDensest,
+  ZoomedRepaint,
+  ZoomedDrag,
 };
 
 // The kind of drawing a case runs on: the plain drawing of labels,
-// connectors and bars, or the block diagram.
-enum class TSet : uint8_t { Plain, Diagram };
+// connectors and bars, the block diagram on an area of fixed size (denser
+// with every size), or the same diagram on an area that grows with it, so
+// that a screen holds as many objects at every size.
+enum class TSet : uint8_t { Plain, Diagram, Spread };
 const char* SetName(TSet Set);
 
 enum class TSide : uint8_t { Ours, Peer };

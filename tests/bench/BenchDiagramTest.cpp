@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +32,52 @@ TEST(BenchDiagram, HasTheCountAndTheMixOfObjectsAsked) {
     EXPECT_EQ(Bench.All<TNotResizeText>().size(), size_t(Case.Labels)) << Case.Count;
     EXPECT_EQ(Bench.All<TCADConnect>().size(), size_t(Case.Connectors)) << Case.Count;
     EXPECT_EQ(Bench.All<TDrawPoint>().size(), size_t(Case.Junctions)) << Case.Count;
+  }
+}
+
+// The drawing-unit box of all an object covers, connectors too.
+TRect BoxOf(TDrawAbstract& Object) {
+  TRect Box;
+  return Object.GetIndexBounds(Box) ? Box : TRect{-1, -1, -1, -1};
+}
+
+// The objects whose box meets the screen's square.
+size_t ObjectsOnScreen(const TDrawDispecherPro& Dispatcher) {
+  return static_cast<size_t>(std::count_if(
+      Dispatcher.Objects().begin(), Dispatcher.Objects().end(), [](TDrawAbstract* Object) {
+        const TRect Box = BoxOf(*Object);
+        return Box.Left < bench::ScreenSide && Box.Top < bench::ScreenSide && Box.Right >= 0 &&
+               Box.Bottom >= 0;
+      }));
+}
+
+// The spread diagram keeps every object inside its area, and its screen holds
+// about as many objects at four and at sixteen times the objects, where the
+// dense diagram's screen would hold sixteen times as many. (Below 4,000
+// objects a screen holds a handful of units, too few to compare.)
+TEST(BenchDiagram, SpreadKeepsTheObjectsOnAScreenAtEverySize) {
+  size_t Smallest = 0;
+  for (const int32_t Count : {4000, 16000, 64000}) {
+    const int32_t Side = bench::SpreadSide(Count);
+    TDiagramBench Bench;
+    bench::MakeBenchDiagram(Bench.Dispatcher, Count, Side);
+    ASSERT_EQ(Bench.Dispatcher.Count(), Count);
+    // The labels of a unit at the left or top edge reach a little past it;
+    // a unit whose corner is near the right or bottom edge reaches past it.
+    constexpr int32_t Spill = 20;
+    const int32_t Reach = Side + bench::UnitRoom;
+    for (TDrawAbstract* Object : Bench.Dispatcher.Objects()) {
+      const TRect Box = BoxOf(*Object);
+      ASSERT_TRUE(Box.Left >= -Spill && Box.Top >= -Spill && Box.Right <= Reach &&
+                  Box.Bottom <= Reach)
+          << Count << ": " << Box.Left << ", " << Box.Top << ", " << Box.Right << ", "
+          << Box.Bottom;
+    }
+    const size_t OnScreen = ObjectsOnScreen(Bench.Dispatcher);
+    if (Smallest == 0)
+      Smallest = OnScreen;
+    EXPECT_GT(OnScreen, Smallest * 2 / 3) << Count;
+    EXPECT_LT(OnScreen, Smallest * 3 / 2) << Count;
   }
 }
 
