@@ -121,14 +121,14 @@ bool TForm1::ExportVisibleArea(const QString& FileName) {
   // The grid helps placing on the screen; the picture shows the drawing.
   const bool WithGrid = std::exchange(FDispatcher->Grid.Shown, false);
   FSC->Paint();
-  QString Error;
+  TPhrase Error;
   const bool Written = DrawingExport::WritePicture(FSC->Screen(), FileName, Error);
   FDispatcher->Grid.Shown = WithGrid;
   if (WithGrid)
     FSC->Paint();
   if (!Written) {
-    FM->AddLine(ToCp1251(Error));
-    ShowMessage(ToCp1251(Error));
+    FM->AddLine(ToCp1251(QString::fromStdString(Error.English())));
+    ShowMessage(ToCp1251(QString::fromStdString(Error.ShownUtf8())));
     return false;
   }
   ShowStatus(tr("Exported %1").arg(FileName));

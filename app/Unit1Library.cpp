@@ -46,13 +46,19 @@ std::string Counted(bool Translated, int32_t Count, const char* One, const char*
 
 std::string LibraryShown() { return ToCp1251(ShownFileName(LibraryFileName)); }
 
+// What the last reading of Library said, in English for the log (Translated
+// false) or in the language chosen.
+std::string ReadingSaid(const TBlockResourceContainer& Library, bool Translated) {
+  return Translated ? Library.LastErrorShown() : Library.LastError();
+}
+
 // Why the library at LibraryFileName could not be read (Library holds what
 // the reading said).
 std::string LibraryProblem(const TBlockResourceContainer& Library, bool Translated) {
   if (Library.LastError().empty())
     return Said(Translated, QT_TRANSLATE_NOOP("TForm1", "the library %1 does not exist"),
                 {LibraryShown()});
-  return Library.LastError();
+  return ReadingSaid(Library, Translated);
 }
 
 std::string UpdateWords(const RBlockUpdate& Done, bool T) {
@@ -169,7 +175,7 @@ bool TForm1::OpenLibrary(const QString& FileName) {
       const std::string Why =
           Library.LastError().empty()
               ? Said(T, QT_TRANSLATE_NOOP("TForm1", "%1 does not exist"), {ToCp1251(ShownFileName(FileName))})
-              : Library.LastError();
+              : ReadingSaid(Library, T);
       return Said(T, QT_TRANSLATE_NOOP("TForm1", "Open Library: %1; the library stays %2."),
                   {Why, LibraryShown()});
     };
@@ -192,7 +198,7 @@ bool TForm1::OpenLibrary(const QString& FileName) {
       Text += "; " + Counted(T, Changed, QT_TRANSLATE_NOOP("TForm1", "%1 placed block differs from its type"),
                              QT_TRANSLATE_NOOP("TForm1", "%1 placed blocks differ from their type"));
     if (!Library.LastError().empty())
-      Text += "; " + Library.LastError();
+      Text += "; " + ReadingSaid(Library, T);
     return Text + ".";
   };
   FDocument->Log(Words(false));

@@ -124,9 +124,9 @@ void PrintJson(QTextStream& Out, const QJsonObject& Document) {
 }
 
 // The log lines of a failed load, one per line, as the window logs them.
-QString ProblemText(const THeadlessDrawing& Drawing) {
+QString LinesText(const std::vector<std::string>& Lines) {
   QString Text;
-  for (const std::string& Line : Drawing.Problems())
+  for (const std::string& Line : Lines)
     if (!IsStreamErrorBox(Line))
       Text += Unicode(Line) + QLatin1Char('\n');
   return Text;
@@ -178,11 +178,19 @@ int ReportUnreadable(const TOptions& Options, const QString& File, const QString
   return ExitUnreadable;
 }
 
+// A damaged drawing's lines: English for JSON, in the language chosen on
+// standard error.
+int ReportDamagedDrawing(const TOptions& Options, const QString& File,
+                         const THeadlessDrawing& Drawing, QTextStream& Out, QTextStream& Err) {
+  return ReportUnreadable(Options, File, LinesText(Drawing.Problems()), Out, Err,
+                          LinesText(Drawing.ProblemsShown()));
+}
+
 int Check(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
   const QString& File = Options.Files[0];
   THeadlessDrawing Drawing;
   if (!Drawing.Load(File))
-    return ReportUnreadable(Options, File, ProblemText(Drawing), Out, Err);
+    return ReportDamagedDrawing(Options, File, Drawing, Out, Err);
   TBlockResourceContainer Library;
   if (!Options.Library.isEmpty() &&
       (!Library.LoadFromFile(Options.Library) || !Library.LastError().empty()))
@@ -239,14 +247,14 @@ int Render(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
   const TZoomScope Zoom(Options.Zoom.value_or(1.0));
   THeadlessDrawing Drawing;
   if (!Drawing.Load(Options.Files[0]))
-    return ReportUnreadable(Options, Options.Files[0], ProblemText(Drawing), Out, Err);
+    return ReportDamagedDrawing(Options, Options.Files[0], Drawing, Out, Err);
   if (!DrawingExport::PaintWhole(Drawing.Dispatcher(), Drawing.Screen())) {
     Err << QCoreApplication::translate("Cli", "The drawing is too large for a picture at this zoom.") << '\n';
     return ExitUnreadable;
   }
-  QString Error;
+  TPhrase Error;
   if (!DrawingExport::WritePicture(Drawing.Screen(), Picture, Error)) {
-    Err << Error << '\n';
+    Err << QString::fromStdString(Error.ShownUtf8()) << '\n';
     return ExitUnreadable;
   }
   return ExitOk;
@@ -298,7 +306,7 @@ int Dump(const TOptions& Options, QTextStream& Out, QTextStream& Err) {
   THeadlessDrawing Drawing;
   if (LooksLikeDrawing(File)) {
     if (!Drawing.Load(File))
-      return ReportUnreadable(Options, File, ProblemText(Drawing), Out, Err);
+      return ReportDamagedDrawing(Options, File, Drawing, Out, Err);
     Document = DumpDrawing(File, Drawing.Dispatcher());
   } else {
     TBlockResourceContainer Library;

@@ -38,13 +38,13 @@ bool TDrawingDocument::PaintWholeApart(double Scale,
 }
 
 bool TDrawingDocument::ExportWhole(const QString& FileName, double Scale) {
-  QString Error;
+  TPhrase Error;
   const bool Written = PaintWholeApart(Scale, [&](THeadlessDrawing& Whole) {
     return DrawingExport::WritePicture(Whole.Screen(), FileName, Error);
   });
-  if (!Written && !Error.isEmpty()) {
-    Log(ToCp1251(Error));
-    ShowMessage(ToCp1251(Error));
+  if (!Written && !Error.Empty()) {
+    Log(ToCp1251(QString::fromStdString(Error.English())));
+    ShowMessage(ToCp1251(QString::fromStdString(Error.ShownUtf8())));
   }
   if (!Written)
     return false;

@@ -52,7 +52,7 @@ void TDrawingDocument::ReportTrailerProblem() {
     return;
   View.ShowStatus(tr("Bitmaps, bar sizes and colours were not loaded: the file's "
                      "trailer is not used (%1)")
-                      .arg(QString::fromStdString(Report.TrailerProblem)));
+                      .arg(QString::fromStdString(Report.TrailerProblem.ShownUtf8())));
 }
 
 bool TDrawingDocument::LoadDrawingFrom(const QString& FileName) {

@@ -159,7 +159,7 @@ std::optional<TRecovery::RCopy> TRecovery::Read(const QString& Copy, QString& Wh
 std::vector<std::string> TRecovery::Losses(const RCopy& Copy) {
   THeadlessDrawing Trial;
   Restore(Copy, Trial.Dispatcher());
-  return Trial.Problems();
+  return Trial.ProblemsShown();
 }
 
 void TRecovery::Restore(const RCopy& Copy, TDrawDispecherPro& Drawing) {

@@ -42,7 +42,8 @@ public:
   // damaged, of another format); Why then says what is wrong with it.
   static std::optional<RCopy> Read(const QString& Copy, QString& Why);
   // What a restore of Copy would not bring back, in the lines its load
-  // would log; none for a copy that restores whole.
+  // would log as a person reads them, in the language chosen; none for a
+  // copy that restores whole.
   static std::vector<std::string> Losses(const RCopy& Copy);
   // Appends the copy's objects to Drawing as a load of its drawing file
   // would, logging alike.

@@ -265,8 +265,12 @@ void TDrawDispecherPro::ReportRefusal(const std::string& Words) {
     OnRefusal(Words);
 }
 
+std::string TDrawDispecherPro::ErrorLine(int32_t Code, const std::string& Text) {
+  return "Code:" + std::to_string(Code) + ", " + Text;
+}
+
 void TDrawDispecherPro::ShowError(int32_t Code, const std::string& Text) {
-  const std::string Line = "Code:" + std::to_string(Code) + ", " + Text;
+  const std::string Line = ErrorLine(Code, Text);
   if (Memo != nullptr)
     Memo->AddLine(Line);
   else

@@ -241,6 +241,8 @@ public:
   void DrawBand(const TPoint& A, const TPoint& B);
   // Text is Windows-1251.
   void ShowError(int32_t Code, const std::string& Text);
+  // The line ShowError logs.
+  static std::string ErrorLine(int32_t Code, const std::string& Text);
   // Tells the user in plain English words what was refused and why ("Not
   // connected: both ends are outputs"), through OnRefusal when set; the coded
   // log line of the refusal is written apart by ShowError.

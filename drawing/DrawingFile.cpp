@@ -42,8 +42,11 @@ std::string ShownName(const std::string& Name) {
   return "\"" + Result + "\"";
 }
 
-std::string EntryText(int32_t Entry, int32_t Total) {
-  return "LoadFromFile: entry " + std::to_string(Entry + 1) + " of " + std::to_string(Total);
+TPhrase EntryPhrase(int32_t Entry, int32_t Total, TPhrase What) {
+  return Phrase("Drawing", "LoadFromFile: entry %1 of %2 %3")
+      .Arg(static_cast<int64_t>(Entry) + 1)
+      .Arg(static_cast<int64_t>(Total))
+      .Arg(std::move(What));
 }
 
 // How many objects apart the steps of FetchForSave are asked: the memory
@@ -154,7 +157,7 @@ public:
     Report = {};
     Total = Reader.ReadInteger();
     if (Reader.ErrorFlag) {
-      Dispatcher.ShowError(FileMessageCode, "LoadFromFile: the file has no object count.");
+      Tell(Phrase("Drawing", "LoadFromFile: the file has no object count."));
       return;
     }
     Report.Entries = Total;
@@ -171,7 +174,8 @@ private:
     if (Trailer->State == RTrailer::tsRead && Trailer->EntryCount == Total && Total > 0)
       return;
     if (Trailer->State == RTrailer::tsRead)
-      TrailerProblem = "it was written after " + std::to_string(Trailer->EntryCount) + " entries";
+      TrailerProblem = Phrase("Drawing", "it was written after %1 entries")
+                           .Arg(static_cast<int64_t>(Trailer->EntryCount));
     else
       TrailerProblem = Trailer->Problem;
     TrailerUnknown = Trailer->State == RTrailer::tsUnknownVersion;
@@ -184,7 +188,7 @@ private:
         std::min<int64_t>(Total, Source.Remaining() / MinEntrySize)));
     for (int32_t Entry = 0; Entry < Total; ++Entry) {
       if (Source.Remaining() < MinEntrySize) {
-        Stop(Entry, "the file ends before it; loading stopped.");
+        Stop(Entry, Phrase("Drawing", "the file ends before it; loading stopped."));
         return false;
       }
       if (LoadEntry(Entry) == TEntryResult::Stop)
@@ -203,7 +207,7 @@ private:
     if (Companion != nullptr) {
       Report.Trailer = RDrawingFileReport::trRead;
       if (Source.Position() != Trailer->Start)
-        NoteTrailer("it does not follow the last entry", false);
+        NoteTrailer(Phrase("Drawing", "it does not follow the last entry"), false);
       return;
     }
     if (Rest <= 0)
@@ -214,20 +218,21 @@ private:
       Report.ForeignBytes = Rest;
       return;
     }
-    NoteTrailer(TrailerProblem.empty() ? "it is cut short" : TrailerProblem, TrailerUnknown);
+    NoteTrailer(TrailerProblem.Empty() ? Phrase("Drawing", "it is cut short") : TrailerProblem,
+                TrailerUnknown);
   }
 
-  void NoteTrailer(const std::string& Problem, bool Unknown) {
+  void NoteTrailer(const TPhrase& Problem, bool Unknown) {
     Report.Trailer = Unknown ? RDrawingFileReport::trUnknownVersion : RDrawingFileReport::trDamaged;
     Report.TrailerProblem = Problem;
-    Dispatcher.ShowError(FileMessageCode, "LoadFromFile: " + TrailerNote(Problem));
+    Tell(Phrase("Drawing", "LoadFromFile: %1").Arg(TrailerNotePhrase(Problem, false)));
   }
 
   TEntryResult LoadEntry(int32_t Entry) {
     std::string Name;
     Reader.ReadString(Name);
     if (Reader.ErrorFlag)
-      return Stop(Entry, "has a damaged class name; loading stopped.");
+      return Stop(Entry, Phrase("Drawing", "has a damaged class name; loading stopped."));
     const bool Dropped = EntryIsDropped(Name);
     std::unique_ptr<TDrawAbstract> Object(Dropped ? nullptr : Dispatcher.CreateObject(Name));
     const bool MayBeSkipped = EntryMayBeSkipped(Name);
@@ -236,12 +241,14 @@ private:
     if (Object == nullptr) {
       if (MayBeSkipped)
         return SkipBaseRecord(Entry, Name);
-      return Stop(Entry, "has the unknown class " + ShownName(Name) + "; loading stopped.");
+      return Stop(Entry, Phrase("Drawing", "has the unknown class %1; loading stopped.")
+                             .Arg(ShownName(Name)));
     }
     Object->Dispatcher = &Dispatcher;
     Object->LoadFromStream(Reader);
     if (Reader.ErrorFlag)
-      return Stop(Entry, ShownName(Name) + " is damaged or cut short; loading stopped.");
+      return Stop(Entry, Phrase("Drawing", "%1 is damaged or cut short; loading stopped.")
+                             .Arg(ShownName(Name)));
     // What the entry leaves out is put back before the object is added,
     // which paints it.
     if (Companion != nullptr)
@@ -259,17 +266,24 @@ private:
     TDrawAbstract Scratch;
     Scratch.LoadFromStream(Reader);
     if (Reader.ErrorFlag)
-      return Stop(Entry, ShownName(Name) + " is cut short; loading stopped.");
+      return Stop(Entry,
+                  Phrase("Drawing", "%1 is cut short; loading stopped.").Arg(ShownName(Name)));
     Report.LeftOut.push_back({Entry, Name, Scratch.SavedIndex, Scratch.Left(), Scratch.Top(),
                               Scratch.Clickable});
-    Dispatcher.ShowError(FileMessageCode,
-                         EntryText(Entry, Total) + " " + ShownName(Name) + " is left out.");
+    Tell(EntryPhrase(Entry, Total, Phrase("Drawing", "%1 is left out.").Arg(ShownName(Name))));
     return TEntryResult::Skipped;
   }
 
-  TEntryResult Stop(int32_t Entry, const std::string& Why) {
-    Dispatcher.ShowError(FileMessageCode, EntryText(Entry, Total) + " " + Why);
+  TEntryResult Stop(int32_t Entry, TPhrase Why) {
+    Tell(EntryPhrase(Entry, Total, std::move(Why)));
     return TEntryResult::Stop;
+  }
+
+  // The log line is English; the report keeps its words for a person.
+  void Tell(TPhrase Said) {
+    const std::string Words = Said.English();
+    Report.Told.push_back({TDrawDispecherPro::ErrorLine(FileMessageCode, Words), std::move(Said)});
+    Dispatcher.ShowError(FileMessageCode, Words);
   }
 
   TDrawDispecherPro& Dispatcher;
@@ -278,7 +292,7 @@ private:
   TLoadCompanion* Companion;
   const RTrailer* Trailer;
   RDrawingFileReport& Report;
-  std::string TrailerProblem;
+  TPhrase TrailerProblem;
   bool TrailerUnknown = false;
   int32_t Total = 0;
 };

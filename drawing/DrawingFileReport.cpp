@@ -11,7 +11,7 @@ bool IsLeftOutNote(const std::string& LogLine) {
   return LogLine.ends_with(LeftOutEnd) || LogLine.ends_with(TrailerEnd);
 }
 
-std::string TrailerNote(const std::string& Problem) {
+std::string TrailerNote(const TPhrase& Problem) {
   return TrailerNotePhrase(Problem, false).English();
 }
 
@@ -21,8 +21,17 @@ std::string LeftOutEntryText(const RDrawingFileReport::RLeftOutEntry& Entry) {
   return LeftOutEntryPhrase(Entry).English();
 }
 
+std::string ShownLoadLine(const RDrawingFileReport& Report, const std::string& Line) {
+  for (const RDrawingFileReport::RToldLine& Told : Report.Told) {
+    const std::string Words = Told.Said.English();
+    if (Told.Logged == Line && Line.ends_with(Words))
+      return Line.substr(0, Line.size() - Words.size()) + Told.Said.Shown();
+  }
+  return Line;
+}
+
 // Both patterns end in TrailerEnd, which IsLeftOutNote looks for.
-TPhrase TrailerNotePhrase(const std::string& Problem, bool Sentence) {
+TPhrase TrailerNotePhrase(const TPhrase& Problem, bool Sentence) {
   return (Sentence ? Phrase("Drawing", "The trailer after the last entry is not used: %1; bitmaps, "
                                        "bar sizes and colours are left out.")
                    : Phrase("Drawing", "the trailer after the last entry is not used: %1; bitmaps, "

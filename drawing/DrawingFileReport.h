@@ -25,11 +25,22 @@ struct RDrawingFileReport {
   std::vector<RLeftOutEntry> LeftOut;
   TTrailer Trailer = trNone;
   // Why the trailer was not used, for trDamaged and trUnknownVersion.
-  std::string TrailerProblem;
+  TPhrase TrailerProblem;
   // Bytes after the last entry (after the count, for a count of 0 or less)
   // that are no trailer of this program.
   int64_t ForeignBytes = 0;
+  // A line the load logged, with its words (the line after its code) kept
+  // for a person, who reads them in the language chosen.
+  struct RToldLine {
+    std::string Logged;
+    TPhrase Said;
+  };
+  std::vector<RToldLine> Told;
 };
+
+// Line as a person reads it: a line the load told in the language chosen,
+// any other line as it is.
+std::string ShownLoadLine(const RDrawingFileReport& Report, const std::string& Line);
 
 // Whether a log line of a load tells of something left out (an entry, or
 // what a trailer kept) rather than of a damage that stopped the load.
@@ -37,12 +48,12 @@ bool IsLeftOutNote(const std::string& LogLine);
 
 // The words for what a report holds, the same in the log, in a check and in a
 // dump.
-std::string TrailerNote(const std::string& Problem);
+std::string TrailerNote(const TPhrase& Problem);
 std::string ForeignBytesText(int64_t Count);
 std::string LeftOutEntryText(const RDrawingFileReport::RLeftOutEntry& Entry);
 
 // The same words kept for a person, who reads them in the language chosen;
 // a Sentence starts with a capital, as a finding of its own.
-TPhrase TrailerNotePhrase(const std::string& Problem, bool Sentence);
+TPhrase TrailerNotePhrase(const TPhrase& Problem, bool Sentence);
 TPhrase ForeignBytesPhrase(int64_t Count);
 TPhrase LeftOutEntryPhrase(const RDrawingFileReport::RLeftOutEntry& Entry);

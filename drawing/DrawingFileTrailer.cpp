@@ -146,10 +146,10 @@ bool ReadState(TByteReader& In, RLeftOutState& S) {
   return ReadPng(ImageBytes, S.Image);
 }
 
-RTrailer Damaged(const std::string& Why) {
+RTrailer Damaged(TPhrase Why) {
   RTrailer Result;
   Result.State = RTrailer::tsDamaged;
-  Result.Problem = Why;
+  Result.Problem = std::move(Why);
   return Result;
 }
 
@@ -161,24 +161,24 @@ uint32_t ReadU32At(const std::vector<uint8_t>& Bytes, size_t At) {
 // The trailer's bytes without its tail, Length of them from Start.
 RTrailer ReadTrailerBytes(const std::vector<uint8_t>& Bytes, int64_t Start) {
   if (!StartsLikeTrailer(Bytes.data(), Bytes.size()))
-    return Damaged("it does not begin with its marker");
+    return Damaged(Phrase("Drawing", "it does not begin with its marker"));
   RTrailer Result;
   Result.Start = Start;
   const uint32_t StoredVersion = ReadU32At(Bytes, TrailerMarkerSize);
   if (StoredVersion != Version) {
     Result.State = RTrailer::tsUnknownVersion;
-    Result.Problem = "it has the unknown version " + std::to_string(StoredVersion);
+    Result.Problem = Phrase("Drawing", "it has the unknown version %1").Arg(static_cast<int64_t>(StoredVersion));
     return Result;
   }
   const uint32_t BodySize = ReadU32At(Bytes, TrailerMarkerSize + 4);
   if (BodySize < 4 || BodySize != Bytes.size() - HeadSize - ChecksumSize)
-    return Damaged("its length does not match");
+    return Damaged(Phrase("Drawing", "its length does not match"));
   const size_t Checked = HeadSize + BodySize;
   if (DrawingFileChecksum(Bytes.data(), Checked) != ReadU32At(Bytes, Checked))
-    return Damaged("its checksum does not match");
+    return Damaged(Phrase("Drawing", "its checksum does not match"));
   TByteReader Body(Bytes.data() + HeadSize, BodySize);
   Result.EntryCount = Body.I32();
-  std::string Why;
+  TPhrase Why;
   if (!ReadLeftOutStates(Bytes.data() + HeadSize + 4, BodySize - 4, Result.EntryCount,
                          Result.States, Why))
     return Damaged(Why);
@@ -196,12 +196,12 @@ void WriteLeftOutStates(std::vector<uint8_t>& Out, const std::vector<RLeftOutSta
 }
 
 bool ReadLeftOutStates(const uint8_t* Data, size_t Size, int32_t EntryCount,
-                       std::vector<RLeftOutState>& States, std::string& Why) {
+                       std::vector<RLeftOutState>& States, TPhrase& Why) {
   States.clear();
   TByteReader In(Data, Size);
   const uint32_t Count = In.U32();
   if (In.Failed || Count > In.Left() / MinStateSize) {
-    Why = "its number of objects is damaged";
+    Why = Phrase("Drawing", "its number of objects is damaged");
     return false;
   }
   States.reserve(Count);
@@ -209,14 +209,14 @@ bool ReadLeftOutStates(const uint8_t* Data, size_t Size, int32_t EntryCount,
     RLeftOutState State;
     const int32_t Previous = States.empty() ? -1 : States.back().Entry;
     if (!ReadState(In, State) || State.Entry <= Previous || State.Entry >= EntryCount) {
-      Why = "its object " + std::to_string(Index + 1) + " is damaged";
+      Why = Phrase("Drawing", "its object %1 is damaged").Arg(static_cast<int64_t>(Index) + 1);
       States.clear();
       return false;
     }
     States.push_back(std::move(State));
   }
   if (In.Left() != 0) {
-    Why = "it holds more than its objects";
+    Why = Phrase("Drawing", "it holds more than its objects");
     States.clear();
     return false;
   }
@@ -255,14 +255,14 @@ RTrailer FindTrailer(TStream& File) {
   // The object count comes before any trailer.
   if (Length < HeadSize + 4 + ChecksumSize ||
       Length > static_cast<uint64_t>(Size) - TailSize - 4)
-    return Damaged("its length is out of bounds");
+    return Damaged(Phrase("Drawing", "its length is out of bounds"));
   const int64_t Start = Size - static_cast<int64_t>(TailSize) - Length;
   std::vector<uint8_t> Bytes(Length);
   File.SetPosition(Start);
   const bool Read = File.Read(Bytes.data(), Length) == static_cast<int64_t>(Length);
   File.SetPosition(Was);
   if (!Read)
-    return Damaged("it cannot be read");
+    return Damaged(Phrase("Drawing", "it cannot be read"));
   return ReadTrailerBytes(Bytes, Start);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/DrawingFileLeftOut.h"
+#include "platform/Phrase.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,7 @@ void WriteLeftOutStates(std::vector<uint8_t>& Out, const std::vector<RLeftOutSta
 // rising or not below EntryCount, a picture too large) gives false and the
 // reason in Why.
 bool ReadLeftOutStates(const uint8_t* Data, size_t Size, int32_t EntryCount,
-                       std::vector<RLeftOutState>& States, std::string& Why);
+                       std::vector<RLeftOutState>& States, TPhrase& Why);
 
 // The trailer follows the last entry, where a classic reader stops:
 //   marker "ZaduLOut", version (4 bytes), length L of the body (4 bytes),
@@ -35,7 +36,7 @@ struct RTrailer {
   int64_t Start = -1; // where the trailer begins in the file
   int32_t EntryCount = 0;
   std::vector<RLeftOutState> States;
-  std::string Problem; // for tsDamaged and tsUnknownVersion
+  TPhrase Problem; // for tsDamaged and tsUnknownVersion
 };
 
 // Looks for a trailer at the end of File and reads it; File's position is

@@ -146,19 +146,20 @@ QByteArray PictureBytes(TScreenBuffer& Screen, TPictureFormat Format) {
   return PngOf(Screen.Image());
 }
 
-bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error) {
+bool WritePicture(TScreenBuffer& Screen, const QString& FileName, TPhrase& Error) {
   const QByteArray Content = PictureBytes(Screen, PictureFormatOf(FileName));
   try {
     TAtomicFile Target(FileName);
     if (Content.isEmpty() || Target.Write(Content.constData(), Content.size()) != Content.size()) {
-      Error = Content.isEmpty() ? QStringLiteral("Cannot write \"%1\": the picture could not be made")
-                                    .arg(ShownFileName(FileName))
-                                : QString::fromStdString(Target.FailureText().English());
+      Error = Content.isEmpty()
+                  ? Phrase("Files", "Cannot write \"%1\": the picture could not be made")
+                        .Arg(ShownFileName(FileName).toStdString())
+                  : Target.FailureText();
       return false;
     }
     Target.Commit();
   } catch (const EPlatformError& Failure) {
-    Error = QString::fromUtf8(Failure.what());
+    Error = Failure.Words();
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Phrase.h"
 #include "platform/Types.h"
 
 #include <QByteArray>
@@ -47,7 +48,8 @@ QByteArray PictureBytes(TScreenBuffer& Screen, TPictureFormat Format);
 // Writes what the screen shows as a PNG, or repaints it onto an SVG
 // generator or a PDF (vector; pictures of bitmaps and texts are embedded
 // images), by the name's ending.
-// The file is replaced atomically. False with Error set when it failed.
-bool WritePicture(TScreenBuffer& Screen, const QString& FileName, QString& Error);
+// The file is replaced atomically. False with Error set when it failed:
+// UTF-8, English for the log and in the language chosen for a person.
+bool WritePicture(TScreenBuffer& Screen, const QString& FileName, TPhrase& Error);
 
 } // namespace DrawingExport

@@ -39,3 +39,11 @@ bool THeadlessDrawing::LoadedWhole(const std::function<void()>& Load) {
       return false;
   return true;
 }
+
+std::vector<std::string> THeadlessDrawing::ProblemsShown() const {
+  std::vector<std::string> Shown;
+  Shown.reserve(Lines.size());
+  for (const std::string& Line : Lines)
+    Shown.push_back(ShownLoadLine(FDispatcher.FileReport, Line));
+  return Shown;
+}

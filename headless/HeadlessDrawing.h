@@ -35,6 +35,8 @@ public:
   // Every line the window would have logged or shown in a message box while
   // loading, Windows-1251.
   const std::vector<std::string>& Problems() const { return Lines; }
+  // The same lines as a person reads them, in the language chosen.
+  std::vector<std::string> ProblemsShown() const;
 
   void AddLine(const std::string& Line) override { Lines.push_back(Line); }
 

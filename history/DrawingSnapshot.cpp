@@ -208,10 +208,10 @@ std::optional<TDrawingSnapshot> TDrawingSnapshot::Deserialize(const QByteArray& 
   In >> States;
   if (In.status() != QDataStream::Ok)
     return Fail(Error, QStringLiteral("the snapshot is cut short"));
-  std::string Why;
+  TPhrase Why;
   if (!ReadLeftOutStates(reinterpret_cast<const uint8_t*>(States.constData()),
                          static_cast<size_t>(States.size()), Count, Result.Rects, Why))
     return Fail(Error, QStringLiteral("the snapshot's pictures are damaged: %1")
-                           .arg(QString::fromStdString(Why)));
+                           .arg(QString::fromStdString(Why.English())));
   return Result;
 }

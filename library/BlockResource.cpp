@@ -23,8 +23,12 @@ std::string SizeText(const TPoint& Size) {
   return std::to_string(Size.X) + "," + std::to_string(Size.Y);
 }
 
-std::string RangeText(int32_t Min, int32_t Max) {
-  return ", outside " + std::to_string(Min) + " to " + std::to_string(Max);
+// Value, a text of ours, lies outside Min to Max.
+TPhrase OutOfRange(TPhrase Value, int32_t Min, int32_t Max) {
+  return Phrase("TBlockResource", "%1, outside %2 to %3")
+      .Arg(std::move(Value))
+      .Arg(static_cast<int64_t>(Min))
+      .Arg(static_cast<int64_t>(Max));
 }
 
 const std::string& LabelText(const TNotResizeText* Label) {
@@ -32,11 +36,13 @@ const std::string& LabelText(const TNotResizeText* Label) {
   return Label ? Label->Text : None;
 }
 
-std::string PinFault(size_t Index, const TIOResource& Pin) {
+TPhrase PinFault(size_t Index, const TIOResource& Pin) {
   if (InRange(Pin.Position, BlockLimits::MinPosition, BlockLimits::MaxPosition))
-    return std::string();
-  return "pin " + std::to_string(Index + 1) + " has the position " + std::to_string(Pin.Position) +
-         RangeText(BlockLimits::MinPosition, BlockLimits::MaxPosition);
+    return TPhrase();
+  return OutOfRange(Phrase("TBlockResource", "pin %1 has the position %2")
+                        .Arg(static_cast<int64_t>(Index) + 1)
+                        .Arg(static_cast<int64_t>(Pin.Position)),
+                    BlockLimits::MinPosition, BlockLimits::MaxPosition);
 }
 
 // Reads values in turn until one cannot be read; the reads after it do
@@ -131,22 +137,24 @@ void TBlockResource::LoadFromStream(TStreamAttach& Adapter) {
   }
 }
 
-std::string TBlockResource::Fault() const {
+TPhrase TBlockResource::FaultSaid() const {
   if (!SizeInRange(CellSize))
-    return "the cell size is " + SizeText(CellSize) +
-           RangeText(BlockLimits::MinSize, BlockLimits::MaxSize);
+    return OutOfRange(Phrase("TBlockResource", "the cell size is %1").Arg(SizeText(CellSize)),
+                      BlockLimits::MinSize, BlockLimits::MaxSize);
   if (!SizeInRange(BlockSize))
-    return "the block size is " + SizeText(BlockSize) +
-           RangeText(BlockLimits::MinSize, BlockLimits::MaxSize);
+    return OutOfRange(Phrase("TBlockResource", "the block size is %1").Arg(SizeText(BlockSize)),
+                      BlockLimits::MinSize, BlockLimits::MaxSize);
   // The image leaves out two grid rows of the cells' height.
   if (GridStepY * BlockSize.Y * CellSize.Y <= 2 * GridStepY)
-    return "the block size " + SizeText(BlockSize) + " gives an image without height";
+    return Phrase("TBlockResource", "the block size %1 gives an image without height")
+        .Arg(SizeText(BlockSize));
   if (IOList.size() > size_t(BlockLimits::MaxPins))
-    return "it has more than " + std::to_string(BlockLimits::MaxPins) + " pins";
+    return Phrase("TBlockResource", "it has more than %1 pins")
+        .Arg(static_cast<int64_t>(BlockLimits::MaxPins));
   for (size_t i = 0; i < IOList.size(); ++i)
-    if (std::string Fault = PinFault(i, IOList[i]); !Fault.empty())
+    if (TPhrase Fault = PinFault(i, IOList[i]); !Fault.Empty())
       return Fault;
-  return std::string();
+  return TPhrase();
 }
 
 std::unique_ptr<TBlockPro> TBlockResource::CreateBlock(const TPoint& At,

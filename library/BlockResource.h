@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Phrase.h"
 #include "platform/Types.h"
 #include "support/NParams.h"
 
@@ -54,7 +55,10 @@ public:
   // before it is used, so a damaged or hostile file cannot make a block whose
   // image needs unbounded memory. Texts of any length are valid, as in a
   // drawing file.
-  std::string Fault() const;
+  std::string Fault() const { return FaultSaid().English(); }
+  // The same words kept for a person, who reads them in the language chosen;
+  // empty when the type can be made into a block.
+  TPhrase FaultSaid() const;
 
   // A new block of this type with its origin at At. Its type label, caption
   // label and pin labels are added to Dispatcher; the block itself is not.

@@ -79,15 +79,15 @@ bool TBlockResourceContainer::LoadFromFile(const QString& FileName) {
     const int64_t RecordStart = Stream.Position();
     auto Resource = std::make_unique<TBlockResource>();
     Resource->LoadFromStream(Adapter);
-    const std::string Fault = Resource->Fault();
-    if (Adapter.ErrorFlag || !Fault.empty()) {
+    TPhrase Fault = Resource->FaultSaid();
+    if (Adapter.ErrorFlag || !Fault.Empty()) {
       const auto& Bytes = Stream.Data();
       FUnreadTail.insert(FUnreadTail.end(), Bytes.begin() + RecordStart, Bytes.end());
       TPhrase Stopped =
           Adapter.ErrorFlag
               ? Phrase("TBlockResourceContainer", "%1: block type %2 is cut short or damaged; %3")
               : Phrase("TBlockResourceContainer", "%1: block type %2 is damaged: %4; %3");
-      Stopped.Arg(Shown).Arg(static_cast<int64_t>(Read) + 1).Arg(TypesRead(Read, Stream.Size() - RecordStart)).Arg(Fault);
+      Stopped.Arg(Shown).Arg(static_cast<int64_t>(Read) + 1).Arg(TypesRead(Read, Stream.Size() - RecordStart)).Arg(std::move(Fault));
       SetLastError(Stopped);
       break;
     }

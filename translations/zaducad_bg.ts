@@ -196,6 +196,90 @@ own fields, links as list indices) or the block types of a library.
         <source>Entry %1 (%2) is left out: the class table makes no object of it and no trailer keeps it.</source>
         <translation>Запис %1 (%2) е пропуснат: таблицата на класовете не създава обект от него и никоя добавка не го пази.</translation>
     </message>
+    <message>
+        <source>LoadFromFile: entry %1 of %2 %3</source>
+        <translation>LoadFromFile: запис %1 от %2 %3</translation>
+    </message>
+    <message>
+        <source>LoadFromFile: the file has no object count.</source>
+        <translation>LoadFromFile: във файла липсва броят на обектите.</translation>
+    </message>
+    <message>
+        <source>the file ends before it; loading stopped.</source>
+        <translation>файлът свършва преди него; зареждането е спряно.</translation>
+    </message>
+    <message>
+        <source>LoadFromFile: %1</source>
+        <translation>LoadFromFile: %1</translation>
+    </message>
+    <message>
+        <source>has a damaged class name; loading stopped.</source>
+        <translation>има повредено име на клас; зареждането е спряно.</translation>
+    </message>
+    <message>
+        <source>has the unknown class %1; loading stopped.</source>
+        <translation>е от непознатия клас %1; зареждането е спряно.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged or cut short; loading stopped.</source>
+        <translation>%1 е повреден или отрязан; зареждането е спряно.</translation>
+    </message>
+    <message>
+        <source>%1 is cut short; loading stopped.</source>
+        <translation>%1 е отрязан; зареждането е спряно.</translation>
+    </message>
+    <message>
+        <source>%1 is left out.</source>
+        <translation>%1 е пропуснат.</translation>
+    </message>
+    <message>
+        <source>it was written after %1 entries</source>
+        <translation>записана е след %1 записа</translation>
+    </message>
+    <message>
+        <source>it does not follow the last entry</source>
+        <translation>не следва последния запис</translation>
+    </message>
+    <message>
+        <source>it is cut short</source>
+        <translation>прекъсната е</translation>
+    </message>
+    <message>
+        <source>it does not begin with its marker</source>
+        <translation>не започва със своя маркер</translation>
+    </message>
+    <message>
+        <source>it has the unknown version %1</source>
+        <translation>има непознатата версия %1</translation>
+    </message>
+    <message>
+        <source>its length does not match</source>
+        <translation>дължината ѝ не съвпада</translation>
+    </message>
+    <message>
+        <source>its checksum does not match</source>
+        <translation>контролната ѝ сума не съвпада</translation>
+    </message>
+    <message>
+        <source>its number of objects is damaged</source>
+        <translation>броят на обектите ѝ е повреден</translation>
+    </message>
+    <message>
+        <source>its object %1 is damaged</source>
+        <translation>обектът ѝ %1 е повреден</translation>
+    </message>
+    <message>
+        <source>it holds more than its objects</source>
+        <translation>съдържа повече от обектите си</translation>
+    </message>
+    <message>
+        <source>its length is out of bounds</source>
+        <translation>дължината ѝ е извън границите</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>не може да се прочете</translation>
+    </message>
 </context>
 <context>
     <name>Files</name>
@@ -242,6 +326,10 @@ own fields, links as list indices) or the block types of a library.
     <message>
         <source>Cannot read file &quot;%1&quot;: the file is empty</source>
         <translation>Файлът „%1“ не може да се прочете: файлът е празен</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: the picture could not be made</source>
+        <translation>„%1“ не може да се запише: картината не можа да се създаде</translation>
     </message>
 </context>
 <context>
@@ -384,6 +472,33 @@ own fields, links as list indices) or the block types of a library.
     </message>
 </context>
 <context>
+    <name>TBlockResource</name>
+    <message>
+        <source>%1, outside %2 to %3</source>
+        <translation>%1, извън %2 до %3</translation>
+    </message>
+    <message>
+        <source>pin %1 has the position %2</source>
+        <translation>пин %1 е на позиция %2</translation>
+    </message>
+    <message>
+        <source>the cell size is %1</source>
+        <translation>размерът на клетката е %1</translation>
+    </message>
+    <message>
+        <source>the block size is %1</source>
+        <translation>размерът на блока е %1</translation>
+    </message>
+    <message>
+        <source>the block size %1 gives an image without height</source>
+        <translation>размерът на блока %1 дава изображение без височина</translation>
+    </message>
+    <message>
+        <source>it has more than %1 pins</source>
+        <translation>има повече от %1 пина</translation>
+    </message>
+</context>
+<context>
     <name>TBlockResourceContainer</name>
     <message>
         <source>reading stopped after %1 block type; the %2 bytes from there on are kept and written back after the types.</source>
@@ -458,7 +573,7 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>Bitmaps, bar sizes and colours were not loaded: the file&apos;s trailer is not used (%1)</source>
-        <translation>Картините, размерите и цветовете на лентите не са заредени: допълнението в края на файла не е използвано (%1)</translation>
+        <translation>Картините, размерите и цветовете на лентите не са заредени: добавката в края на файла не е използвана (%1)</translation>
     </message>
     <message>
         <source>The drawing was not loaded</source>

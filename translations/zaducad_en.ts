@@ -172,6 +172,90 @@ own fields, links as list indices) or the block types of a library.
         <source>Entry %1 (%2) is left out: the class table makes no object of it and no trailer keeps it.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>LoadFromFile: entry %1 of %2 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LoadFromFile: the file has no object count.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends before it; loading stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LoadFromFile: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>has a damaged class name; loading stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>has the unknown class %1; loading stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is damaged or cut short; loading stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is cut short; loading stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it was written after %1 entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it does not follow the last entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is cut short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it does not begin with its marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has the unknown version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its length does not match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its checksum does not match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its number of objects is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its object %1 is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it holds more than its objects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its length is out of bounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Files</name>
@@ -217,6 +301,10 @@ own fields, links as list indices) or the block types of a library.
     </message>
     <message>
         <source>Cannot read file &quot;%1&quot;: the file is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: the picture could not be made</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -356,6 +444,33 @@ own fields, links as list indices) or the block types of a library.
     <name>TApplication</name>
     <message>
         <source>An unknown error stopped the last command.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TBlockResource</name>
+    <message>
+        <source>%1, outside %2 to %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pin %1 has the position %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the cell size is %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the block size is %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the block size %1 gives an image without height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has more than %1 pins</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -14,6 +14,7 @@
 #include "translations/Language.h"
 
 #include "platform/CodePage.h"
+#include "platform/Services.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <functional>
@@ -238,6 +240,132 @@ TEST(LanguageWindowTest, AFailedOpenOrSaveIsToldInBulgarianAndLoggedAsBefore) {
     for (const char* Word : {"Cannot", "file", "not"})
       EXPECT_FALSE(Bulgarian.Box.contains(QLatin1String(Word))) << Bulgarian.Box.toStdString();
   }
+}
+
+// The English words of Text that are not the system's own, past the log's
+// code ("Code:30, ") and the stream error's box, which are the system's.
+QStringList LoadWordsLeft(const QString& Text) {
+  QStringList Left = EnglishLeft(Text);
+  Left.removeAll(QStringLiteral("Code"));
+  Left.removeAll(QStringLiteral("GetStreamError"));
+  return Left;
+}
+
+// The bytes of a saved drawing with one block, cut or lengthened by Damage.
+QByteArray DamagedDrawing(const std::function<void(QByteArray&)>& Damage) {
+  TWindowIn Window(TLanguage::lgEnglish);
+  Window.Place("Src", {30, 60});
+  EXPECT_TRUE(Window.Form.FileSaveAs(QStringLiteral("whole.txt")));
+  QFile File(QStringLiteral("whole.txt"));
+  EXPECT_TRUE(File.open(QIODevice::ReadOnly));
+  QByteArray Bytes = File.readAll();
+  Damage(Bytes);
+  return Bytes;
+}
+
+TEST(LanguageWindowTest, ADamagedDrawingIsToldInBulgarianAndLoggedAsBefore) {
+  struct RCase {
+    const char* Name;
+    std::function<void(QByteArray&)> Damage;
+    // What the status line or a box says in Bulgarian.
+    const char* Bulgarian;
+  };
+  const RCase Cases[] = {
+      {"entry cut short", [](QByteArray& Bytes) { Bytes.chop(7); }, ""},
+      {"trailer cut short", [](QByteArray& Bytes) { Bytes.append("ZaduLOut\x01\x00", 10); },
+       "добавката в края на файла не е използвана (прекъсната е)"},
+  };
+  for (const RCase& Case : Cases) {
+    const QByteArray Bytes = DamagedDrawing(Case.Damage);
+    const auto Open = [&Bytes](TForm1& Form) {
+      QFile File(QStringLiteral("damaged.txt"));
+      ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+      File.write(Bytes);
+      File.close();
+      Form.FileOpen(QStringLiteral("damaged.txt"));
+    };
+    const RFailureTrace English = FailIn(TLanguage::lgEnglish, Open);
+    const RFailureTrace Bulgarian = FailIn(TLanguage::lgBulgarian, Open);
+    ASSERT_TRUE(English.Log.join('\n').contains(QLatin1String("Code:30, LoadFromFile: "))) << Case.Name;
+    EXPECT_EQ(Bulgarian.Log, English.Log) << Case.Name;
+    const QString Told = Bulgarian.Status + QLatin1Char('\n') + Bulgarian.Box;
+    EXPECT_TRUE(Told.contains(QString::fromUtf8(Case.Bulgarian))) << Told.toStdString();
+    EXPECT_TRUE(LoadWordsLeft(QString(Told).remove(QStringLiteral("damaged.txt"))).isEmpty())
+        << Told.toStdString();
+  }
+}
+
+// An object whose class no class table knows: its entry ends a load.
+class TUnknownObject final : public TDrawAbstract {
+public:
+  const char* ClassName() const override { return "TUnknownObject"; }
+};
+
+// The question a window in Language asks about a recovery copy that an
+// unclean exit left with an entry no load can read; the copy is discarded.
+std::string PartialRecoveryQuestion(TLanguage Language) {
+  std::string Question;
+  const TLabelledQuestionService Previous =
+      SetLabelledQuestionService([&Question](const std::string& Text, const RAnswerLabels&) {
+        Question = Text;
+        return qaDiscard;
+      });
+  {
+    TWindowIn Crashed(Language);
+    Crashed.Place("Src", {30, 60});
+    auto* Unknown = new TUnknownObject();
+    Unknown->Dispatcher = &Crashed.Form.Dispatcher();
+    Crashed.Form.Dispatcher().Insert(0, Unknown);
+    Crashed.Form.WriteRecoveryCopy();
+    QProcess Ended;
+    Ended.start(QStringLiteral("true"), QStringList());
+    Ended.waitForFinished();
+    const QString Copy = Crashed.Form.Recovery().OwnCopy();
+    EXPECT_TRUE(QFile::rename(Copy, QFileInfo(Copy).absolutePath() + QStringLiteral("/drawing-") +
+                                        QString::number(Ended.processId()) +
+                                        QStringLiteral(".recovery")));
+  }
+  {
+    TWindowIn Next(Language);
+    EXPECT_FALSE(Next.Form.OfferRecovery());
+  }
+  SetLabelledQuestionService(Previous);
+  return Question;
+}
+
+TEST(LanguageWindowTest, APartialRecoveryIsAskedAboutInBulgarian) {
+  const std::string English = PartialRecoveryQuestion(TLanguage::lgEnglish);
+  EXPECT_NE(English.find("LoadFromFile: entry 1 of "), std::string::npos) << English;
+  const QString Bulgarian = FromCp1251(PartialRecoveryQuestion(TLanguage::lgBulgarian));
+  EXPECT_TRUE(Bulgarian.contains(QString::fromUtf8("LoadFromFile: запис 1 от ")) &&
+              Bulgarian.contains(QString::fromUtf8("е от непознатия клас \"TUnknownObject\"; зареждането е спряно.")))
+      << Bulgarian.toStdString();
+  EXPECT_TRUE(LoadWordsLeft(Bulgarian).isEmpty()) << Bulgarian.toStdString();
+}
+
+// A library whose second type has a cell size no block can have: the main
+// window keeps the first and says why it stopped.
+TEST(LanguageWindowTest, ALibraryWithADamagedTypeIsToldInBulgarianAndLoggedAsBefore) {
+  const TBytes Library = TBytesBuilder()
+                             .Head("Src", {10, 6}, {6, 6}).Int(1).Pin(2, false, "q", vtReal)
+                             .Head("Bad", {10, 6}, {0, 6}).Int(0)
+                             .Data;
+  const auto Open = [&Library](TForm1& Form) {
+    QFile File(QStringLiteral("Damaged.Dat"));
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(reinterpret_cast<const char*>(Library.data()), static_cast<qint64>(Library.size()));
+    File.close();
+    Form.OpenLibrary(QStringLiteral("Damaged.Dat"));
+  };
+  const RFailureTrace English = FailIn(TLanguage::lgEnglish, Open);
+  const RFailureTrace Bulgarian = FailIn(TLanguage::lgBulgarian, Open);
+  ASSERT_TRUE(English.Status.contains(QLatin1String("block type 2 is damaged: the cell size is 0,6, outside")))
+      << English.Status.toStdString();
+  EXPECT_EQ(Bulgarian.Log, English.Log);
+  EXPECT_TRUE(Bulgarian.Status.contains(QString::fromUtf8("тип блок 2 е повреден: размерът на клетката е 0,6, извън ")))
+      << Bulgarian.Status.toStdString();
+  EXPECT_TRUE(EnglishLeft(QString(Bulgarian.Status).remove(QStringLiteral("Damaged.Dat"))).isEmpty())
+      << Bulgarian.Status.toStdString();
 }
 
 } // namespace

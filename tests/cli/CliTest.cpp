@@ -642,6 +642,27 @@ TEST_F(CliTest, BulgarianChangesOnlyTheWordsForPeople) {
   EXPECT_TRUE(QString::fromUtf8(CutInBulgarian.Err)
                   .contains(QString::fromUtf8("тип блок 1 е прекъснат или повреден; четенето спря след 0 типа блокове")))
       << CutInBulgarian.Err.toStdString();
+  // A drawing cut short: every command that loads it tells the damage in
+  // Bulgarian, past the log line's code; its JSON stays as in English.
+  const QString Cut = Dir.filePath(QStringLiteral("cut.txt"));
+  ASSERT_TRUE(QFile::copy(Drawing, Cut));
+  ASSERT_TRUE(QFile(Cut).resize(QFile(Cut).size() - 7));
+  const QStringList CutDrawing[] = {
+      {QStringLiteral("check"), Cut, QStringLiteral("--json")},
+      {QStringLiteral("dump"), Cut, QStringLiteral("--json")},
+      {QStringLiteral("render"), Cut, Dir.filePath(QStringLiteral("cut.png"))}};
+  for (const QStringList& Arguments : CutDrawing) {
+    const TRun English = RunCli(Arguments);
+    const TRun InBulgarian = RunCli(QStringList{QStringLiteral("--lang"), Bulgarian} + Arguments);
+    EXPECT_EQ(InBulgarian.Exit, 2) << Arguments.join(' ').toStdString();
+    EXPECT_EQ(InBulgarian.Out, English.Out) << Arguments.join(' ').toStdString();
+    EXPECT_TRUE(English.Err.contains("Code:30, LoadFromFile: entry ")) << English.Err.toStdString();
+    const QString Told = QString::fromUtf8(InBulgarian.Err);
+    EXPECT_TRUE(Told.startsWith(QString::fromUtf8("Code:30, LoadFromFile: запис ")) &&
+                Told.contains(QString::fromUtf8("зареждането е спряно.")))
+        << InBulgarian.Err.toStdString();
+    EXPECT_FALSE(Told.contains(QLatin1String("loading stopped"))) << InBulgarian.Err.toStdString();
+  }
   const TRun Wrong = RunCli({QStringLiteral("--lang"), Bulgarian, QStringLiteral("frobnicate")});
   EXPECT_EQ(Wrong.Exit, 64);
   EXPECT_TRUE(QString::fromUtf8(Wrong.Err).contains(QString::fromUtf8("непозната команда")));

@@ -151,8 +151,8 @@ TEST_P(DamagedTrailerTest, LoadsAsAClassicFileAndSaysSo) {
   LoadInto(Loaded, File);
   const RDrawingFileReport& Report = Loaded.Dispatcher.FileReport;
   EXPECT_EQ(Report.Trailer, GetParam().Expected);
-  EXPECT_NE(Report.TrailerProblem.find(GetParam().Problem), std::string::npos)
-      << Report.TrailerProblem;
+  EXPECT_NE(Report.TrailerProblem.English().find(GetParam().Problem), std::string::npos)
+      << Report.TrailerProblem.English();
   ASSERT_EQ(Loaded.Dispatcher.Count(), 3) << "the bitmap is left out";
   const auto Bars = ObjectsOf<TSatoLine>(Loaded.Dispatcher);
   ASSERT_EQ(Bars.size(), 1u);
@@ -220,8 +220,8 @@ TEST(LeftOutStatesTest, DamagedStatesAreRefusedWithoutReadingPastTheirBytes) {
   TBytes Bytes;
   WriteLeftOutStates(Bytes, {Bar});
   std::vector<RLeftOutState> States;
-  std::string Why;
-  ASSERT_TRUE(ReadLeftOutStates(Bytes.data(), Bytes.size(), 3, States, Why)) << Why;
+  TPhrase Why;
+  ASSERT_TRUE(ReadLeftOutStates(Bytes.data(), Bytes.size(), 3, States, Why)) << Why.English();
   ASSERT_EQ(States.size(), 1u);
   EXPECT_EQ(States[0], Bar);
   const struct {
