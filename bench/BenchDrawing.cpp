@@ -87,6 +87,9 @@ TDrawAbstract* MakeObject(const RItemSpec& Item, TDrawDispecherPro& Dispatcher) 
     Connector->Dispatcher = &Dispatcher;
     for (const TPoint& P : Item.Points)
       Connector->AddPoint(P);
+    // As the release that ends drawing one leaves it, and as a load, a
+    // paste or an undo makes it: no point taken.
+    Connector->SetPointIndex(-1);
     return Connector;
   }
   case TKind::Bar:
