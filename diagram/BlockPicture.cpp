@@ -52,6 +52,8 @@ TKept& Kept() {
 
 } // namespace
 
+// Each row is folded whole, with no early way out, so that the loop is
+// vectorized: a blank image is the common case.
 bool Blank(const TBitmap& Bitmap) {
   const QImage& Image = Bitmap.Image();
   if (Image.isNull() || Image.format() != QImage::Format_RGB32)
@@ -59,9 +61,11 @@ bool Blank(const TBitmap& Bitmap) {
   const auto Width = static_cast<size_t>(Image.width());
   for (int Row = 0; Row < Image.height(); ++Row) {
     const auto* Pixels = reinterpret_cast<const uint32_t*>(Image.constScanLine(Row));
+    uint32_t All = 0xFFFFFFFFU;
     for (size_t Column = 0; Column < Width; ++Column)
-      if (Pixels[Column] != 0xFFFFFFFFU)
-        return false;
+      All &= Pixels[Column];
+    if (All != 0xFFFFFFFFU)
+      return false;
   }
   return true;
 }

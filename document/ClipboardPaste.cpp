@@ -93,7 +93,7 @@ std::optional<RClip> ReadClip(const QByteArray& Bytes, QString& Refusal) {
     Refusal = QCoreApplication::translate("TForm1", "Not pasted: the clipboard holds no objects");
     return std::nullopt;
   }
-  if (BreaksNetRules(CheckDiagram(Scratch->Dispatcher(), nullptr))) {
+  if (BreaksNetRules(CheckNets(Scratch->Dispatcher()))) {
     Refusal = QCoreApplication::translate(
         "TForm1",
         "Not pasted: a net on the clipboard joins two outputs, two value types or closes a loop");
