@@ -3,6 +3,8 @@
 #include "platform/Bitmap.h"
 #include "platform/PictureCache.h"
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -14,6 +16,9 @@ namespace {
 // damaged sizes makes new looks without end: when there are too many, all
 // are let go and kept afresh.
 constexpr size_t MostLooks = 512;
+
+// A block's widest image row; wider images are compared a part at a time.
+constexpr size_t MostRowBytes = 2048 * sizeof(uint32_t);
 
 size_t Mixed(size_t Hash, size_t Value) {
   return Hash ^ (Value + 0x9e3779b97f4a7c15ULL + (Hash << 6) + (Hash >> 2));
@@ -52,20 +57,19 @@ TKept& Kept() {
 
 } // namespace
 
-// Each row is folded whole, with no early way out, so that the loop is
-// vectorized: a blank image is the common case.
+// Rows are compared with a white one by memcmp, which reads many pixels a
+// step: a blank image is the common case, and every pixel is read.
 bool Blank(const TBitmap& Bitmap) {
+  static const std::vector<uchar> WhiteRow(MostRowBytes, 0xFF);
   const QImage& Image = Bitmap.Image();
   if (Image.isNull() || Image.format() != QImage::Format_RGB32)
     return false;
-  const auto Width = static_cast<size_t>(Image.width());
+  const auto RowBytes = static_cast<size_t>(Image.width()) * sizeof(uint32_t);
   for (int Row = 0; Row < Image.height(); ++Row) {
-    const auto* Pixels = reinterpret_cast<const uint32_t*>(Image.constScanLine(Row));
-    uint32_t All = 0xFFFFFFFFU;
-    for (size_t Column = 0; Column < Width; ++Column)
-      All &= Pixels[Column];
-    if (All != 0xFFFFFFFFU)
-      return false;
+    const uchar* Pixels = Image.constScanLine(Row);
+    for (size_t At = 0; At < RowBytes; At += MostRowBytes)
+      if (std::memcmp(Pixels + At, WhiteRow.data(), std::min(MostRowBytes, RowBytes - At)) != 0)
+        return false;
   }
   return true;
 }
