@@ -219,7 +219,8 @@ void TBlockPro::DrawSeparator(bool Inputs) {
 // made) takes a picture painted before for the same look.
 void TBlockPro::Prepare() {
   TCanvas& Canvas = Image->Canvas();
-  const bool Blank = !Canvas.HasClip() && !Canvas.Records() && BlockPicture::Blank(*Image);
+  const bool Blank = PictureCache::Sharing() && !Canvas.HasClip() && !Canvas.Records() &&
+                     BlockPicture::Blank(*Image);
   const BlockPicture::RLook Look = Blank ? LookOf() : BlockPicture::RLook{};
   if (Blank)
     if (std::optional<BlockPicture::RPainted> Known = BlockPicture::Find(Look)) {
