@@ -143,6 +143,9 @@ TEST_P(ClipboardPasteAtZoom, LeavesTheBytesAndPixelsOfAReadOfTheCopyIntoTheDrawi
     ReadIntoAndMove(Read, Copy, Move);
     const std::vector<TDrawAbstract*>& Listed = Pasted.Dispatcher.Objects();
     EXPECT_EQ(Appended, std::vector<TDrawAbstract*>(Listed.begin() + First, Listed.end()));
+    // The pasted objects are the drawing's own: its selection still finds
+    // what is selected without a scan of the list.
+    EXPECT_TRUE(Pasted.Dispatcher.NotesComplete());
     EXPECT_EQ(BytesOf(Pasted.Dispatcher), BytesOf(Read.Dispatcher));
     const QImage Screen = Shown(Pasted);
     EXPECT_TRUE(Screen == FullRepaint(Pasted)) << "the screen after the paste is a full repaint";
