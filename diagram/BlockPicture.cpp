@@ -12,10 +12,12 @@ namespace BlockPicture {
 
 namespace {
 
-// More looks than a library holds types, each selected or not; a drawing of
-// damaged sizes makes new looks without end: when there are too many, all
-// are let go and kept afresh.
+// More looks than a library holds types, each selected or not, and room
+// for their pictures; a drawing of damaged sizes makes new looks without
+// end: when there are too many, or their pixels take too much, all are let
+// go and kept afresh.
 constexpr size_t MostLooks = 512;
+constexpr qsizetype MostBytes = qsizetype{16} << 20;
 
 // A block's widest image row; wider images are compared a part at a time.
 constexpr size_t MostRowBytes = 2048 * sizeof(uint32_t);
@@ -47,6 +49,7 @@ struct TLookHash {
 struct TKept {
   std::mutex Lock;
   std::unordered_map<RLook, RPainted, TLookHash> Pictures;
+  qsizetype Bytes = 0;
 };
 
 // Never destroyed: blocks freed at exit may still ask.
@@ -90,9 +93,13 @@ void Keep(const RLook& Look, RPainted Painted) {
     return;
   TKept& Store = Kept();
   const std::lock_guard<std::mutex> Guard(Store.Lock);
-  if (Store.Pictures.size() >= MostLooks)
+  const qsizetype Size = Painted.Picture.sizeInBytes();
+  if (Store.Pictures.size() >= MostLooks || Store.Bytes + Size > MostBytes) {
     Store.Pictures.clear();
-  Store.Pictures.insert_or_assign(Look, std::move(Painted));
+    Store.Bytes = 0;
+  }
+  if (const auto [At, New] = Store.Pictures.insert_or_assign(Look, std::move(Painted)); New)
+    Store.Bytes += Size;
 }
 
 } // namespace BlockPicture
