@@ -17,7 +17,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-#include <typeinfo>
 
 namespace {
 
@@ -342,14 +341,17 @@ std::vector<uint8_t> TDrawDispecherPro::FileBytes(std::vector<uint32_t>* EntryEn
 
 // A drawing whose entries keep everything is written as a classic file, with
 // no trailer.
+// The states' room is kept for the next save on the thread, as the records'
+// buffer is.
 void TDrawDispecherPro::GatherFile(std::vector<uint8_t>& Bytes) const {
-  std::vector<RLeftOutState> LeftOut;
-  GatherRecords(Bytes, nullptr, &LeftOut);
-  if (LeftOut.empty())
+  static thread_local std::vector<uint8_t> StatesRoom;
+  TTrailerWriter Trailer(StatesRoom);
+  GatherRecords(Bytes, nullptr, &Trailer);
+  if (Trailer.Empty())
     return;
   int32_t Entries = 0;
   std::memcpy(&Entries, Bytes.data(), sizeof Entries);
-  AppendTrailer(Bytes, Entries, LeftOut);
+  Trailer.AppendTo(Bytes, Entries);
 }
 
 // Handles are not saved. They are left out on the way, and the count in
@@ -357,7 +359,7 @@ void TDrawDispecherPro::GatherFile(std::vector<uint8_t>& Bytes) const {
 // object once more, from memory, at 100,000 objects.
 void TDrawDispecherPro::GatherRecords(std::vector<uint8_t>& Bytes,
                                       std::vector<uint32_t>* EntryEnds,
-                                      std::vector<RLeftOutState>* LeftOut) const {
+                                      TTrailerWriter* Trailer) const {
   // Every record names objects; with no object listed twice, each listed
   // object knows its one position once the list is numbered.
   const TObjectList::TSaveNumbering Numbering(List);
@@ -369,7 +371,8 @@ void TDrawDispecherPro::GatherRecords(std::vector<uint8_t>& Bytes,
   for (size_t At = 0; At < Listed.size(); ++At) {
     FetchAheadForSave(Listed, At);
     TDrawAbstract* Object = Listed[At];
-    if (typeid(*Object) == typeid(TResizePoint))
+    const TDrawAbstract::TSaved Form = Object->SavedAs();
+    if (Form == TDrawAbstract::TSaved::NotSaved)
       continue;
     ++Saved;
     Writer.WriteString(Object->ClassName());
@@ -379,9 +382,8 @@ void TDrawDispecherPro::GatherRecords(std::vector<uint8_t>& Bytes,
       throw EWriteError("The drawing could not be gathered for saving");
     if (EntryEnds != nullptr)
       EntryEnds->push_back(static_cast<uint32_t>(Records.Size()));
-    if (LeftOut != nullptr && MayLeaveOut(*Object))
-      if (auto State = LeftOutStateOf(Saved - 1, *Object); State && EntryLoses(*State))
-        LeftOut->push_back(std::move(*State));
+    if (Trailer != nullptr && Form == TDrawAbstract::TSaved::LeavingOut)
+      Trailer->Add(Saved - 1, *Object);
   }
   const int64_t End = Records.Position();
   Records.SetPosition(0);
