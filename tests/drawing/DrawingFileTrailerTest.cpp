@@ -333,9 +333,40 @@ TEST_F(DrawingFileTrailerTest, TheTrailerHoldsTheStatesOfTheObjectsThatNeedIt) {
   EXPECT_EQ(std::memcmp(File.data() + StatesAt - 4, File.data(), 4), 0) << "the entry count";
 }
 
+// The CRC-32 a bit at a time, as its definition reads.
+uint32_t BitwiseCrc32(const uint8_t* Data, size_t Size) {
+  uint32_t Crc = 0xFFFFFFFFu;
+  for (size_t At = 0; At < Size; ++At) {
+    Crc ^= Data[At];
+    for (int Bit = 0; Bit < 8; ++Bit)
+      Crc = (Crc >> 1) ^ ((Crc & 1u) != 0 ? 0xEDB88320u : 0u);
+  }
+  return ~Crc;
+}
+
 TEST(DrawingFileChecksumTest, IsTheCrc32OfZlibAndPng) {
-  const char* Text = "123456789";
-  EXPECT_EQ(DrawingFileChecksum(reinterpret_cast<const uint8_t*>(Text), 9), 0xCBF43926u);
+  const struct {
+    const char* Text;
+    uint32_t Crc;
+  } Known[] = {
+      {"", 0},
+      {"123456789", 0xCBF43926u},
+      {"The quick brown fox jumps over the lazy dog", 0x414FA339u},
+  };
+  for (const auto& Case : Known)
+    EXPECT_EQ(DrawingFileChecksum(reinterpret_cast<const uint8_t*>(Case.Text),
+                                  std::strlen(Case.Text)),
+              Case.Crc)
+        << Case.Text;
+  // Every length and start around the eight bytes taken at a time.
+  TBytes Bytes(80);
+  for (size_t At = 0; At < Bytes.size(); ++At)
+    Bytes[At] = static_cast<uint8_t>(At * 151 + 7);
+  for (size_t Start = 0; Start < 8; ++Start)
+    for (size_t Size = 0; Start + Size <= Bytes.size(); ++Size)
+      ASSERT_EQ(DrawingFileChecksum(Bytes.data() + Start, Size),
+                BitwiseCrc32(Bytes.data() + Start, Size))
+          << Start << " " << Size;
 }
 
 } // namespace
