@@ -36,7 +36,7 @@ void TStreamAttach::WriteInteger(int32_t Value) {
 void TStreamAttach::WriteColor(TColor Value) {
   ErrorFlag = false;
   const TBytes4 Bytes = ToLittleEndian(Value);
-  if (Stream->Write(Bytes.data(), Bytes.size()) != int64_t(Bytes.size()))
+  if (Stream->Put(Bytes.data(), Bytes.size()) != int64_t(Bytes.size()))
     AddStreamError();
 }
 
@@ -44,7 +44,7 @@ void TStreamAttach::WriteBool(bool Value) { WriteEnum(Value ? 1 : 0); }
 
 void TStreamAttach::WriteEnum(uint8_t Value) {
   ErrorFlag = false;
-  if (Stream->Write(&Value, 1) != 1)
+  if (Stream->Put(&Value, 1) != 1)
     AddStreamError();
 }
 
@@ -52,7 +52,7 @@ void TStreamAttach::WriteChars(const std::string& Text) {
   ErrorFlag = false;
   if (Text.empty())
     return;
-  if (Stream->Write(Text.data(), int64_t(Text.size())) != int64_t(Text.size()))
+  if (Stream->Put(Text.data(), int64_t(Text.size())) != int64_t(Text.size()))
     AddStreamError();
 }
 
@@ -75,7 +75,7 @@ void TStreamAttach::WritePoint(const TPoint& P) {
   const TBytes4 Y = ToLittleEndian(P.Y);
   std::copy(X.begin(), X.end(), Bytes.begin());
   std::copy(Y.begin(), Y.end(), Bytes.begin() + 4);
-  if (Stream->Write(Bytes.data(), Bytes.size()) != int64_t(Bytes.size()))
+  if (Stream->Put(Bytes.data(), Bytes.size()) != int64_t(Bytes.size()))
     AddStreamError();
 }
 
