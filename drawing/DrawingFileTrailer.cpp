@@ -32,8 +32,10 @@ public:
   explicit TByteWriter(std::vector<uint8_t>& Target) : Out(Target) {}
   void U8(uint8_t Value) { Out.push_back(Value); }
   void U32(uint32_t Value) {
-    for (int Shift = 0; Shift < 32; Shift += 8)
-      Out.push_back(static_cast<uint8_t>(Value >> Shift));
+    const uint8_t Little[4] = {static_cast<uint8_t>(Value), static_cast<uint8_t>(Value >> 8),
+                               static_cast<uint8_t>(Value >> 16),
+                               static_cast<uint8_t>(Value >> 24)};
+    Bytes(Little, sizeof Little);
   }
   void I32(int32_t Value) { U32(static_cast<uint32_t>(Value)); }
   void Bytes(const void* Data, size_t Size) {
@@ -104,8 +106,8 @@ bool ReadPng(const QByteArray& Bytes, QImage& Picture) {
   return !Picture.isNull();
 }
 
-// The fixed fields of a state, built apart and added at once: a save writes
-// one for every bar of the drawing.
+// The fixed fields of a state and its picture's length, built apart and
+// added at once: a save writes them for every bar of the drawing.
 class TFixedFields {
 public:
   void U8(uint8_t Value) { *At++ = Value; }
@@ -117,13 +119,15 @@ public:
   void AddTo(TByteWriter& Out) const { Out.Bytes(Bytes, static_cast<size_t>(At - Bytes)); }
 
 private:
-  uint8_t Bytes[4 + 1 + 4 + 4 + 1 + 4 + 1 + 4 + 4];
+  uint8_t Bytes[4 + 1 + 4 + 4 + 1 + 4 + 1 + 4 + 4 + 4];
   uint8_t* At = Bytes;
 };
 
 void WriteState(TByteWriter& Out, const RLeftOutFields& S, const QImage& Picture,
                 const QImage& Image) {
-  const bool ImageIsPicture = Image == Picture;
+  // A bar's two null pictures are one.
+  const bool ImageIsPicture = &Image == &Picture || Image == Picture;
+  const QByteArray PictureBytes = PngOf(Picture);
   TFixedFields Fixed;
   Fixed.I32(S.Entry);
   Fixed.U8(S.Kind);
@@ -135,8 +139,9 @@ void WriteState(TByteWriter& Out, const RLeftOutFields& S, const QImage& Picture
                                 (ImageIsPicture ? sfImageIsPicture : 0)));
   Fixed.I32(S.Rotation);
   Fixed.U32(S.Color);
+  Fixed.U32(static_cast<uint32_t>(PictureBytes.size()));
   Fixed.AddTo(Out);
-  Out.Block(PngOf(Picture));
+  Out.Bytes(PictureBytes.constData(), static_cast<size_t>(PictureBytes.size()));
   Out.Block(ImageIsPicture ? QByteArray() : PngOf(Image));
 }
 

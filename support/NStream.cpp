@@ -48,7 +48,7 @@ void TStreamAttach::WriteEnum(uint8_t Value) {
     AddStreamError();
 }
 
-void TStreamAttach::WriteChars(const std::string& Text) {
+void TStreamAttach::WriteChars(std::string_view Text) {
   ErrorFlag = false;
   if (Text.empty())
     return;
@@ -56,7 +56,7 @@ void TStreamAttach::WriteChars(const std::string& Text) {
     AddStreamError();
 }
 
-void TStreamAttach::WriteString(const std::string& Text) {
+void TStreamAttach::WriteString(std::string_view Text) {
   ErrorFlag = false;
   // A length that does not fit the 4-byte field would make the file unreadable.
   if (Text.size() > size_t(std::numeric_limits<int32_t>::max())) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class TStream;
 
@@ -33,8 +34,8 @@ public:
   void WriteColor(TColor Value);
   void WriteBool(bool Value);
   void WriteEnum(uint8_t Value);
-  void WriteChars(const std::string& Text);
-  void WriteString(const std::string& Text);
+  void WriteChars(std::string_view Text);
+  void WriteString(std::string_view Text);
   void WritePoint(const TPoint& P);
 
   int32_t ReadInteger();
