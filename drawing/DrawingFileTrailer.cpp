@@ -111,9 +111,15 @@ bool ReadPng(const QByteArray& Bytes, QImage& Picture) {
 class TFixedFields {
 public:
   void U8(uint8_t Value) { *At++ = Value; }
+  // Through a local pointer, so that the four bytes become one store: a byte
+  // written through At might be At itself.
   void U32(uint32_t Value) {
-    for (int Shift = 0; Shift < 32; Shift += 8)
-      *At++ = static_cast<uint8_t>(Value >> Shift);
+    uint8_t* Next = At;
+    Next[0] = static_cast<uint8_t>(Value);
+    Next[1] = static_cast<uint8_t>(Value >> 8);
+    Next[2] = static_cast<uint8_t>(Value >> 16);
+    Next[3] = static_cast<uint8_t>(Value >> 24);
+    At = Next + 4;
   }
   void I32(int32_t Value) { U32(static_cast<uint32_t>(Value)); }
   void AddTo(TByteWriter& Out) const { Out.Bytes(Bytes, static_cast<size_t>(At - Bytes)); }
