@@ -38,7 +38,10 @@ public:
     Bytes(Little, sizeof Little);
   }
   void I32(int32_t Value) { U32(static_cast<uint32_t>(Value)); }
+  // A bar's pictures have no bytes, and an insert of none is still a call.
   void Bytes(const void* Data, size_t Size) {
+    if (Size == 0)
+      return;
     const auto* First = static_cast<const uint8_t*>(Data);
     Out.insert(Out.end(), First, First + Size);
   }
