@@ -352,9 +352,8 @@ std::vector<uint8_t> TDrawDispecherPro::FileBytes(std::vector<uint32_t>* EntryEn
 }
 
 // A drawing whose entries keep everything is written as a classic file, with
-// no trailer.
-// The states' room is kept for the next save on the thread, as the records'
-// buffer is.
+// no trailer. The room of the trailer's states is kept for the next save on
+// the thread, as the records' buffer is.
 void TDrawDispecherPro::GatherFile(std::vector<uint8_t>& Bytes) const {
   static thread_local std::vector<uint8_t> StatesRoom;
   TTrailerWriter Trailer(StatesRoom);

@@ -30,7 +30,6 @@ enum TStateFlags : uint8_t { sfSizeSet = 1, sfSelectable = 2, sfImageIsPicture =
 class TByteWriter {
 public:
   explicit TByteWriter(std::vector<uint8_t>& Target) : Out(Target) {}
-  void U8(uint8_t Value) { Out.push_back(Value); }
   void U32(uint32_t Value) {
     const uint8_t Little[4] = {static_cast<uint8_t>(Value), static_cast<uint8_t>(Value >> 8),
                                static_cast<uint8_t>(Value >> 16),

@@ -30,8 +30,8 @@ bool ReadLeftOutStates(const uint8_t* Data, size_t Size, int32_t EntryCount,
 // find the trailer before it reads the entries.
 //
 // A save writes the trailer as it meets the objects: each state goes into its
-// byte form at once, into States (the caller's, kept across saves), so no
-// state is held and no picture copied on the way.
+// byte form at once, into a room the caller keeps across saves, so no state
+// is held and no picture copied on the way.
 class TTrailerWriter {
 public:
   explicit TTrailerWriter(std::vector<uint8_t>& Room);
