@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -8,15 +9,30 @@ class TDrawAbstract;
 
 // What changed in a dispatcher's drawing since the journal was last taken:
 // the objects whose geometry, links or listing changed, who left the list,
-// and whether the painting order changed. An undo history reads it so that a
-// gesture costs what the gesture touched; nothing is noted until the history
-// turns the journal on.
+// whether the painting order changed and, while they are few, the edits of
+// the list that changed it. An undo history reads it so that a gesture costs
+// what the gesture touched; nothing is noted until the history turns the
+// journal on.
 class TChangeJournal final {
 public:
+  // One edit of the list: Inserted put at At, or (Inserted null) the entry
+  // at At taken out. An inserted object may be freed by a later edit.
+  struct RListEdit {
+    int32_t At = 0;
+    TDrawAbstract* Inserted = nullptr;
+  };
+  // Beyond this many edits (a load, a large paste) the edits are dropped and
+  // the order is to be read from the list.
+  static constexpr size_t MaxEdits = 1024;
+
   struct RTaken {
     std::vector<TDrawAbstract*> Objects;
     std::vector<uint32_t> RemovedIds;
     bool OrderChanged = false;
+    // Every change of the order since the journal was last taken, in turn;
+    // false when the list changed in a way its edits do not tell.
+    bool EditsTellOrder = true;
+    std::vector<RListEdit> Edits;
   };
 
   void Enable() { On = true; }
@@ -35,10 +51,19 @@ public:
     if (On)
       Order = true;
   }
+  void ListInserted(int32_t At, TDrawAbstract* Object) { NoteEdit({At, Object}); }
+  void ListRemovedAt(int32_t At) { NoteEdit({At, nullptr}); }
+  // The list was replaced or emptied at once: its edits no longer tell.
+  void OrderUnknown();
   bool OrderPending() const { return Order; }
   bool RemovalsPending() const { return !RemovedIds.empty(); }
-  void ClearOrder() { Order = false; }
+  // The order changes noted are taken; the objects and removals stay.
+  RTaken TakeOrder();
+  void ClearOrder();
   RTaken Take();
+  // Gives back the order changes of Taken, taken just now with nothing noted
+  // since: they are to count with the next ones.
+  void KeepOrder(RTaken&& Taken);
   void Clear();
 
   // Moves that change no record (a scroll shifts every object) are not
@@ -55,9 +80,13 @@ public:
   };
 
 private:
+  void NoteEdit(const RListEdit& Edit);
+
   bool On = false;
   int Paused = 0;
   bool Order = false;
+  bool EditsTell = true;
+  std::vector<RListEdit> Edits;
   std::unordered_set<TDrawAbstract*> Objects;
   std::vector<uint32_t> RemovedIds;
 };

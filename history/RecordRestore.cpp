@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -244,6 +245,16 @@ bool TRecordRestore::ReplaceFew(const std::vector<TDrawAbstract*>& List,
   return true;
 }
 
+TOrder WithoutHandles(const TOrder& Order) {
+  if (std::find(Order->begin(), Order->end(), 0U) == Order->end())
+    return Order;
+  auto Listed = std::make_shared<std::vector<uint32_t>>();
+  Listed->reserve(Order->size());
+  std::copy_if(Order->begin(), Order->end(), std::back_inserter(*Listed),
+               [](uint32_t Id) { return Id != 0; });
+  return Listed;
+}
+
 bool TRecordRestore::Run() {
   Position = std::make_unique<TPositions>(*Order);
   NoteJournal();
@@ -257,7 +268,9 @@ bool TRecordRestore::Run() {
     Records.Set(Id, Record);
   for (TDrawAbstract* Object : Loaded)
     Records.Place(*Object);
-  Records.SetOrder(Order);
+  // The list restored holds no handle: the records' order is the list's, so
+  // that the edits noted from now on apply to it.
+  Records.SetOrder(WithoutHandles(Order));
   // The objects read again are as the records say.
   Dispatcher.Journal().Clear();
   return true;
