@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class TDrawAbstract;
@@ -15,24 +16,27 @@ class TDrawAbstract;
 // journal on.
 class TChangeJournal final {
 public:
-  // One edit of the list: Inserted put at At, or (Inserted null) the entry
-  // at At taken out. An inserted object may be freed by a later edit.
-  struct RListEdit {
-    int32_t At = 0;
-    TDrawAbstract* Inserted = nullptr;
+  // What the edits of the list did in all: the positions of the list as it
+  // was that they took out, and the objects they put in with their positions
+  // in the list as it is, both ascending. Kept so, raising the same object
+  // on every move of a drag stays one entry of each.
+  struct RListChange {
+    std::vector<int32_t> TakenOut;
+    std::vector<std::pair<int32_t, TDrawAbstract*>> PutIn;
+    size_t Size() const { return TakenOut.size() + PutIn.size(); }
   };
-  // Beyond this many edits (a load, a large paste) the edits are dropped and
-  // the order is to be read from the list.
+  // Beyond this many entries (a load, a large paste) the change is dropped
+  // and the order is to be read from the list.
   static constexpr size_t MaxEdits = 1024;
 
   struct RTaken {
     std::vector<TDrawAbstract*> Objects;
     std::vector<uint32_t> RemovedIds;
     bool OrderChanged = false;
-    // Every change of the order since the journal was last taken, in turn;
-    // false when the list changed in a way its edits do not tell.
+    // What changed the order since the journal was last taken; false when
+    // the list changed in a way its edits do not tell.
     bool EditsTellOrder = true;
-    std::vector<RListEdit> Edits;
+    RListChange Edits;
   };
 
   void Enable() { On = true; }
@@ -51,8 +55,8 @@ public:
     if (On)
       Order = true;
   }
-  void ListInserted(int32_t At, TDrawAbstract* Object) { NoteEdit({At, Object}); }
-  void ListRemovedAt(int32_t At) { NoteEdit({At, nullptr}); }
+  void ListInserted(int32_t At, TDrawAbstract* Object);
+  void ListRemovedAt(int32_t At);
   // The list was replaced or emptied at once: its edits no longer tell.
   void OrderUnknown();
   bool OrderPending() const { return Order; }
@@ -80,13 +84,14 @@ public:
   };
 
 private:
-  void NoteEdit(const RListEdit& Edit);
+  bool NotesEdits() const { return On && EditsTell; }
+  void Bounded();
 
   bool On = false;
   int Paused = 0;
   bool Order = false;
   bool EditsTell = true;
-  std::vector<RListEdit> Edits;
+  RListChange Edits;
   std::unordered_set<TDrawAbstract*> Objects;
   std::vector<uint32_t> RemovedIds;
 };

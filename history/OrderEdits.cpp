@@ -7,54 +7,83 @@
 
 namespace {
 
-using TEdits = std::vector<TChangeJournal::RListEdit>;
+uint32_t IdOfListed(TDrawAbstract& Object) { return IsHandle(Object) ? 0 : HistoryIdOf(Object); }
 
-// Whether the entry the edit at Index put in is still listed after the
-// later edits: followed along as they shift it, until one takes it out.
-bool Stays(const TEdits& Edits, size_t Index) {
-  int32_t At = Edits[Index].At;
-  for (size_t Later = Index + 1; Later < Edits.size(); ++Later) {
-    const TChangeJournal::RListEdit& Edit = Edits[Later];
-    if (Edit.Inserted != nullptr) {
-      At += Edit.At <= At ? 1 : 0;
-    } else if (Edit.At == At) {
+template <class T, class Position> bool Ascending(const std::vector<T>& Items, Position Of, size_t Bound) {
+  for (size_t K = 0; K < Items.size(); ++K)
+    if (Of(Items[K]) < 0 || static_cast<size_t>(Of(Items[K])) >= Bound ||
+        (K > 0 && Of(Items[K - 1]) >= Of(Items[K])))
       return false;
-    } else {
-      At -= Edit.At < At ? 1 : 0;
-    }
-  }
   return true;
 }
 
-uint32_t IdOfListed(TDrawAbstract& Object) { return IsHandle(Object) ? 0 : HistoryIdOf(Object); }
+// Copies the entries of an order that stay, in runs between those taken out.
+class TKeptCopy {
+public:
+  TKeptCopy(const std::vector<uint32_t>& From, const std::vector<int32_t>& Out, std::vector<uint32_t>& To)
+      : Source(From), TakenOut(Out), Target(To) {}
+
+  // Copies Count entries that stay; false when fewer are left.
+  bool Copy(size_t Count) {
+    while (Count > 0) {
+      SkipTakenOut();
+      const size_t Stop = Next < TakenOut.size() ? static_cast<size_t>(TakenOut[Next]) : Source.size();
+      const size_t Run = std::min(Count, Stop - At);
+      if (Run == 0)
+        return false;
+      Target.insert(Target.end(), Source.begin() + static_cast<std::ptrdiff_t>(At),
+                    Source.begin() + static_cast<std::ptrdiff_t>(At + Run));
+      At += Run;
+      Count -= Run;
+    }
+    return true;
+  }
+  void CopyRest() {
+    SkipTakenOut();
+    Copy(Source.size() - At - (TakenOut.size() - Next));
+  }
+
+private:
+  void SkipTakenOut() {
+    while (Next < TakenOut.size() && At == static_cast<size_t>(TakenOut[Next])) {
+      ++At;
+      ++Next;
+    }
+  }
+
+  const std::vector<uint32_t>& Source;
+  const std::vector<int32_t>& TakenOut;
+  std::vector<uint32_t>& Target;
+  size_t At = 0;
+  size_t Next = 0;
+};
 
 } // namespace
 
-REditedOrder ApplyEdits(const TOrder& Before, const TEdits& Edits) {
+REditedOrder ApplyEdits(const TOrder& Before, const TChangeJournal::RListChange& Change) {
+  const size_t Size = Before->size() - std::min(Before->size(), Change.TakenOut.size()) + Change.PutIn.size();
+  if (Change.TakenOut.size() > Before->size() ||
+      !Ascending(Change.TakenOut, [](int32_t At) { return At; }, Before->size()) ||
+      !Ascending(Change.PutIn, [](const auto& Entry) { return Entry.first; }, Size))
+    return {};
   REditedOrder Result;
-  auto Order = std::make_shared<std::vector<uint32_t>>(*Before);
-  std::vector<uint32_t> TakenOut;
-  for (size_t K = 0; K < Edits.size(); ++K) {
-    const TChangeJournal::RListEdit& Edit = Edits[K];
-    const auto At = static_cast<size_t>(std::max(Edit.At, 0));
-    if (Edit.At < 0 || At > Order->size() || (Edit.Inserted == nullptr && At == Order->size()))
+  auto Order = std::make_shared<std::vector<uint32_t>>();
+  Order->reserve(Size);
+  TKeptCopy Kept(*Before, Change.TakenOut, *Order);
+  for (const auto& [At, Object] : Change.PutIn) {
+    if (!Kept.Copy(static_cast<size_t>(At) - Order->size()))
       return {};
-    if (Edit.Inserted == nullptr) {
-      if ((*Order)[At] != 0)
-        TakenOut.push_back((*Order)[At]);
-      Order->erase(Order->begin() + static_cast<std::ptrdiff_t>(At));
-      continue;
-    }
-    // An entry taken out later gets a placeholder: its object may be gone.
-    const uint32_t Id = Stays(Edits, K) ? IdOfListed(*Edit.Inserted) : 0;
+    const uint32_t Id = IdOfListed(*Object);
     if (Id != 0)
       Result.Arrived.push_back(Id);
-    Order->insert(Order->begin() + static_cast<std::ptrdiff_t>(At), Id);
+    Order->push_back(Id);
   }
+  Kept.CopyRest();
   std::vector<uint32_t> Back = Result.Arrived;
   std::sort(Back.begin(), Back.end());
-  for (const uint32_t Id : TakenOut)
-    if (!std::binary_search(Back.begin(), Back.end(), Id))
+  for (const int32_t At : Change.TakenOut)
+    if (const uint32_t Id = (*Before)[static_cast<size_t>(At)];
+        Id != 0 && !std::binary_search(Back.begin(), Back.end(), Id))
       Result.Gone.push_back(Id);
   Result.Order = std::move(Order);
   return Result;

@@ -19,8 +19,6 @@ struct REditedOrder {
   std::vector<uint32_t> Arrived;
 };
 
-// Before with Edits applied in turn. An object put in and left there is
-// named by its HistoryId (given one when it has none; 0 for a handle, as
-// OrderOf names it); one put in and taken out again is never read, as it may
-// be freed.
-REditedOrder ApplyEdits(const TOrder& Before, const std::vector<TChangeJournal::RListEdit>& Edits);
+// Before with Change made to it. An object put in is named by its HistoryId
+// (given one when it has none; 0 for a handle, as OrderOf names it).
+REditedOrder ApplyEdits(const TOrder& Before, const TChangeJournal::RListChange& Change);
