@@ -62,6 +62,17 @@ void TSelection::ForEachMayBeMarked(const std::function<void(TDrawAbstract*)>& V
       Visit(Object);
 }
 
+void TSelection::ForEachMayShowSelection(const std::function<void(TDrawAbstract*)>& Visit) const {
+  if (!Complete()) {
+    for (TDrawAbstract* Object : List.Objects())
+      Visit(Object);
+    return;
+  }
+  for (TDrawAbstract* Object : Noted)
+    if (List.Lists(Object))
+      Visit(Object);
+}
+
 std::vector<TDrawAbstract*> TSelection::MarkedInListOrder() const {
   std::vector<TDrawAbstract*> Result;
   if (!Complete()) {

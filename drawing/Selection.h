@@ -50,6 +50,8 @@ public:
   // ones still listed (perhaps repeated, in the order they were noted), or
   // every listed object when the notes are not complete.
   void ForEachMayBeMarked(const std::function<void(TDrawAbstract*)>& Visit) const;
+  // The same for every listed object that may be selected or show handles.
+  void ForEachMayShowSelection(const std::function<void(TDrawAbstract*)>& Visit) const;
   // The listed objects with Marked set, in list order, as a scan meets them.
   std::vector<TDrawAbstract*> MarkedInListOrder() const;
   void ForgetMarks() const { Marks.clear(); }

@@ -3,6 +3,7 @@
 #include "drawing/Dispatcher.h"
 #include "drawing/DrawAbstract.h"
 #include "history/InPlaceRestore.h"
+#include "history/OrderEdits.h"
 #include "history/SnapshotCompanion.h"
 #include "platform/Streams.h"
 
@@ -27,6 +28,11 @@ public:
 private:
   void NoteJournal();
   void NoteListed();
+  void NoteListedIds(const std::vector<uint32_t>& Ids);
+  void NoteNotLoadedAlike();
+  bool Loadlike(const TDrawAbstract& Object) const {
+    return !(Object.Selected || Object.ShowsHandles() || Object.Marked || Object.Hidden);
+  }
   void AddNamers();
   TRecordRef TargetRecord(uint32_t Id) const;
   bool Stays(uint32_t Id) const {
@@ -52,6 +58,9 @@ private:
   std::unique_ptr<TPositions> Position;
   // How many objects the list held before the rebuilt ones were read.
   int32_t Before = 0;
+  // The ids of the list as it stands (0 for a handle), when the records'
+  // order and the journal tell them; null otherwise.
+  TOrder ListedNow;
 };
 
 // Beyond this many objects leaving or arriving, the list is replaced whole.
@@ -66,16 +75,32 @@ void TRecordRestore::NoteJournal() {
   Rebuilt.insert(Pending.RemovedIds.begin(), Pending.RemovedIds.end());
   for (const auto& Change : Changes)
     Rebuilt.insert(Change.first);
+  // The list is the records' order with the edits noted since.
+  if (!Pending.OrderChanged)
+    ListedNow = Records.Order();
+  else if (Pending.EditsTellOrder && Pending.RemovedIds.empty())
+    ListedNow = ApplyEdits(Records.Order(), Pending.Edits).Order;
+  if (ListedNow != nullptr && ListedNow->size() != Dispatcher.Objects().size())
+    ListedNow = nullptr;
 }
 
-// One pass over the list: who is listed where, and every object that may
-// stay is left as a load leaves it (those read again after all are dropped).
+// One pass over the list: who is listed where. Where the list's ids are known
+// and the selection's notes are complete, no listed object is read: only
+// the noted ones can be selected, show handles or be marked, and only a
+// handle stays hidden beyond a repaint. An object that stays keeps the saved
+// position and press point it had, which no one reads before a load, a
+// restore in full or a press sets them again.
 void TRecordRestore::NoteListed() {
   uint32_t Largest = 0;
   for (const uint32_t Id : *Order)
     Largest = std::max(Largest, Id);
   ById.assign(static_cast<size_t>(Largest) + 1, nullptr);
   ListedIds.reserve(Dispatcher.Objects().size());
+  if (ListedNow != nullptr && Dispatcher.NotesComplete()) {
+    NoteListedIds(*ListedNow);
+    NoteNotLoadedAlike();
+    return;
+  }
   for (TDrawAbstract* Object : Dispatcher.Objects()) {
     const uint32_t Id = Object->HistoryId;
     const int32_t At = Id != 0 ? (*Position)(Id) : -1;
@@ -86,9 +111,30 @@ void TRecordRestore::NoteListed() {
       Rebuilt.insert(Id); // listed twice: only a load can say which stays
     ById[Id] = Object;
     KeepAsLoaded(*Object, At);
-    if (Object->Selected || Object->ShowsHandles() || Object->Marked || Object->Hidden)
+    if (!Loadlike(*Object))
       Rebuilt.insert(Id);
   }
+}
+
+void TRecordRestore::NoteListedIds(const std::vector<uint32_t>& Ids) {
+  const std::vector<TDrawAbstract*>& Listed = Dispatcher.Objects();
+  for (size_t K = 0; K < Ids.size(); ++K) {
+    const uint32_t Id = Ids[K];
+    const bool Restored = Id != 0 && (*Position)(Id) >= 0;
+    ListedIds.push_back(Restored ? Id : 0);
+    if (Restored)
+      ById[Id] = Listed[K];
+  }
+}
+
+void TRecordRestore::NoteNotLoadedAlike() {
+  const auto Note = [this](TDrawAbstract* Object) {
+    const uint32_t Id = Object->HistoryId;
+    if (Id < ById.size() && ById[Id] == Object && !Loadlike(*Object))
+      Rebuilt.insert(Id);
+  };
+  Dispatcher.ForEachMayShowSelection(Note);
+  Dispatcher.ForEachMayBeMarked(Note);
 }
 
 // An object that stays keeps plain pointers to the objects it names.
