@@ -80,6 +80,10 @@ private:
   // (as a scan of the list meets them); the noted ones that no longer do
   // are forgotten.
   std::vector<TDrawAbstract*> Candidates() const;
+  // Visit for each of Notes still listed, or for every listed object when the
+  // notes are not complete.
+  void ForEachNoted(const std::vector<TDrawAbstract*>& Notes,
+                    const std::function<void(TDrawAbstract*)>& Visit) const;
   void UnselectAllNoted();
   void UnselectAllByScan();
 

@@ -40,7 +40,9 @@ private:
   }
   bool ReadRebuilt(std::vector<TDrawAbstract*>& Loaded);
   void Assemble(const std::vector<TDrawAbstract*>& Loaded);
-  bool ReplaceFew(const std::vector<TDrawAbstract*>& List, const std::vector<TDrawAbstract*>& Loaded);
+  bool ReplaceFew(const std::vector<TDrawAbstract*>& Loaded);
+  // The positions of the drawing restored that its handles took.
+  std::vector<int32_t> HandlePositions() const;
 
   TDrawDispecherPro& Dispatcher;
   TObjectRecords& Records;
@@ -54,6 +56,8 @@ private:
   // The HistoryId of the object at each position of the list before the
   // restore, 0 for one that leaves whatever else happens.
   std::vector<uint32_t> ListedIds;
+  // The HistoryId of each object read again, in turn.
+  std::vector<uint32_t> LoadedIds;
   // Where each object of the drawing restored stands.
   std::unique_ptr<TPositions> Position;
   // How many objects the list held before the rebuilt ones were read.
@@ -163,7 +167,7 @@ bool TRecordRestore::ReadRebuilt(std::vector<TDrawAbstract*>& Loaded) {
   std::vector<uint8_t> Bytes(4, 0);
   std::vector<bool> Selectable;
   std::vector<RLeftOutState> LeftOut;
-  std::vector<uint32_t> Ids;
+  std::vector<uint32_t>& Ids = LoadedIds;
   for (const uint32_t Id : *Order) {
     if (Id == 0 || Stays(Id))
       continue;
@@ -196,99 +200,128 @@ void TRecordRestore::Assemble(const std::vector<TDrawAbstract*>& Loaded) {
   if (Scroll.X != 0 || Scroll.Y != 0)
     for (TDrawAbstract* Object : Loaded)
       Object->ShiftOrigin(Scroll);
-  std::vector<TDrawAbstract*> List;
-  List.reserve(Order->size());
-  size_t Next = 0;
-  for (size_t At = 0; At < Order->size(); ++At) {
+  std::unordered_map<uint32_t, TDrawAbstract*> LoadedById;
+  for (size_t K = 0; K < Loaded.size(); ++K)
+    LoadedById.emplace(LoadedIds[K], Loaded[K]);
+  const auto ObjectAt = [&](size_t At) -> TDrawAbstract* {
     const uint32_t Id = (*Order)[At];
     if (Id == 0)
-      continue;
-    if (!Stays(Id)) {
-      List.push_back(Loaded[Next++]);
-      continue;
-    }
-    List.push_back(ById[Id]);
-  }
+      return nullptr;
+    if (Stays(Id))
+      return ById[Id];
+    const auto Found = LoadedById.find(Id);
+    return Found != LoadedById.end() ? Found->second : nullptr;
+  };
   ForgetGestureObjects(Dispatcher);
-  if (!ReplaceFew(List, Loaded))
+  if (!ReplaceFew(Loaded)) {
+    std::vector<TDrawAbstract*> List;
+    List.reserve(Order->size());
+    for (size_t At = 0; At < Order->size(); ++At)
+      if (TDrawAbstract* Object = ObjectAt(At))
+        List.push_back(Object);
     Dispatcher.ReplaceList(List);
-  std::vector<TDrawAbstract*> ByPosition(Order->size(), nullptr);
-  for (size_t At = 0, Listed = 0; At < Order->size(); ++At)
-    if ((*Order)[At] != 0)
-      ByPosition[At] = List[Listed++];
+  }
   const TDrawDispecherPro::TSavedIndexOverride Positions(Dispatcher, [&](int32_t N) {
-    return N >= 0 && static_cast<size_t>(N) < ByPosition.size() ? ByPosition[static_cast<size_t>(N)]
-                                                                : nullptr;
+    return N >= 0 && static_cast<size_t>(N) < Order->size() ? ObjectAt(static_cast<size_t>(N))
+                                                             : nullptr;
   });
   Dispatcher.LinkRestored(Loaded);
 }
 
 // The objects that stay and must move (a raise being undone): those a walk
 // along the list in either direction finds out of the order they take,
-// whichever walk finds fewer.
-std::vector<TDrawAbstract*> OutOfOrder(const std::vector<std::pair<TDrawAbstract*, uint32_t>>& Kept,
-                                       const TPositions& Position) {
-  std::vector<TDrawAbstract*> Forward, Backward;
+// whichever walk finds fewer. Kept(K) is the id of the list's entry K when it
+// stays, else 0.
+template <class KeptId>
+std::vector<int32_t> OutOfOrder(int32_t Count, const KeptId& Kept, const TPositions& Position) {
+  std::vector<int32_t> Forward, Backward;
   int32_t Last = -1;
-  for (const auto& [Object, Id] : Kept) {
-    const int32_t At = Position(Id);
-    if (At < Last)
-      Forward.push_back(Object);
-    else
-      Last = At;
-  }
+  for (int32_t K = 0; K < Count; ++K)
+    if (const uint32_t Id = Kept(K); Id != 0) {
+      const int32_t At = Position(Id);
+      if (At < Last)
+        Forward.push_back(K);
+      else
+        Last = At;
+    }
   int32_t First = INT32_MAX;
-  for (auto It = Kept.rbegin(); It != Kept.rend(); ++It) {
-    const int32_t At = Position(It->second);
-    if (At > First)
-      Backward.push_back(It->first);
-    else
-      First = At;
-  }
+  for (int32_t K = Count - 1; K >= 0; --K)
+    if (const uint32_t Id = Kept(K); Id != 0) {
+      const int32_t At = Position(Id);
+      if (At > First)
+        Backward.push_back(K);
+      else
+        First = At;
+    }
+  std::reverse(Backward.begin(), Backward.end());
   return Forward.size() <= Backward.size() ? Forward : Backward;
 }
 
 // When few objects leave, arrive or move, each does so on its own (a move of
 // the list's pointers), where a replacement of the list numbers every object.
-bool TRecordRestore::ReplaceFew(const std::vector<TDrawAbstract*>& List,
-                                const std::vector<TDrawAbstract*>& Loaded) {
+// The objects that arrive or move are put in place from the first position
+// on, as a walk along the drawing restored meets them.
+bool TRecordRestore::ReplaceFew(const std::vector<TDrawAbstract*>& Loaded) {
   if (Loaded.size() > FewChanges)
     return false;
   const std::vector<TDrawAbstract*>& Now = Dispatcher.Objects();
+  const auto Kept = [&](int32_t K) -> uint32_t {
+    const uint32_t Id = ListedIds[static_cast<size_t>(K)];
+    return Id != 0 && Stays(Id) && ById[Id] == Now[static_cast<size_t>(K)] ? Id : 0;
+  };
   std::vector<TDrawAbstract*> Leaving;
-  std::vector<std::pair<TDrawAbstract*, uint32_t>> Kept;
-  Kept.reserve(static_cast<size_t>(Before));
-  for (int32_t At = 0; At < Before; ++At) {
-    TDrawAbstract* Object = Now[static_cast<size_t>(At)];
-    const uint32_t Id = ListedIds[static_cast<size_t>(At)];
-    if (Id != 0 && Stays(Id) && ById[Id] == Object)
-      Kept.emplace_back(Object, Id);
+  size_t Staying = 0;
+  for (int32_t K = 0; K < Before; ++K) {
+    if (Kept(K) != 0)
+      ++Staying;
     else
-      Leaving.push_back(Object);
+      Leaving.push_back(Now[static_cast<size_t>(K)]);
   }
-  if (Kept.size() + Loaded.size() != List.size())
+  if (Leaving.size() + Loaded.size() > FewChanges)
     return false;
-  const std::vector<TDrawAbstract*> Moving = OutOfOrder(Kept, *Position);
-  if (Leaving.size() + Moving.size() + Loaded.size() > FewChanges)
+  const auto Listed = static_cast<size_t>(std::count_if(
+      Order->begin(), Order->end(), [](uint32_t Id) { return Id != 0; }));
+  if (Staying + Loaded.size() != Listed)
     return false;
+  const std::vector<int32_t> MovingAt = OutOfOrder(Before, Kept, *Position);
+  if (Leaving.size() + MovingAt.size() + Loaded.size() > FewChanges)
+    return false;
+  // Where each object arriving or moving stands in the drawing restored.
+  std::vector<std::pair<int32_t, TDrawAbstract*>> Arriving;
+  for (size_t K = 0; K < Loaded.size(); ++K)
+    Arriving.emplace_back((*Position)(LoadedIds[K]), Loaded[K]);
+  for (const int32_t K : MovingAt)
+    Arriving.emplace_back((*Position)(ListedIds[static_cast<size_t>(K)]), Now[static_cast<size_t>(K)]);
+  std::vector<TDrawAbstract*> Moving;
+  for (const int32_t K : MovingAt)
+    Moving.push_back(Now[static_cast<size_t>(K)]);
   for (auto It = Leaving.rbegin(); It != Leaving.rend(); ++It)
     Dispatcher.DeleteGrObj(*It);
   for (TDrawAbstract* Object : Moving)
     Dispatcher.RemoveAt(Dispatcher.IndexOf(Object));
-  std::unordered_set<const TDrawAbstract*> Arriving(Loaded.begin(), Loaded.end());
-  Arriving.insert(Moving.begin(), Moving.end());
-  for (size_t At = 0; At < List.size(); ++At) {
-    TDrawAbstract* Object = List[At];
-    if (Arriving.count(Object) == 0)
-      continue;
+  std::sort(Arriving.begin(), Arriving.end(),
+            [](const auto& A, const auto& B) { return A.first < B.first; });
+  const std::vector<int32_t> Gaps = HandlePositions();
+  for (const auto& [Position, Object] : Arriving) {
+    // The list leaves out the handles the drawing restored numbers.
+    const auto Before = std::lower_bound(Gaps.begin(), Gaps.end(), Position) - Gaps.begin();
+    const auto At = Position - static_cast<int32_t>(Before);
     if (const int32_t From = Dispatcher.IndexOf(Object); From >= 0) {
-      if (From == static_cast<int32_t>(At))
+      if (From == At)
         continue;
       Dispatcher.RemoveAt(From);
     }
-    Dispatcher.Insert(static_cast<int32_t>(At), Object);
+    Dispatcher.Insert(At, Object);
   }
   return true;
+}
+
+std::vector<int32_t> TRecordRestore::HandlePositions() const {
+  std::vector<int32_t> Gaps;
+  for (auto It = std::find(Order->begin(), Order->end(), 0U); It != Order->end();
+       It = std::find(It + 1, Order->end(), 0U))
+    Gaps.push_back(static_cast<int32_t>(It - Order->begin()));
+  return Gaps;
 }
 
 TOrder WithoutHandles(const TOrder& Order) {
