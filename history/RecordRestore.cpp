@@ -36,7 +36,7 @@ private:
   void AddNamers();
   TRecordRef TargetRecord(uint32_t Id) const;
   bool Stays(uint32_t Id) const {
-    return Id < ById.size() && ById[Id] != nullptr && !IsRebuilt[Id];
+    return Id < ById.size() && ById[Id] != nullptr;
   }
   bool ReadRebuilt(std::vector<TDrawAbstract*>& Loaded);
   void Assemble(const std::vector<TDrawAbstract*>& Loaded);
@@ -50,9 +50,9 @@ private:
   const TOrder& Order;
   const TPoint Scroll;
   std::unordered_set<uint32_t> Rebuilt;
-  // The listed objects by HistoryId, and whether each is read again.
+  // The listed objects by HistoryId; once the objects read again are known,
+  // only those that stay.
   std::vector<TDrawAbstract*> ById;
-  std::vector<bool> IsRebuilt;
   // The HistoryId of the object at each position of the list before the
   // restore, 0 for one that leaves whatever else happens.
   std::vector<uint32_t> ListedIds;
@@ -160,10 +160,10 @@ TRecordRef TRecordRestore::TargetRecord(uint32_t Id) const {
 }
 
 bool TRecordRestore::ReadRebuilt(std::vector<TDrawAbstract*>& Loaded) {
-  IsRebuilt.assign(ById.size(), false);
+  // From here on ById holds the objects that stay.
   for (const uint32_t Id : Rebuilt)
-    if (Id < IsRebuilt.size())
-      IsRebuilt[Id] = true;
+    if (Id < ById.size())
+      ById[Id] = nullptr;
   std::vector<uint8_t> Bytes(4, 0);
   std::vector<bool> Selectable;
   std::vector<RLeftOutState> LeftOut;
@@ -244,6 +244,9 @@ std::vector<int32_t> OutOfOrder(int32_t Count, const KeptId& Kept, const TPositi
       else
         Last = At;
     }
+  // One object out of order (a raise): no walk the other way finds fewer.
+  if (Forward.size() <= 1)
+    return Forward;
   int32_t First = INT32_MAX;
   for (int32_t K = Count - 1; K >= 0; --K)
     if (const uint32_t Id = Kept(K); Id != 0) {
@@ -279,9 +282,8 @@ bool TRecordRestore::ReplaceFew(const std::vector<TDrawAbstract*>& Loaded) {
   }
   if (Leaving.size() + Loaded.size() > FewChanges)
     return false;
-  const auto Listed = static_cast<size_t>(std::count_if(
-      Order->begin(), Order->end(), [](uint32_t Id) { return Id != 0; }));
-  if (Staying + Loaded.size() != Listed)
+  const std::vector<int32_t> Gaps = HandlePositions();
+  if (Staying + Loaded.size() != Order->size() - Gaps.size())
     return false;
   const std::vector<int32_t> MovingAt = OutOfOrder(Before, Kept, *Position);
   if (Leaving.size() + MovingAt.size() + Loaded.size() > FewChanges)
@@ -301,7 +303,6 @@ bool TRecordRestore::ReplaceFew(const std::vector<TDrawAbstract*>& Loaded) {
     Dispatcher.RemoveAt(Dispatcher.IndexOf(Object));
   std::sort(Arriving.begin(), Arriving.end(),
             [](const auto& A, const auto& B) { return A.first < B.first; });
-  const std::vector<int32_t> Gaps = HandlePositions();
   for (const auto& [Position, Object] : Arriving) {
     // The list leaves out the handles the drawing restored numbers.
     const auto Before = std::lower_bound(Gaps.begin(), Gaps.end(), Position) - Gaps.begin();
