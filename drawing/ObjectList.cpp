@@ -135,11 +135,15 @@ void TObjectList::Insert(int32_t Index, TDrawAbstract* Object) {
 // instead of leaving the rest of the list to be ranked again.
 bool TObjectList::RankBetween(int32_t Index) {
   TDrawAbstract* Object = Item(Index);
-  if (Object == nullptr || Slots[Object] != 1)
+  const TDrawAbstract* Before = Index > 0 ? Item(Index - 1) : nullptr;
+  const TDrawAbstract* After = Item(Index + 1);
+  // A neighbour ranked since by another list carries that list's rank.
+  if (Object == nullptr || Slots[Object] != 1 || After->RankedBy != this ||
+      (Before != nullptr && Before->RankedBy != this))
     return false;
-  const uint64_t Below = Index > 0 ? Item(Index - 1)->ListRank : 0;
-  const uint64_t Above = Item(Index + 1)->ListRank;
-  if (Above - Below < 2)
+  const uint64_t Below = Before != nullptr ? Before->ListRank : 0;
+  const uint64_t Above = After->ListRank;
+  if (Above <= Below || Above - Below < 2)
     return false;
   Object->ListRank = Below + (Above - Below) / 2;
   Object->RankedBy = this;
