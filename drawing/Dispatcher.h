@@ -198,6 +198,9 @@ public:
   void ForEachMayBeMarked(const std::function<void(TDrawAbstract*)>& Visit) const {
     Selection.ForEachMayBeMarked(Visit);
   }
+  void ForEachMayShowSelection(const std::function<void(TDrawAbstract*)>& Visit) const {
+    Selection.ForEachMayShowSelection(Visit);
+  }
   std::vector<TDrawAbstract*> MarkedInListOrder() const { return Selection.MarkedInListOrder(); }
   void ForgetMarks() const { Selection.ForgetMarks(); }
   void NoteSelected(TDrawAbstract* Object) { Selection.NoteSelected(Object); }
