@@ -4,8 +4,11 @@
 #include "platform/RegionBands.h"
 #include "platform/Types.h"
 
+#include <QLine>
+#include <QPen>
 #include <QRegion>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,10 @@ public:
 
   void MoveTo(int32_t X, int32_t Y);
   void LineTo(int32_t X, int32_t Y);
+  // Each segment (start at Left, Top; end at Right, Bottom) as MoveTo and
+  // LineTo would draw it, in turn, with the pixels and the changed areas
+  // they give; the pen ends at the last segment's end.
+  void LineSegments(std::span<const TRect> Segments);
   void Polyline(const std::vector<TPoint>& Points);
   void Polygon(const std::vector<TPoint>& Points);
   void Rectangle(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
@@ -111,6 +118,8 @@ private:
   bool OutsideClip(const QRect& Area) const;
   template <class TDraw> void PaintWith(TPenMode Mode, TDraw&& Draw);
   template <class TDraw> void Record(TDraw&& Draw);
+  // The Qt pen of Pen, made again only when Pen has changed since.
+  const QPen& CurrentPen();
   QImage* Image = nullptr;
   mutable std::unique_ptr<TFontCache> Fonts;
   TCanvasObserver* Watcher = nullptr;
@@ -120,4 +129,10 @@ private:
   std::unique_ptr<QPainter> Held;
   int32_t BatchDepth = 0;
   QPainter* Recorder = nullptr;
+  TPen PenMade;
+  QPen MadePen;
+  bool PenKnown = false;
+  // The lines of one LineSegments call, kept so that each call need not
+  // allocate them.
+  std::vector<QLine> LineBuffer;
 };
