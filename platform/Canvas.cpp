@@ -138,6 +138,8 @@ void TCanvas::ClearClip() {
     Held->setClipping(false);
 }
 
+bool TCanvas::ClipIsRectangle() const { return !Clipped || Clip.rectCount() == 1; }
+
 bool TCanvas::OutsideClip(const QRect& Area) const { return Clipped && !ClipBands.Meets(Area); }
 
 void TCanvas::Changed(const QRect& Area) {
@@ -389,12 +391,18 @@ void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& So
   if (OutsideClip(Target))
     return;
   const QRect From = ClassicRect(SourceRect);
-  // A plain copy of a part that lies in another image needs no copy of that
-  // part first; a copy from this very canvas, a mirrored or stretched one
-  // does.
-  if (Source.Image != Image && !IsMirrored(Dest, SourceRect) && From.size() == Target.size() &&
-      Source.Image->rect().contains(From)) {
-    PaintWith(pmCopy, [&](QPainter& P) { P.drawImage(Target.topLeft(), *Source.Image, From); });
+  // A copy of a part that lies in another image needs no copy of that part
+  // first; a copy from this very canvas or a mirrored one does. Qt stretches
+  // a part in place with the samples of a copy of it only while the clip is
+  // a rectangle: against a region it samples by a transform, whose rounding
+  // may move by the part's offset.
+  const bool Stretched = From.size() != Target.size();
+  if (Source.Image != Image && !IsMirrored(Dest, SourceRect) &&
+      Source.Image->rect().contains(From) && (!Stretched || ClipIsRectangle())) {
+    if (Stretched)
+      PaintWith(pmCopy, [&](QPainter& P) { P.drawImage(Target, *Source.Image, From); });
+    else
+      PaintWith(pmCopy, [&](QPainter& P) { P.drawImage(Target.topLeft(), *Source.Image, From); });
   } else {
     const QImage Part = OrientedPart(*Source.Image, Dest, SourceRect);
     PaintWith(pmCopy, [&](QPainter& P) { P.drawImage(Target, Part); });

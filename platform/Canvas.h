@@ -116,6 +116,8 @@ private:
   // True when nothing drawn within Area can show: it lies wholly outside the
   // clip region.
   bool OutsideClip(const QRect& Area) const;
+  // Whether painting is cut to one rectangle (the image's own, without a clip).
+  bool ClipIsRectangle() const;
   template <class TDraw> void PaintWith(TPenMode Mode, TDraw&& Draw);
   template <class TDraw> void Record(TDraw&& Draw);
   // The Qt pen of Pen, made again only when Pen has changed since.

@@ -1,10 +1,12 @@
-// The canvas draws runs of lines with one painter and one pen: they must
-// leave the pixels and the changed areas of drawing every line on its own.
+// The canvas draws runs of lines in one call and stretches a part of a
+// picture without copying it first: both must leave the pixels and the
+// changed areas of drawing every line, and copying every part, on its own.
 #include "platform/Canvas.h"
 
 #include "platform/Color.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 #include <gtest/gtest.h>
 
@@ -158,5 +160,85 @@ TEST(CanvasPenTest, EveryChangeOfThePenShowsInTheNextCall) {
   Canvas.EndBatch();
   EXPECT_TRUE(Kept == Fresh);
 }
+
+// Every pixel a colour of its own, so that a single sample taken from a
+// neighbouring pixel shows.
+QImage Distinct(int Width, int Height) {
+  QImage Image(Width, Height, QImage::Format_RGB32);
+  for (int Y = 0; Y < Height; ++Y)
+    for (int X = 0; X < Width; ++X)
+      Image.setPixel(X, Y, qRgb(X * 5 % 256, Y * 7 % 256, (X * 3 + Y * 11) % 256));
+  return Image;
+}
+
+// The copy of the part that the canvas made before stretching it.
+void StretchCopiedPart(QImage& Screen, const QRect& Target, const QImage& Source,
+                       const QRect& Part, const QRegion& Clip) {
+  const QImage Copied = Source.copy(Part);
+  QPainter P(&Screen);
+  P.setRenderHint(QPainter::Antialiasing, false);
+  if (!Clip.isEmpty())
+    P.setClipRegion(Clip);
+  P.drawImage(Target, Copied);
+}
+
+struct RStretchCase {
+  std::string Name;
+  QRegion Clip;
+  bool Batch;
+};
+
+void PrintTo(const RStretchCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class StretchedCopyTest : public ::testing::TestWithParam<RStretchCase> {};
+
+// Parts at the picture's corners and in its middle, shrunk as zooms from
+// 0.2 to 1 shrink them and grown up to 2.5 times, onto places that reach past
+// the screen's edges.
+TEST_P(StretchedCopyTest, GivesThePixelsOfStretchingACopyOfThePart) {
+  const RStretchCase& Case = GetParam();
+  QImage Source = Distinct(37, 23);
+  TCanvas Picture(&Source);
+  const std::vector<QRect> Parts{{0, 0, 36, 22}, {0, 0, 37, 23}, {5, 3, 17, 11},
+                                 {20, 12, 17, 11}, {1, 1, 3, 2}};
+  const std::vector<QPoint> Places{{-9, -5}, {31, 17}, {70, 80}};
+  int32_t Compared = 0;
+  for (const QRect& Part : Parts)
+    for (int Width = 1; Width <= Part.width() * 5 / 2 + 1; Width += 1 + Width / 9)
+      for (int Height = 1; Height <= Part.height() * 5 / 2 + 1; Height += 1 + Height / 6)
+        for (const QPoint& At : Places) {
+          if (Width == Part.width() && Height == Part.height())
+            continue;
+          const QRect Target(At, QSize(Width, Height));
+          QImage Expected = Scribbled();
+          StretchCopiedPart(Expected, Target, Source, Part, Case.Clip);
+          QImage Screen = Scribbled();
+          TCanvas Canvas(&Screen);
+          if (!Case.Clip.isEmpty())
+            Canvas.SetClip(Case.Clip);
+          if (Case.Batch)
+            Canvas.BeginBatch();
+          Canvas.CopyRect({Target.left(), Target.top(), Target.right() + 1, Target.bottom() + 1},
+                          Picture,
+                          {Part.left(), Part.top(), Part.right() + 1, Part.bottom() + 1});
+          if (Case.Batch)
+            Canvas.EndBatch();
+          ASSERT_TRUE(Screen == Expected) << "part " << Part.x() << "," << Part.y() << " "
+                                          << Part.width() << "x" << Part.height() << " onto "
+                                          << At.x() << "," << At.y() << " " << Width << "x"
+                                          << Height;
+          ++Compared;
+        }
+  EXPECT_GT(Compared, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, StretchedCopyTest,
+    ::testing::Values(RStretchCase{"none", {}, false}, RStretchCase{"none_batched", {}, true},
+                      RStretchCase{"rectangle", QRegion(3, 2, 60, 41), true},
+                      RStretchCase{"thin_rectangle", QRegion(0, 20, Side, 3), false},
+                      RStretchCase{"region", QRegion(0, 0, 40, 30) + QRegion(50, 50, 30, 30),
+                                   true}),
+    [](const auto& Info) { return Info.param.Name; });
 
 } // namespace
