@@ -161,6 +161,34 @@ TEST(CanvasPenTest, EveryChangeOfThePenShowsInTheNextCall) {
   EXPECT_TRUE(Kept == Fresh);
 }
 
+// A fill that meets the clip reports what it covered of the image and of the
+// clip's bounds, for fills across every edge of either and fills wholly
+// outside.
+TEST(CanvasChangedAreaTest, IsTheFillCutToTheImageAndTheClipBounds) {
+  const QRegion Clip = QRegion(10, 12, 30, 20) + QRegion(50, 40, 25, 30);
+  for (const bool Clipped : {false, true}) {
+    QImage Screen = Scribbled();
+    TAreaLog Log;
+    TCanvas Canvas(&Screen);
+    Canvas.SetObserver(&Log);
+    if (Clipped)
+      Canvas.SetClip(Clip);
+    std::vector<TRect> Expected;
+    for (int X = -20; X < Side + 10; X += 13)
+      for (int Y = -15; Y < Side + 10; Y += 11) {
+        const QRect Fill(X, Y, 9 + X % 7, 6 + Y % 5);
+        Canvas.FillRect({Fill.left(), Fill.top(), Fill.right() + 1, Fill.bottom() + 1});
+        QRect Shown = Fill & Screen.rect();
+        if (Clipped)
+          Shown &= Clip.boundingRect();
+        if (!Shown.isEmpty() && (!Clipped || Clip.intersects(Fill)))
+          Expected.push_back({Shown.left(), Shown.top(), Shown.right() + 1, Shown.bottom() + 1});
+      }
+    EXPECT_EQ(Log.Areas, Expected);
+    EXPECT_GT(Expected.size(), 10U);
+  }
+}
+
 // Every pixel a colour of its own, so that a single sample taken from a
 // neighbouring pixel shows.
 QImage Distinct(int Width, int Height) {
