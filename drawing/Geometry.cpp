@@ -35,15 +35,9 @@ int32_t ClampToInt32(double Value) {
   return static_cast<int32_t>(Value);
 }
 
-int32_t RoundHalfEven(double Value) {
-  if (!std::isfinite(Value))
-    return ClampToInt32(Value);
-  double Whole = std::floor(Value);
-  const double Fraction = Value - Whole;
-  if (Fraction > 0.5 || (Fraction == 0.5 && std::fmod(Whole, 2.0) != 0.0))
-    Whole += 1.0;
-  return ClampToInt32(Whole);
-}
+// The program never leaves the default rounding mode, in which rint rounds
+// ties to even; it passes infinities and NaN through for the clamp.
+int32_t RoundHalfEven(double Value) { return ClampToInt32(std::rint(Value)); }
 
 bool NearPoint(const TPoint& A, const TPoint& B) {
   return std::llabs(static_cast<int64_t>(A.X) - B.X) <= 5 &&
