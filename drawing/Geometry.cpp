@@ -23,22 +23,6 @@ int32_t Snap(int32_t Value, int32_t Step) {
 
 TPoint SnapPoint(const TPoint& P) { return {Snap(P.X, GridStepX), Snap(P.Y, GridStepY)}; }
 
-int32_t ClampToInt32(double Value) {
-  if (std::isnan(Value))
-    return 0;
-  constexpr double Low = std::numeric_limits<int32_t>::min();
-  constexpr double High = std::numeric_limits<int32_t>::max();
-  if (Value <= Low)
-    return std::numeric_limits<int32_t>::min();
-  if (Value >= High)
-    return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(Value);
-}
-
-// The program never leaves the default rounding mode, in which rint rounds
-// ties to even; it passes infinities and NaN through for the clamp.
-int32_t RoundHalfEven(double Value) { return ClampToInt32(std::rint(Value)); }
-
 bool NearPoint(const TPoint& A, const TPoint& B) {
   return std::llabs(static_cast<int64_t>(A.X) - B.X) <= 5 &&
          std::llabs(static_cast<int64_t>(A.Y) - B.Y) <= 5;
@@ -92,13 +76,6 @@ void ToModel(TPoint& P) {
   P.Y = RoundHalfEven(P.Y / ZoomFactor);
 }
 
-void ToWindow(TPoint& P) {
-  if (ZoomFactor == 1.0)
-    return;
-  P.X = RoundHalfEven(P.X * ZoomFactor);
-  P.Y = RoundHalfEven(P.Y * ZoomFactor);
-}
-
 namespace {
 
 template <void (*Convert)(TPoint&)> void ConvertCorners(TRect& R) {
@@ -112,8 +89,6 @@ template <void (*Convert)(TPoint&)> void ConvertCorners(TRect& R) {
 } // namespace
 
 void RectToModel(TRect& R) { ConvertCorners<ToModel>(R); }
-
-void RectToWindow(TRect& R) { ConvertCorners<ToWindow>(R); }
 
 TRect SegmentToWindow(const TRect& Segment) {
   TRect Result = Segment;
