@@ -269,7 +269,7 @@ void TConnectPro::Paint() {
   // Kept between paints: a repaint paints thousands of connectors.
   thread_local std::vector<TRect> Shown;
   Shown.clear();
-  const TPaintArea Area(*Canvas);
+  const TPaintArea& Area = PaintAreaOf(*Canvas);
   const int32_t Reach = std::max(Canvas->Pen.Width, 1) + 1;
   // Each point is converted once, though it ends one segment and starts the
   // next.

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -116,13 +117,22 @@ bool IsEmptyExtent(const TRect& R) { return R.Right == R.Left || R.Bottom == R.T
 
 } // namespace
 
-TCanvas::TCanvas(QImage* Target) : Image(Target) {}
+TCanvas::TCanvas(QImage* Target) : Image(Target) { TakeSerial(); }
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::SetTarget(QImage* Target) { Image = Target; }
+void TCanvas::TakeSerial() {
+  static std::atomic<uint64_t> Next{1};
+  Serial = Next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void TCanvas::SetTarget(QImage* Target) {
+  Image = Target;
+  TakeSerial();
+}
 
 void TCanvas::SetClip(const QRegion& Region) {
+  TakeSerial();
   Clip = Region;
   ClipBands = TRegionBands(Region);
   Clipped = true;
@@ -131,6 +141,7 @@ void TCanvas::SetClip(const QRegion& Region) {
 }
 
 void TCanvas::ClearClip() {
+  TakeSerial();
   Clip = QRegion();
   ClipBands = TRegionBands();
   Clipped = false;

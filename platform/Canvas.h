@@ -73,6 +73,10 @@ public:
   void ClearClip();
   bool HasClip() const { return Clipped; }
   const QRegion& ClipRegion() const { return Clip; }
+  // Taken afresh, unique among all canvases, whenever the target or the clip
+  // is set: what was worked out from them holds while it stays the same (the
+  // target's size aside, which its owner may change).
+  uint64_t SetUpSerial() const { return Serial; }
 
   TPen Pen;
   TBrush Brush;
@@ -122,7 +126,9 @@ private:
   template <class TDraw> void Record(TDraw&& Draw);
   // The Qt pen of Pen, made again only when Pen has changed since.
   const QPen& CurrentPen();
+  void TakeSerial();
   QImage* Image = nullptr;
+  uint64_t Serial = 0;
   mutable std::unique_ptr<TFontCache> Fonts;
   TCanvasObserver* Watcher = nullptr;
   QRegion Clip;
