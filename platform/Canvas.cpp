@@ -153,12 +153,20 @@ bool TCanvas::ClipIsRectangle() const { return !Clipped || Clip.rectCount() == 1
 
 bool TCanvas::OutsideClip(const QRect& Area) const { return Clipped && !ClipBands.Meets(Area); }
 
+// Cutting to the image and then to the clip's bounds is cutting once to
+// their common part, which holds while the set-up and the image's size do.
 void TCanvas::Changed(const QRect& Area) {
   if (!Watcher || !Image)
     return;
-  QRect Shown = Area.intersected(Image->rect());
-  if (Clipped)
-    Shown = Shown.intersected(Clip.boundingRect());
+  const QSize Size = Image->size();
+  if (ShownSerial != Serial || ShownSize != Size) {
+    ShownBounds = QRect(QPoint(0, 0), Size);
+    if (Clipped)
+      ShownBounds &= Clip.boundingRect();
+    ShownSerial = Serial;
+    ShownSize = Size;
+  }
+  const QRect Shown = Area & ShownBounds;
   if (Shown.isEmpty())
     return;
   Watcher->CanvasChanged(

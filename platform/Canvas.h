@@ -129,6 +129,11 @@ private:
   void TakeSerial();
   QImage* Image = nullptr;
   uint64_t Serial = 0;
+  // Where a change can show: the image cut to the clip's bounds, for the
+  // set-up of ShownSerial and an image of ShownSize.
+  QRect ShownBounds;
+  uint64_t ShownSerial = 0;
+  QSize ShownSize;
   mutable std::unique_ptr<TFontCache> Fonts;
   TCanvasObserver* Watcher = nullptr;
   QRegion Clip;

@@ -163,30 +163,39 @@ TEST(CanvasPenTest, EveryChangeOfThePenShowsInTheNextCall) {
 
 // A fill that meets the clip reports what it covered of the image and of the
 // clip's bounds, for fills across every edge of either and fills wholly
-// outside.
+// outside, on one canvas whose clip and image change between the fills.
 TEST(CanvasChangedAreaTest, IsTheFillCutToTheImageAndTheClipBounds) {
-  const QRegion Clip = QRegion(10, 12, 30, 20) + QRegion(50, 40, 25, 30);
-  for (const bool Clipped : {false, true}) {
-    QImage Screen = Scribbled();
-    TAreaLog Log;
-    TCanvas Canvas(&Screen);
-    Canvas.SetObserver(&Log);
-    if (Clipped)
-      Canvas.SetClip(Clip);
+  const QRegion Pieces = QRegion(10, 12, 30, 20) + QRegion(50, 40, 25, 30);
+  QImage Screen = Scribbled();
+  TAreaLog Log;
+  TCanvas Canvas(&Screen);
+  Canvas.SetObserver(&Log);
+  const auto FillEverywhere = [&](const QRegion& Clip, const std::string& Step) {
+    Log.Areas.clear();
     std::vector<TRect> Expected;
-    for (int X = -20; X < Side + 10; X += 13)
-      for (int Y = -15; Y < Side + 10; Y += 11) {
+    for (int X = -20; X < Side + 30; X += 13)
+      for (int Y = -15; Y < Side + 30; Y += 11) {
         const QRect Fill(X, Y, 9 + X % 7, 6 + Y % 5);
         Canvas.FillRect({Fill.left(), Fill.top(), Fill.right() + 1, Fill.bottom() + 1});
         QRect Shown = Fill & Screen.rect();
-        if (Clipped)
+        if (!Clip.isEmpty())
           Shown &= Clip.boundingRect();
-        if (!Shown.isEmpty() && (!Clipped || Clip.intersects(Fill)))
+        if (!Shown.isEmpty() && (Clip.isEmpty() || Clip.intersects(Fill)))
           Expected.push_back({Shown.left(), Shown.top(), Shown.right() + 1, Shown.bottom() + 1});
       }
-    EXPECT_EQ(Log.Areas, Expected);
-    EXPECT_GT(Expected.size(), 10U);
-  }
+    EXPECT_EQ(Log.Areas, Expected) << Step;
+    EXPECT_GT(Expected.size(), 10U) << Step;
+  };
+  FillEverywhere({}, "no clip");
+  Screen = QImage(Side + 20, Side + 20, QImage::Format_RGB32);
+  FillEverywhere({}, "no clip on a larger image");
+  Canvas.SetClip(Pieces);
+  FillEverywhere(Pieces, "pieces");
+  Canvas.SetClip(QRegion(30, 30, 80, 70));
+  FillEverywhere(QRegion(30, 30, 80, 70), "a rectangle past the image's old edge");
+  Canvas.ClearClip();
+  Screen = Scribbled();
+  FillEverywhere({}, "no clip on the first image's size");
 }
 
 // Every pixel a colour of its own, so that a single sample taken from a
