@@ -414,10 +414,12 @@ void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& So
   // first; a copy from this very canvas or a mirrored one does. Qt stretches
   // a part in place with the samples of a copy of it only while the clip is
   // a rectangle: against a region it samples by a transform, whose rounding
-  // may move by the part's offset.
+  // may move by the part's offset. A recorder is given the copied part, as
+  // a picture holds it.
   const bool Stretched = From.size() != Target.size();
   if (Source.Image != Image && !IsMirrored(Dest, SourceRect) &&
-      Source.Image->rect().contains(From) && (!Stretched || ClipIsRectangle())) {
+      Source.Image->rect().contains(From) &&
+      (!Stretched || (ClipIsRectangle() && Recorder == nullptr))) {
     if (Stretched)
       PaintWith(pmCopy, [&](QPainter& P) { P.drawImage(Target, *Source.Image, From); });
     else

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QRegion>
 #include <gtest/gtest.h>
 
@@ -277,5 +278,31 @@ INSTANTIATE_TEST_SUITE_P(
                       RStretchCase{"region", QRegion(0, 0, 40, 30) + QRegion(50, 50, 30, 30),
                                    true}),
     [](const auto& Info) { return Info.param.Name; });
+
+// A picture being recorded (an SVG export) holds the copied part of a
+// stretched copy, as it always did, not the whole source with a rectangle.
+TEST(CanvasRecorderTest, AStretchedCopyIsRecordedAsItsCopiedPart) {
+  QImage Source = Distinct(37, 23);
+  TCanvas Picture(&Source);
+  QImage Screen = Scribbled();
+  TCanvas Canvas(&Screen);
+  QPicture Recorded;
+  {
+    QPainter Recorder(&Recorded);
+    Canvas.SetRecorder(&Recorder);
+    Canvas.CopyRect({10, 10, 30, 22}, Picture, {5, 3, 22, 14});
+    Canvas.SetRecorder(nullptr);
+  }
+  QPicture Expected;
+  {
+    QPainter Recorder(&Expected);
+    Recorder.save();
+    Recorder.setRenderHint(QPainter::Antialiasing, false);
+    Recorder.drawImage(QRect(10, 10, 20, 12), Source.copy(QRect(5, 3, 17, 11)));
+    Recorder.restore();
+  }
+  EXPECT_EQ(QByteArray(Recorded.data(), static_cast<qsizetype>(Recorded.size())),
+            QByteArray(Expected.data(), static_cast<qsizetype>(Expected.size())));
+}
 
 } // namespace
