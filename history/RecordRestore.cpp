@@ -233,6 +233,7 @@ void TRecordRestore::Assemble(const std::vector<TDrawAbstract*>& Loaded) {
   };
   ForgetGestureObjects(Dispatcher);
   if (!ReplaceFew(Loaded)) {
+    AreasKnown = false;
     std::vector<TDrawAbstract*> List;
     List.reserve(Order->size());
     for (size_t At = 0; At < Order->size(); ++At)
@@ -318,7 +319,6 @@ bool TRecordRestore::ReplaceFew(const std::vector<TDrawAbstract*>& Loaded) {
     Moving.push_back(Now[static_cast<size_t>(K)]);
   // An object that leaves uncovers what lies under it; one that moves in the
   // order covers or uncovers its neighbours.
-  AreasKnown = true;
   for (TDrawAbstract* Object : Leaving)
     NoteArea(*Object);
   for (TDrawAbstract* Object : Moving)
@@ -369,6 +369,11 @@ bool TRecordRestore::Run() {
   std::vector<TDrawAbstract*> Loaded;
   if (!ReadRebuilt(Loaded))
     return false;
+  // An object read paints itself where the records put it, at no scroll,
+  // before it takes its place.
+  AreasKnown = true;
+  for (TDrawAbstract* Object : Loaded)
+    NoteArea(*Object);
   Assemble(Loaded);
   for (TDrawAbstract* Object : Loaded)
     NoteArea(*Object);
