@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/ObjectAddressHash.h"
 #include "platform/Types.h"
 
 #include <cstddef>
@@ -106,7 +107,7 @@ private:
   // Between BeginBulk and EndBulk.
   bool Bulk = false;
 
-  std::unordered_map<const TDrawAbstract*, REntry> Entries;
+  std::unordered_map<const TDrawAbstract*, REntry, TObjectAddressHash> Entries;
   TCells Layers[LayerCount];
   // Objects kept apart from the cells; an entry knows its place, so that the
   // last one fills the gap it leaves.
