@@ -39,6 +39,10 @@ public:
   // to be asked of the index in between.
   void BeginBulk(size_t Objects);
   void EndBulk();
+  // Room for More objects more, placed for the first time. Grows the table
+  // at least twofold when it grows: a load placing its objects a thousand
+  // at a time must not rehash the whole table each time.
+  void Reserve(size_t More);
   bool Contains(const TDrawAbstract* Object) const { return Entries.count(Object) != 0; }
   // False when Object is not placed; Known tells whether it has a box.
   bool StoredBox(const TDrawAbstract* Object, bool& Known, TRect& Box) const;
