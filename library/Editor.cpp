@@ -134,9 +134,8 @@ void TFEdit::CreateControls() {
   Middle->addWidget(CreatePicture(), 1);
   Middle->addWidget(CreateSideColumn());
   Panel1Layout->addLayout(Middle, 1);
-  FL = new QLabel(QStringLiteral("__"), Panel1);
+  FL = new TStatusLine(QStringLiteral("__"), Panel1);
   FL->setFont(ArialFont(16, true));
-  FL->setWordWrap(true);
   Panel1Layout->addWidget(FL);
   Panel1Layout->addWidget(CreateButtonBar());
   Root->addWidget(Panel1, 1);

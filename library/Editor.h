@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/StatusLine.h"
 #include "library/TypeList.h"
 #include "platform/Phrase.h"
 #include "platform/Types.h"
@@ -41,7 +42,7 @@ public:
   TCADDrawDispecher& Dispatcher() { return *FDispatcher; }
   TBlockResourceContainer& Library() { return *FLibrary; }
   QListWidget& LB() { return *FLB; }
-  QLabel& L() { return *FL; }
+  TStatusLine& L() { return *FL; }
   QLabel& LFileName() { return *FLFileName; }
   QLineEdit& E() { return *FE; }
   QLineEdit& E2() { return *FE2; }
@@ -132,7 +133,7 @@ private:
   bool WroteChanges = false;
 
   TTypeList* FLB = nullptr;
-  QLabel* FL = nullptr;
+  TStatusLine* FL = nullptr;
   QLabel* FLFileName = nullptr;
   QLineEdit* FE = nullptr;
   QLineEdit* FE2 = nullptr;

@@ -14,10 +14,12 @@
 #include "surface/SimpleCanvas.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QLabel>
@@ -408,6 +410,28 @@ TEST_F(EditorTest, PictureIsRepaintedWhereObjectsLeave) {
   Edit.BClearBlockProClick();
   Screen.Update();
   EXPECT_TRUE(Blank());
+}
+
+// A message as long as several lines of the status line: the picture and the
+// size box keep their places, the line is cut with an ellipsis where it is
+// painted and the whole message stays in the label and its tooltip.
+TEST_F(EditorTest, LongStatusKeepsThePictureInPlaceAndTheWholeMessage) {
+  Open();
+  QWidget* SizeBox = Edit.ESize().parentWidget();
+  const auto Places = [&] {
+    Edit.layout()->activate();
+    QApplication::sendPostedEvents();
+    return QList<QRect>{Edit.Img().geometry(), SizeBox->geometry(), Edit.L().geometry()};
+  };
+  const QList<QRect> Before = Places();
+  const QString Long = QString(QStringLiteral("Block: a very long type name, is deleted! ")).repeated(6);
+  Edit.L().setText(Long);
+  EXPECT_EQ(Places(), Before);
+  EXPECT_EQ(Edit.L().text(), Long);
+  EXPECT_TRUE(Edit.L().ShownText().endsWith(QChar(0x2026))) << Edit.L().ShownText().toStdString();
+  EXPECT_LT(Edit.L().ShownText().size(), Long.size());
+  Edit.L().setText(QStringLiteral("OK"));
+  EXPECT_EQ(Edit.L().ShownText(), QStringLiteral("OK"));
 }
 
 TEST_F(EditorTest, KeyboardSelectionLoadsTheTypeAsAClickDoes) {
