@@ -161,8 +161,8 @@ TResizeRectObj::~TResizeRectObj() {
   }
 }
 
-// The whole area is painted apart from what was already waiting (a
-// connector's segment let go at the press, say): alone it is one rectangle,
+// The whole area is painted apart from what was already waiting to be
+// repainted (small strips beside it, say): alone it is one rectangle,
 // and Qt clips a line to a rectangle at a fraction of what a region of
 // several rectangles costs; under a large bar of a dense drawing that was
 // half of the press. Both are painted without this object, as one painting
