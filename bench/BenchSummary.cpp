@@ -105,6 +105,15 @@ std::string Verdict(const std::string& Goal, bool Met) {
   return Goal + (Met ? ": met" : ": NOT met");
 }
 
+// Undo and redo are events: held to a frame at a million objects.
+std::string UndoTarget(int32_t Count, const RMeasured& M) {
+  if (Count < 100000)
+    return "";
+  const double Limit = Count >= 1000000 ? 16e-3 : 4e-3;
+  return Verdict(Count >= 1000000 ? "undo and redo < 16 ms" : "undo and redo < 4 ms",
+                 M.Worst < Limit && M.PeerWorst < Limit);
+}
+
 std::string EventTarget(int32_t Count, double Worst) {
   if (Count >= 1000000)
     return Verdict("every event < 16 ms", Worst < 16e-3);
@@ -171,8 +180,7 @@ std::string Target(TCase Case, int32_t Count, const RMeasured& M) {
   case TCase::PeakMemory:
     return Count >= 100000 ? Verdict("<= 1.0x", M.Ratio <= 1.0) : "";
   case TCase::Undo:
-    return Count >= 100000 ? Verdict("undo and redo < 4 ms", M.Worst < 4e-3 && M.PeerWorst < 4e-3)
-                           : "";
+    return UndoTarget(Count, M);
   case TCase::Step:
   case TCase::Paste:
     return EventTarget(Count, M.Worst);

@@ -266,15 +266,26 @@ void TConnectPro::Paint() {
       DrawSegment(*Canvas, SegmentToWindow(SegmentAt(I - 1)), Color);
     return;
   }
-  const TPaintArea Area(*Canvas);
+  // Kept between paints: a repaint paints thousands of connectors.
+  thread_local std::vector<TRect> Shown;
+  Shown.clear();
+  const TPaintArea& Area = PaintAreaOf(*Canvas);
   const int32_t Reach = std::max(Canvas->Pen.Width, 1) + 1;
+  // Each point is converted once, though it ends one segment and starts the
+  // next.
+  TPoint End = GetPoint(0);
+  ToWindow(End);
   TRect Segment;
   for (int32_t I = 1; I < PointCount(); ++I) {
-    Segment = SegmentToWindow(SegmentAt(I - 1));
+    const TPoint Start = End;
+    End = GetPoint(I);
+    ToWindow(End);
+    Segment = TRect{Start.X, Start.Y, End.X, End.Y};
     if (Area.Meets(SegmentReach(Segment, Reach)))
-      DrawSegment(*Canvas, Segment, Color);
+      Shown.push_back(Segment);
   }
   Canvas->Pen.Color = Color;
+  Canvas->LineSegments(Shown);
   Canvas->MoveTo(Segment.Right, Segment.Bottom);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Services.h"
 
 #include <QImage>
+#include <algorithm>
 
 TDrawDispecherPro::TDrawDispecherPro()
     : BackBitmap(std::make_unique<TBitmap>()), Selection(List), Search(List, Canvas),
@@ -98,11 +99,14 @@ void TDrawDispecherPro::Reserve(int32_t More) { List.Reserve(More); }
 
 void TDrawDispecherPro::Add(TDrawAbstract* Object) {
   List.Append(Object);
+  Changes.ListInserted(Count() - 1, Object);
   Listed(Object);
 }
 
 void TDrawDispecherPro::Insert(int32_t Index, TDrawAbstract* Object) {
   List.Insert(Index, Object);
+  // The list puts an index out of its bounds at the nearer end.
+  Changes.ListInserted(std::clamp(Index, 0, Count() - 1), Object);
   Listed(Object);
 }
 
@@ -112,7 +116,7 @@ void TDrawDispecherPro::RemoveAt(int32_t Index) {
   const TDrawAbstract* Object = Item(Index);
   List.RemoveAt(Index);
   Search.Unlisted(Object);
-  Changes.OrderChanged();
+  Changes.ListRemovedAt(Index);
 }
 
 void TDrawDispecherPro::AttachScreen(TScreenBuffer& Screen) {
@@ -164,6 +168,7 @@ void TDrawDispecherPro::DeleteGrObj(TDrawAbstract* Object) {
 void TDrawDispecherPro::Clear() {
   while (Count() > 0) {
     const std::vector<TDrawAbstract*> Taken = List.TakeAll();
+    Changes.OrderUnknown();
     Search.RemoveAll();
     for (TDrawAbstract* Object : Taken)
       Retire(Object);
@@ -174,7 +179,7 @@ void TDrawDispecherPro::ReplaceList(const std::vector<TDrawAbstract*>& Order) {
   std::vector<TDrawAbstract*> Leaving;
   std::vector<TDrawAbstract*> Arriving;
   List.Replace(Order, Leaving, Arriving);
-  Changes.OrderChanged();
+  Changes.OrderUnknown();
   for (const TDrawAbstract* Object : Leaving)
     Search.Unlisted(Object);
   for (TDrawAbstract* Object : Arriving) {

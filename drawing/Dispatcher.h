@@ -27,6 +27,7 @@ class TStream;
 class TWindowHandle;
 struct RLeftOutState;
 struct RTrailer;
+class TTrailerWriter;
 
 // What a drawing file does not hold, handed to a load by whoever kept it (a
 // snapshot of the drawing in memory): objects whose records the class table
@@ -197,6 +198,9 @@ public:
   void ForEachMayBeMarked(const std::function<void(TDrawAbstract*)>& Visit) const {
     Selection.ForEachMayBeMarked(Visit);
   }
+  void ForEachMayShowSelection(const std::function<void(TDrawAbstract*)>& Visit) const {
+    Selection.ForEachMayShowSelection(Visit);
+  }
   std::vector<TDrawAbstract*> MarkedInListOrder() const { return Selection.MarkedInListOrder(); }
   void ForgetMarks() const { Selection.ForgetMarks(); }
   void NoteSelected(TDrawAbstract* Object) { Selection.NoteSelected(Object); }
@@ -298,9 +302,9 @@ public:
   // The entries alone, and where each entry ends in them.
   std::vector<uint8_t> FileBytes(std::vector<uint32_t>* EntryEnds) const;
   // The entries alone, into Bytes (its earlier content is dropped); with
-  // LeftOut, also what the entries lose of their objects.
+  // Trailer, also what the entries lose of their objects.
   void GatherRecords(std::vector<uint8_t>& Bytes, std::vector<uint32_t>* EntryEnds,
-                     std::vector<RLeftOutState>* LeftOut = nullptr) const;
+                     TTrailerWriter* Trailer = nullptr) const;
   // The entries and the trailer, into Bytes.
   void GatherFile(std::vector<uint8_t>& Bytes) const;
   // Links the objects of Loaded, read by the base class's ReadDrawing into a

@@ -83,6 +83,11 @@ public:
 
   // The class name written to the drawing file ("TLine", ...).
   virtual const char* ClassName() const { return "TDrawAbstract"; }
+  // How a save writes the object: a handle is not written, and the entry of
+  // a bar, bitmap or scalable text leaves out state that the file's trailer
+  // keeps (DrawingFileLeftOut.h). Asked of every object a save meets.
+  enum class TSaved : uint8_t { Whole, NotSaved, LeavingOut };
+  virtual TSaved SavedAs() const { return TSaved::Whole; }
   // True for connectors (TConnectPro and its subclasses): a plain press
   // unselects selected connectors, and taking one does not select it.
   virtual bool IsConnector() const { return false; }

@@ -17,7 +17,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-#include <typeinfo>
 
 namespace {
 
@@ -67,37 +66,49 @@ void FetchAheadForSave(const std::vector<TDrawAbstract*>& Saved, size_t At) {
 }
 
 // The bytes of a drawing being saved, gathered for one write to the file.
-// The adapter writes a value at a time, so a write is a copy into room made
-// ahead; the target holds exactly the bytes written once the buffer is gone.
+// The adapter writes a value at a time, so the room made ahead is offered to
+// it, and a value that fits is copied with no call; the target holds exactly
+// the bytes written once the buffer is gone.
 class TRecordBuffer final : public TStream {
 public:
   TRecordBuffer(std::vector<uint8_t>& Target, size_t Expected) : Bytes(Target) {
     Bytes.resize(std::max(Expected, Bytes.capacity()));
+    Offer(0);
   }
-  ~TRecordBuffer() override { Bytes.resize(Used); }
+  ~TRecordBuffer() override { Bytes.resize(static_cast<size_t>(Size())); }
   TRecordBuffer(const TRecordBuffer&) = delete;
   TRecordBuffer& operator=(const TRecordBuffer&) = delete;
   int64_t Read(void*, int64_t) override { return 0; }
+  // Reached only when the room is used up.
   int64_t Write(const void* Buffer, int64_t Count) override {
     if (Count <= 0)
       return 0;
     const auto Length = static_cast<size_t>(Count);
-    if (Bytes.size() - At < Length)
+    const size_t At = Here();
+    if (Bytes.size() - At < Length) {
       Bytes.resize(std::max(Bytes.size() * 2, At + Length));
-    std::memcpy(Bytes.data() + At, Buffer, Length);
-    At += Length;
-    Used = std::max(Used, At);
+      Offer(At);
+    }
+    std::memcpy(PutNext, Buffer, Length);
+    PutNext += Length;
     return Count;
   }
-  int64_t Position() const override { return static_cast<int64_t>(At); }
+  int64_t Position() const override { return static_cast<int64_t>(Here()); }
   void SetPosition(int64_t Position) override {
-    At = static_cast<size_t>(std::clamp<int64_t>(Position, 0, Size()));
+    Used = std::max(Used, Here());
+    Offer(static_cast<size_t>(std::clamp<int64_t>(Position, 0, static_cast<int64_t>(Used))));
   }
-  int64_t Size() const override { return static_cast<int64_t>(Used); }
+  int64_t Size() const override { return static_cast<int64_t>(std::max(Used, Here())); }
 
 private:
+  size_t Here() const { return static_cast<size_t>(PutNext - Bytes.data()); }
+  void Offer(size_t At) {
+    PutNext = Bytes.data() + At;
+    PutEnd = Bytes.data() + Bytes.size();
+  }
+
   std::vector<uint8_t>& Bytes;
-  size_t At = 0;
+  // The end of the bytes written before the latest move back.
   size_t Used = 0;
 };
 
@@ -352,15 +363,17 @@ std::vector<uint8_t> TDrawDispecherPro::FileBytes(std::vector<uint32_t>* EntryEn
 }
 
 // A drawing whose entries keep everything is written as a classic file, with
-// no trailer.
+// no trailer. The room of the trailer's states is kept for the next save on
+// the thread, as the records' buffer is.
 void TDrawDispecherPro::GatherFile(std::vector<uint8_t>& Bytes) const {
-  std::vector<RLeftOutState> LeftOut;
-  GatherRecords(Bytes, nullptr, &LeftOut);
-  if (LeftOut.empty())
+  static thread_local std::vector<uint8_t> StatesRoom;
+  TTrailerWriter Trailer(StatesRoom);
+  GatherRecords(Bytes, nullptr, &Trailer);
+  if (Trailer.Empty())
     return;
   int32_t Entries = 0;
   std::memcpy(&Entries, Bytes.data(), sizeof Entries);
-  AppendTrailer(Bytes, Entries, LeftOut);
+  Trailer.AppendTo(Bytes, Entries);
 }
 
 // Handles are not saved. They are left out on the way, and the count in
@@ -368,7 +381,7 @@ void TDrawDispecherPro::GatherFile(std::vector<uint8_t>& Bytes) const {
 // object once more, from memory, at 100,000 objects.
 void TDrawDispecherPro::GatherRecords(std::vector<uint8_t>& Bytes,
                                       std::vector<uint32_t>* EntryEnds,
-                                      std::vector<RLeftOutState>* LeftOut) const {
+                                      TTrailerWriter* Trailer) const {
   // Every record names objects; with no object listed twice, each listed
   // object knows its one position once the list is numbered.
   const TObjectList::TSaveNumbering Numbering(List);
@@ -380,7 +393,8 @@ void TDrawDispecherPro::GatherRecords(std::vector<uint8_t>& Bytes,
   for (size_t At = 0; At < Listed.size(); ++At) {
     FetchAheadForSave(Listed, At);
     TDrawAbstract* Object = Listed[At];
-    if (typeid(*Object) == typeid(TResizePoint))
+    const TDrawAbstract::TSaved Form = Object->SavedAs();
+    if (Form == TDrawAbstract::TSaved::NotSaved)
       continue;
     ++Saved;
     Writer.WriteString(Object->ClassName());
@@ -390,9 +404,8 @@ void TDrawDispecherPro::GatherRecords(std::vector<uint8_t>& Bytes,
       throw EWriteError("The drawing could not be gathered for saving");
     if (EntryEnds != nullptr)
       EntryEnds->push_back(static_cast<uint32_t>(Records.Size()));
-    if (LeftOut != nullptr && MayLeaveOut(*Object))
-      if (auto State = LeftOutStateOf(Saved - 1, *Object); State && EntryLoses(*State))
-        LeftOut->push_back(std::move(*State));
+    if (Trailer != nullptr && Form == TDrawAbstract::TSaved::LeavingOut)
+      Trailer->Add(Saved - 1, *Object);
   }
   const int64_t End = Records.Position();
   Records.SetPosition(0);

@@ -15,20 +15,20 @@ namespace {
 // The one list of the classes whose entries cannot keep their objects, and
 // how a load of the entries alone treats each: the class table makes no
 // object of a dropped class, and an entry that may be skipped is read as its
-// base record alone when no object can be made for it. Saving asks the
-// type of every object, so it is listed beside the stored name.
+// base record alone when no object can be made for it. A save asks every
+// object instead (TDrawAbstract::SavedAs), which each of these classes
+// answers.
 struct RLeftOutClass {
   const char* Name;
-  const std::type_info& Type;
   bool Dropped;
   bool MayBeSkipped;
 };
 
 const RLeftOutClass LeftOutClasses[] = {
-    {"TResizePoint", typeid(TResizePoint), true, true}, // handles are transient
-    {"TResizeBitMapObj", typeid(TResizeBitMapObj), true, true},
-    {"TSatoLine", typeid(TSatoLine), false, true},
-    {"TResizeText", typeid(TResizeText), false, false},
+    {"TResizePoint", true, true}, // handles are transient
+    {"TResizeBitMapObj", true, true},
+    {"TSatoLine", false, true},
+    {"TResizeText", false, false},
 };
 
 const RLeftOutClass* LeftOutClass(const std::string& Name) {
@@ -38,33 +38,52 @@ const RLeftOutClass* LeftOutClass(const std::string& Name) {
   return nullptr;
 }
 
-RLeftOutState RectState(int32_t Entry, RLeftOutState::TKind Kind, const TResizeRectObj& Object) {
-  RLeftOutState State;
-  State.Entry = Entry;
-  State.Kind = Kind;
-  State.Width = Object.Width();
-  State.Height = Object.Height();
-  State.DrawMode = Object.DrawMode;
-  State.TransparentColor = Object.TransparentColor;
-  State.SizeSet = Object.SizeSet;
-  State.Selectable = Object.Selectable;
-  return State;
+RLeftOutFields RectFields(int32_t Entry, RLeftOutFields::TKind Kind, const TResizeRectObj& Object) {
+  RLeftOutFields Fields;
+  Fields.Entry = Entry;
+  Fields.Kind = Kind;
+  Fields.Width = Object.Width();
+  Fields.Height = Object.Height();
+  Fields.DrawMode = Object.DrawMode;
+  Fields.TransparentColor = Object.TransparentColor;
+  Fields.SizeSet = Object.SizeSet;
+  Fields.Selectable = Object.Selectable;
+  return Fields;
 }
 
-RLeftOutState BitmapState(int32_t Entry, const TResizeBitMapObj& Bitmap) {
+RLeftOutFields BitmapFields(int32_t Entry, const TResizeBitMapObj& Bitmap) {
   const bool Text = typeid(Bitmap) == typeid(TResizeText);
-  RLeftOutState State =
-      RectState(Entry, Text ? RLeftOutState::kText : RLeftOutState::kBitmap, Bitmap);
-  State.Rotation = Bitmap.Rotation;
-  State.Picture = Bitmap.Picture->Image();
-  State.Image = Bitmap.Image->Image();
-  return State;
+  RLeftOutFields Fields =
+      RectFields(Entry, Text ? RLeftOutFields::kText : RLeftOutFields::kBitmap, Bitmap);
+  Fields.Rotation = Bitmap.Rotation;
+  return Fields;
 }
 
-RLeftOutState BarState(int32_t Entry, const TSatoLine& Bar) {
-  RLeftOutState State = RectState(Entry, RLeftOutState::kBar, Bar);
-  State.Color = Bar.Color;
-  return State;
+RLeftOutFields BarFields(int32_t Entry, const TSatoLine& Bar) {
+  RLeftOutFields Fields = RectFields(Entry, RLeftOutFields::kBar, Bar);
+  Fields.Color = Bar.Color;
+  return Fields;
+}
+
+// A bar is the one class of its kind, so its exact type tells it at once.
+const TSatoLine* AsBar(const TDrawAbstract& Object) {
+  return typeid(Object) == typeid(TSatoLine) ? static_cast<const TSatoLine*>(&Object) : nullptr;
+}
+
+const QImage NoPicture;
+
+// The pictures are looked at last: a text whose entry keeps it all needs
+// none when OnlyLost, and a deferred picture is made only when it is read.
+std::optional<RLeftOutView> ViewOf(int32_t Entry, const TDrawAbstract& Object, bool OnlyLost) {
+  if (const TSatoLine* Bar = AsBar(Object))
+    return RLeftOutView{BarFields(Entry, *Bar), &NoPicture, &NoPicture};
+  const auto* Bitmap = dynamic_cast<const TResizeBitMapObj*>(&Object);
+  if (Bitmap == nullptr)
+    return std::nullopt;
+  const RLeftOutFields Fields = BitmapFields(Entry, *Bitmap);
+  if (OnlyLost && !EntryLoses(Fields))
+    return std::nullopt;
+  return RLeftOutView{Fields, &Bitmap->Picture->Image(), &Bitmap->Image->Image()};
 }
 
 void ApplyRectState(TResizeRectObj& Object, const RLeftOutState& State) {
@@ -78,17 +97,8 @@ void ApplyRectState(TResizeRectObj& Object, const RLeftOutState& State) {
 } // namespace
 
 bool RLeftOutState::operator==(const RLeftOutState& Other) const {
-  return Entry == Other.Entry && Kind == Other.Kind && Width == Other.Width &&
-         Height == Other.Height && DrawMode == Other.DrawMode &&
-         TransparentColor == Other.TransparentColor && SizeSet == Other.SizeSet &&
-         Selectable == Other.Selectable && Rotation == Other.Rotation && Color == Other.Color &&
-         Picture == Other.Picture && Image == Other.Image;
-}
-
-bool MayLeaveOut(const TDrawAbstract& Object) {
-  const std::type_info& Type = typeid(Object);
-  return std::any_of(std::begin(LeftOutClasses), std::end(LeftOutClasses),
-                     [&Type](const RLeftOutClass& Row) { return Row.Type == Type; });
+  return static_cast<const RLeftOutFields&>(*this) == Other && Picture == Other.Picture &&
+         Image == Other.Image;
 }
 
 bool EntryIsDropped(const std::string& Name) {
@@ -102,20 +112,27 @@ bool EntryMayBeSkipped(const std::string& Name) {
 }
 
 std::optional<RLeftOutState> LeftOutStateOf(int32_t Entry, const TDrawAbstract& Object) {
-  if (const auto* Bitmap = dynamic_cast<const TResizeBitMapObj*>(&Object))
-    return BitmapState(Entry, *Bitmap);
-  if (const auto* Bar = dynamic_cast<const TSatoLine*>(&Object))
-    return BarState(Entry, *Bar);
-  return std::nullopt;
+  const std::optional<RLeftOutView> View = ViewOf(Entry, Object, false);
+  if (!View)
+    return std::nullopt;
+  RLeftOutState State;
+  static_cast<RLeftOutFields&>(State) = View->Fields;
+  State.Picture = *View->Picture;
+  State.Image = *View->Image;
+  return State;
 }
 
 // A scalable text's entry renders its text afresh at the text's own size,
 // unturned, drawn opaquely; only a text changed from that needs more.
-bool EntryLoses(const RLeftOutState& State) {
-  if (State.Kind != RLeftOutState::kText)
+bool EntryLoses(const RLeftOutFields& State) {
+  if (State.Kind != RLeftOutFields::kText)
     return true;
   return State.SizeSet || State.Rotation != 0 || State.DrawMode != 0 ||
          State.TransparentColor != 0 || State.Selectable;
+}
+
+std::optional<RLeftOutView> LostStateOf(int32_t Entry, const TDrawAbstract& Object) {
+  return ViewOf(Entry, Object, true);
 }
 
 TDrawAbstract* NewLeftOutObject(const std::string& Name, const RLeftOutState& State) {

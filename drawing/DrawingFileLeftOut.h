@@ -14,8 +14,9 @@ class TDrawAbstract;
 // What the entry of a drawing file leaves out of its object: a bitmap's
 // pictures, a bar's size and colour, a scalable text's size and turn, and
 // whether the user may select it. Kept by the file's trailer, by undo
-// snapshots and, through the trailer, by recovery copies.
-struct RLeftOutState {
+// snapshots and, through the trailer, by recovery copies. The fields are all
+// of it but the pictures.
+struct RLeftOutFields {
   enum TKind : uint8_t { kBitmap, kText, kBar };
   int32_t Entry = 0; // position in the file
   TKind Kind = kBitmap;
@@ -27,14 +28,23 @@ struct RLeftOutState {
   bool Selectable = false;
   int32_t Rotation = 0;
   TColor Color = 0;
+  bool operator==(const RLeftOutFields& Other) const = default;
+};
+
+struct RLeftOutState : RLeftOutFields {
   QImage Picture;
   QImage Image;
   bool operator==(const RLeftOutState& Other) const;
 };
 
-// Whether Object's entry may leave out some of it: asks its type alone, so
-// that a save looks at no other object's state.
-bool MayLeaveOut(const TDrawAbstract& Object);
+// The state that an entry leaves out, read where it stands: the pictures are
+// the object's own (two null pictures for a bar), so a save copies none.
+struct RLeftOutView {
+  RLeftOutFields Fields;
+  const QImage* Picture = nullptr;
+  const QImage* Image = nullptr;
+};
+
 // Whether the class table makes no object for an entry of the stored class
 // Name (any case), so that a load without the left-out state skips it.
 bool EntryIsDropped(const std::string& Name);
@@ -47,7 +57,10 @@ bool EntryMayBeSkipped(const std::string& Name);
 std::optional<RLeftOutState> LeftOutStateOf(int32_t Entry, const TDrawAbstract& Object);
 // Whether a load of the entry alone would lose State: the drawing file then
 // needs a trailer.
-bool EntryLoses(const RLeftOutState& State);
+bool EntryLoses(const RLeftOutFields& State);
+// What Object's entry, the file's entry Entry, leaves out and a load of the
+// entry alone would lose; nothing otherwise. Valid while Object is unchanged.
+std::optional<RLeftOutView> LostStateOf(int32_t Entry, const TDrawAbstract& Object);
 // A new object of the stored class Name for State, or null when the class
 // does not match State.
 TDrawAbstract* NewLeftOutObject(const std::string& Name, const RLeftOutState& State);

@@ -30,13 +30,17 @@ enum TStateFlags : uint8_t { sfSizeSet = 1, sfSelectable = 2, sfImageIsPicture =
 class TByteWriter {
 public:
   explicit TByteWriter(std::vector<uint8_t>& Target) : Out(Target) {}
-  void U8(uint8_t Value) { Out.push_back(Value); }
   void U32(uint32_t Value) {
-    for (int Shift = 0; Shift < 32; Shift += 8)
-      Out.push_back(static_cast<uint8_t>(Value >> Shift));
+    const uint8_t Little[4] = {static_cast<uint8_t>(Value), static_cast<uint8_t>(Value >> 8),
+                               static_cast<uint8_t>(Value >> 16),
+                               static_cast<uint8_t>(Value >> 24)};
+    Bytes(Little, sizeof Little);
   }
   void I32(int32_t Value) { U32(static_cast<uint32_t>(Value)); }
+  // A bar's pictures have no bytes, and an insert of none is still a call.
   void Bytes(const void* Data, size_t Size) {
+    if (Size == 0)
+      return;
     const auto* First = static_cast<const uint8_t*>(Data);
     Out.insert(Out.end(), First, First + Size);
   }
@@ -104,20 +108,49 @@ bool ReadPng(const QByteArray& Bytes, QImage& Picture) {
   return !Picture.isNull();
 }
 
-void WriteState(TByteWriter& Out, const RLeftOutState& S) {
-  const bool ImageIsPicture = S.Image == S.Picture;
-  Out.I32(S.Entry);
-  Out.U8(S.Kind);
-  Out.I32(S.Width);
-  Out.I32(S.Height);
-  Out.U8(S.DrawMode);
-  Out.U32(S.TransparentColor);
-  Out.U8(static_cast<uint8_t>((S.SizeSet ? sfSizeSet : 0) | (S.Selectable ? sfSelectable : 0) |
-                              (ImageIsPicture ? sfImageIsPicture : 0)));
-  Out.I32(S.Rotation);
-  Out.U32(S.Color);
-  Out.Block(PngOf(S.Picture));
-  Out.Block(ImageIsPicture ? QByteArray() : PngOf(S.Image));
+// The fixed fields of a state and its picture's length, built apart and
+// added at once: a save writes them for every bar of the drawing.
+class TFixedFields {
+public:
+  void U8(uint8_t Value) { *At++ = Value; }
+  // Through a local pointer, so that the four bytes become one store: a byte
+  // written through At might be At itself.
+  void U32(uint32_t Value) {
+    uint8_t* Next = At;
+    Next[0] = static_cast<uint8_t>(Value);
+    Next[1] = static_cast<uint8_t>(Value >> 8);
+    Next[2] = static_cast<uint8_t>(Value >> 16);
+    Next[3] = static_cast<uint8_t>(Value >> 24);
+    At = Next + 4;
+  }
+  void I32(int32_t Value) { U32(static_cast<uint32_t>(Value)); }
+  void AddTo(TByteWriter& Out) const { Out.Bytes(Bytes, static_cast<size_t>(At - Bytes)); }
+
+private:
+  uint8_t Bytes[4 + 1 + 4 + 4 + 1 + 4 + 1 + 4 + 4 + 4];
+  uint8_t* At = Bytes;
+};
+
+void WriteState(TByteWriter& Out, const RLeftOutFields& S, const QImage& Picture,
+                const QImage& Image) {
+  // A bar's two null pictures are one.
+  const bool ImageIsPicture = &Image == &Picture || Image == Picture;
+  const QByteArray PictureBytes = PngOf(Picture);
+  TFixedFields Fixed;
+  Fixed.I32(S.Entry);
+  Fixed.U8(S.Kind);
+  Fixed.I32(S.Width);
+  Fixed.I32(S.Height);
+  Fixed.U8(S.DrawMode);
+  Fixed.U32(S.TransparentColor);
+  Fixed.U8(static_cast<uint8_t>((S.SizeSet ? sfSizeSet : 0) | (S.Selectable ? sfSelectable : 0) |
+                                (ImageIsPicture ? sfImageIsPicture : 0)));
+  Fixed.I32(S.Rotation);
+  Fixed.U32(S.Color);
+  Fixed.U32(static_cast<uint32_t>(PictureBytes.size()));
+  Fixed.AddTo(Out);
+  Out.Bytes(PictureBytes.constData(), static_cast<size_t>(PictureBytes.size()));
+  Out.Block(ImageIsPicture ? QByteArray() : PngOf(Image));
 }
 
 bool ReadState(TByteReader& In, RLeftOutState& S) {
@@ -192,7 +225,7 @@ void WriteLeftOutStates(std::vector<uint8_t>& Out, const std::vector<RLeftOutSta
   TByteWriter Writer(Out);
   Writer.U32(static_cast<uint32_t>(States.size()));
   for (const RLeftOutState& State : States)
-    WriteState(Writer, State);
+    WriteState(Writer, State, State.Picture, State.Image);
 }
 
 bool ReadLeftOutStates(const uint8_t* Data, size_t Size, int32_t EntryCount,
@@ -223,18 +256,30 @@ bool ReadLeftOutStates(const uint8_t* Data, size_t Size, int32_t EntryCount,
   return true;
 }
 
-void AppendTrailer(std::vector<uint8_t>& File, int32_t EntryCount,
-                   const std::vector<RLeftOutState>& States) {
-  std::vector<uint8_t> Body;
-  TByteWriter BodyWriter(Body);
-  BodyWriter.I32(EntryCount);
-  WriteLeftOutStates(Body, States);
+TTrailerWriter::TTrailerWriter(std::vector<uint8_t>& Room) : States(Room) { States.clear(); }
+
+void TTrailerWriter::Add(int32_t Entry, const TDrawAbstract& Object) {
+  const std::optional<RLeftOutView> Lost = LostStateOf(Entry, Object);
+  if (!Lost)
+    return;
+  TByteWriter Out(States);
+  WriteState(Out, Lost->Fields, *Lost->Picture, *Lost->Image);
+  ++Count;
+}
+
+// The body is the entry count, the states' count and the states, as
+// WriteLeftOutStates writes them.
+void TTrailerWriter::AppendTo(std::vector<uint8_t>& File, int32_t EntryCount) const {
   const size_t Start = File.size();
+  const size_t BodySize = 4 + 4 + States.size();
+  File.reserve(Start + HeadSize + BodySize + ChecksumSize + TailSize);
   TByteWriter Out(File);
   Out.Bytes(Marker, TrailerMarkerSize);
   Out.U32(Version);
-  Out.U32(static_cast<uint32_t>(Body.size()));
-  Out.Bytes(Body.data(), Body.size());
+  Out.U32(static_cast<uint32_t>(BodySize));
+  Out.I32(EntryCount);
+  Out.U32(Count);
+  Out.Bytes(States.data(), States.size());
   Out.U32(DrawingFileChecksum(File.data() + Start, File.size() - Start));
   Out.U32(static_cast<uint32_t>(File.size() - Start));
   Out.Bytes(EndMarker, 4);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class TDrawAbstract;
 class TStream;
 
 // The one byte form of left-out states (rising entries), written into the
@@ -27,8 +28,25 @@ bool ReadLeftOutStates(const uint8_t* Data, size_t Size, int32_t EntryCount,
 //   the trailer's length up to here (4 bytes) and the end marker "ZLOE",
 // all numbers little-endian as in the rest of the file. The end lets a load
 // find the trailer before it reads the entries.
-void AppendTrailer(std::vector<uint8_t>& File, int32_t EntryCount,
-                   const std::vector<RLeftOutState>& States);
+//
+// A save writes the trailer as it meets the objects: each state goes into its
+// byte form at once, into a room the caller keeps across saves, so no state
+// is held and no picture copied on the way.
+class TTrailerWriter {
+public:
+  explicit TTrailerWriter(std::vector<uint8_t>& Room);
+  // Adds what Object's entry, the file's entry Entry, leaves out, if a load of
+  // the entry alone would lose it. Entries come rising.
+  void Add(int32_t Entry, const TDrawAbstract& Object);
+  // Whether the file needs no trailer.
+  bool Empty() const { return Count == 0; }
+  // Appends the trailer to File, whose EntryCount entries are all written.
+  void AppendTo(std::vector<uint8_t>& File, int32_t EntryCount) const;
+
+private:
+  std::vector<uint8_t>& States;
+  uint32_t Count = 0;
+};
 
 struct RTrailer {
   enum TState : uint8_t { tsNone, tsRead, tsDamaged, tsUnknownVersion };

@@ -67,8 +67,11 @@ TDrawingIndex::Candidates(const TRect& Area, TQuery Query,
 bool TDrawingIndex::GridCandidates(const TRect& Area, std::vector<TDrawAbstract*>& Out,
                                    TQuery Query) const {
   Out.clear();
-  // An object listed twice is asked twice by a scan.
-  if (BatchDepth > 0 || !List.HoldsEachOnce() || !Grid.Collect(Area, Out, Query))
+  // An object listed twice is asked twice by a scan. An area over the whole
+  // grid (the zoomed-out view) would gather and order nearly every object:
+  // the scan of the list gives them in order at once.
+  if (BatchDepth > 0 || !List.HoldsEachOnce() ||
+      (Query == TQuery::Area && Grid.CoveredBy(Area)) || !Grid.Collect(Area, Out, Query))
     return false;
   List.NumberForLookups(Out.size());
   if (Out.size() >= MinMarkedCandidates)

@@ -23,28 +23,6 @@ int32_t Snap(int32_t Value, int32_t Step) {
 
 TPoint SnapPoint(const TPoint& P) { return {Snap(P.X, GridStepX), Snap(P.Y, GridStepY)}; }
 
-int32_t ClampToInt32(double Value) {
-  if (std::isnan(Value))
-    return 0;
-  constexpr double Low = std::numeric_limits<int32_t>::min();
-  constexpr double High = std::numeric_limits<int32_t>::max();
-  if (Value <= Low)
-    return std::numeric_limits<int32_t>::min();
-  if (Value >= High)
-    return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(Value);
-}
-
-int32_t RoundHalfEven(double Value) {
-  if (!std::isfinite(Value))
-    return ClampToInt32(Value);
-  double Whole = std::floor(Value);
-  const double Fraction = Value - Whole;
-  if (Fraction > 0.5 || (Fraction == 0.5 && std::fmod(Whole, 2.0) != 0.0))
-    Whole += 1.0;
-  return ClampToInt32(Whole);
-}
-
 bool NearPoint(const TPoint& A, const TPoint& B) {
   return std::llabs(static_cast<int64_t>(A.X) - B.X) <= 5 &&
          std::llabs(static_cast<int64_t>(A.Y) - B.Y) <= 5;
@@ -98,13 +76,6 @@ void ToModel(TPoint& P) {
   P.Y = RoundHalfEven(P.Y / ZoomFactor);
 }
 
-void ToWindow(TPoint& P) {
-  if (ZoomFactor == 1.0)
-    return;
-  P.X = RoundHalfEven(P.X * ZoomFactor);
-  P.Y = RoundHalfEven(P.Y * ZoomFactor);
-}
-
 namespace {
 
 template <void (*Convert)(TPoint&)> void ConvertCorners(TRect& R) {
@@ -118,8 +89,6 @@ template <void (*Convert)(TPoint&)> void ConvertCorners(TRect& R) {
 } // namespace
 
 void RectToModel(TRect& R) { ConvertCorners<ToModel>(R); }
-
-void RectToWindow(TRect& R) { ConvertCorners<ToWindow>(R); }
 
 TRect SegmentToWindow(const TRect& Segment) {
   TRect Result = Segment;

@@ -3,6 +3,7 @@
 #include "platform/Types.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -20,18 +21,31 @@ extern TColor BandColor;
 int32_t Snap(int32_t Value, int32_t Step);
 TPoint SnapPoint(const TPoint& P);
 
-// Rounds to the nearest integer, halves to the even neighbour; values beyond
-// the 32-bit range give its nearest end, NaN gives 0.
-int32_t RoundHalfEven(double Value);
-
 // Coordinates read from files may be anywhere in the 32-bit range: sums and
-// conversions saturate instead of overflowing.
-int32_t ClampToInt32(double Value);
+// conversions saturate instead of overflowing. Inline, as the rounding below:
+// a repaint at a zoom other than 1 converts every coordinate it paints.
+inline int32_t ClampToInt32(double Value) {
+  if (std::isnan(Value))
+    return 0;
+  constexpr double Low = std::numeric_limits<int32_t>::min();
+  constexpr double High = std::numeric_limits<int32_t>::max();
+  if (Value <= Low)
+    return std::numeric_limits<int32_t>::min();
+  if (Value >= High)
+    return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(Value);
+}
 inline int32_t ClampToInt32(int64_t Value) {
   return static_cast<int32_t>(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
 }
 inline int32_t AddClamped(int32_t A, int64_t B) { return ClampToInt32(int64_t{A} + B); }
+
+// Rounds to the nearest integer, halves to the even neighbour; values beyond
+// the 32-bit range give its nearest end, NaN gives 0. The program never
+// leaves the default rounding mode, in which rint rounds ties to even; it
+// passes infinities and NaN through for the clamp.
+inline int32_t RoundHalfEven(double Value) { return ClampToInt32(std::rint(Value)); }
 
 bool NearPoint(const TPoint& A, const TPoint& B);
 float Slope(const TRect& Segment);
@@ -43,9 +57,20 @@ TRect MakeSegment(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1);
 TRect SegmentFromPoints(const TPoint& A, const TPoint& B);
 bool RectCornerIn(const TRect& A, const TRect& B);
 void ToModel(TPoint& P);
-void ToWindow(TPoint& P);
+inline void ToWindow(TPoint& P) {
+  if (ZoomFactor == 1.0)
+    return;
+  P.X = RoundHalfEven(P.X * ZoomFactor);
+  P.Y = RoundHalfEven(P.Y * ZoomFactor);
+}
 void RectToModel(TRect& R);
-void RectToWindow(TRect& R);
+inline void RectToWindow(TRect& R) {
+  TPoint A{R.Left, R.Top};
+  TPoint B{R.Right, R.Bottom};
+  ToWindow(A);
+  ToWindow(B);
+  R = {A.X, A.Y, B.X, B.Y};
+}
 TRect SegmentToWindow(const TRect& Segment);
 
 // The smallest rectangle (both corners included) that holds both points.

@@ -14,6 +14,7 @@ public:
   void Paint() override;
   void GetParams(TParamList& List) override;
   const char* ClassName() const override { return "TSatoLine"; }
+  TSaved SavedAs() const override { return TSaved::LeavingOut; }
   bool GetPaintBounds(TRect& R) override { return FilledPaintBounds(R); }
   bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }
 };

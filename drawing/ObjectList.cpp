@@ -71,7 +71,7 @@ void TObjectList::RankRest() const {
     return;
   for (int32_t Index = RankedUpTo; Index < Count(); ++Index) {
     TDrawAbstract* Object = Item(Index);
-    Object->ListRank = ++TopRank;
+    Object->ListRank = TopRank += RankGap;
     Object->RankedBy = this;
   }
   RankedUpTo = Count();
@@ -113,7 +113,7 @@ void TObjectList::Append(TDrawAbstract* Object) {
   if (NumberedUpTo == Count() - 1)
     NumberedUpTo = Count();
   if (RankedUpTo == Count() - 1 && Object != nullptr && Slots[Object] == 1) {
-    Object->ListRank = ++TopRank;
+    Object->ListRank = TopRank += RankGap;
     Object->RankedBy = this;
     RankedUpTo = Count();
   }
@@ -124,7 +124,30 @@ void TObjectList::Insert(int32_t Index, TDrawAbstract* Object) {
   Items.insert(Items.begin() + Index, Object);
   Counted(Object, Index);
   NumberedUpTo = std::min(NumberedUpTo, Index);
-  RankedUpTo = std::min(RankedUpTo, Index);
+  if (Index < RankedUpTo && RankBetween(Index))
+    ++RankedUpTo;
+  else
+    RankedUpTo = std::min(RankedUpTo, Index);
+}
+
+// Ranks leave room between neighbours, so an object put between two ranked
+// ones (an undo putting back what it read again) takes a rank between theirs
+// instead of leaving the rest of the list to be ranked again.
+bool TObjectList::RankBetween(int32_t Index) {
+  TDrawAbstract* Object = Item(Index);
+  const TDrawAbstract* Before = Index > 0 ? Item(Index - 1) : nullptr;
+  const TDrawAbstract* After = Item(Index + 1);
+  // A neighbour ranked since by another list carries that list's rank.
+  if (Object == nullptr || Slots[Object] != 1 || After->RankedBy != this ||
+      (Before != nullptr && Before->RankedBy != this))
+    return false;
+  const uint64_t Below = Before != nullptr ? Before->ListRank : 0;
+  const uint64_t Above = After->ListRank;
+  if (Above <= Below || Above - Below < 2)
+    return false;
+  Object->ListRank = Below + (Above - Below) / 2;
+  Object->RankedBy = this;
+  return true;
 }
 
 void TObjectList::RemoveAt(int32_t Index) {
@@ -178,7 +201,11 @@ void TObjectList::Reserve(int32_t More) {
     return;
   const size_t Room = Items.size() + static_cast<size_t>(More);
   Items.reserve(Room);
-  Slots.reserve(Room);
+  // The table's reserve builds it again whenever its bucket count would
+  // differ, fewer too: a read of a few objects into a large list (an undo)
+  // would pay for every object listed.
+  if (static_cast<float>(Room) > static_cast<float>(Slots.bucket_count()) * Slots.max_load_factor())
+    Slots.reserve(Room);
 }
 
 TDrawAbstract* TObjectList::FindBySavedIndex(int32_t N) const {

@@ -104,6 +104,11 @@ private:
   // Ranks the entries from RankedUpTo on, when the list holds each object
   // once and no null entry.
   void RankRest() const;
+  // Ranks the object just put at Index, below RankedUpTo, between its
+  // neighbours; false when they leave no room.
+  bool RankBetween(int32_t Index);
+  // The room ranks leave between neighbours.
+  static constexpr uint64_t RankGap = uint64_t{1} << 24;
   bool RanksInOrder() const;
 
   std::vector<TDrawAbstract*> Items;

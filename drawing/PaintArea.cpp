@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 TPaintArea::TPaintArea(const TCanvas& Canvas) {
   const QImage* Image = Canvas.Target();
@@ -57,6 +58,25 @@ std::vector<TRect> TPaintArea::SparseParts() const {
   if (Covered * SparseShare > int64_t{Bounds.width()} * Bounds.height())
     Parts.clear();
   return Parts;
+}
+
+const TPaintArea& PaintAreaOf(const TCanvas& Canvas) {
+  struct RKnown {
+    const TCanvas* Canvas = nullptr;
+    uint64_t Serial = 0;
+    QSize Size;
+    std::optional<TPaintArea> Area;
+  };
+  thread_local RKnown Known;
+  const QSize Size = Canvas.Target() != nullptr ? Canvas.Target()->size() : QSize();
+  if (!Known.Area || Known.Canvas != &Canvas || Known.Serial != Canvas.SetUpSerial() ||
+      Known.Size != Size) {
+    Known.Area.emplace(Canvas);
+    Known.Canvas = &Canvas;
+    Known.Serial = Canvas.SetUpSerial();
+    Known.Size = Size;
+  }
+  return *Known.Area;
 }
 
 bool MayShow(TDrawAbstract& Object, const TCanvas* Canvas, const TPaintArea& Area) {

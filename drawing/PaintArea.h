@@ -38,6 +38,11 @@ private:
   bool Nothing = true;
 };
 
+// The paint area of Canvas as it is set up now, worked out again only when
+// its target, its size or its clip has changed since the last call: every
+// connector of a repaint asks it. Valid until the next call.
+const TPaintArea& PaintAreaOf(const TCanvas& Canvas);
+
 // Whether painting Object on Canvas can change a pixel of Area. An object that
 // paints on another canvas, or does not know its bounds, may.
 bool MayShow(TDrawAbstract& Object, const TCanvas* Canvas, const TPaintArea& Area);

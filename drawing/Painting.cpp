@@ -66,7 +66,7 @@ void PaintDrawingOn(TCanvas& Canvas, const RBackground& Background, const TPoint
 }
 
 void PaintIfShown(TCanvas* Canvas, TDrawAbstract& Object) {
-  if (Canvas == nullptr || MayShow(Object, Canvas, TPaintArea(*Canvas)))
+  if (Canvas == nullptr || MayShow(Object, Canvas, PaintAreaOf(*Canvas)))
     Object.Paint();
 }
 

@@ -27,6 +27,7 @@ public:
   void ApplyParams() override;
   void SetSize(const TRect& R) override;
   const char* ClassName() const override { return "TResizeBitMapObj"; }
+  TSaved SavedAs() const override { return TSaved::LeavingOut; }
   bool GetPaintBounds(TRect& R) override;
   bool MayBeHitAt(const TPoint& P) override;
 

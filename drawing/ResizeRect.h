@@ -34,6 +34,7 @@ public:
   // A handle has no parameters: the list is left exactly as it was.
   void GetParams(TParamList& List) override;
   const char* ClassName() const override { return "TResizePoint"; }
+  TSaved SavedAs() const override { return TSaved::NotSaved; }
   bool GetPaintBounds(TRect& R) override { return FilledPaintBounds(R); }
   bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }
 

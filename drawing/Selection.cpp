@@ -51,15 +51,24 @@ void TSelection::Listed(TDrawAbstract& Object, bool Stranger) {
 }
 
 // An object listed twice is met twice by a scan.
-void TSelection::ForEachMayBeMarked(const std::function<void(TDrawAbstract*)>& Visit) const {
+void TSelection::ForEachNoted(const std::vector<TDrawAbstract*>& Notes,
+                              const std::function<void(TDrawAbstract*)>& Visit) const {
   if (!Complete()) {
     for (TDrawAbstract* Object : List.Objects())
       Visit(Object);
     return;
   }
-  for (TDrawAbstract* Object : Marks)
+  for (TDrawAbstract* Object : Notes)
     if (List.Lists(Object))
       Visit(Object);
+}
+
+void TSelection::ForEachMayBeMarked(const std::function<void(TDrawAbstract*)>& Visit) const {
+  ForEachNoted(Marks, Visit);
+}
+
+void TSelection::ForEachMayShowSelection(const std::function<void(TDrawAbstract*)>& Visit) const {
+  ForEachNoted(Noted, Visit);
 }
 
 std::vector<TDrawAbstract*> TSelection::MarkedInListOrder() const {

@@ -50,6 +50,8 @@ public:
   // ones still listed (perhaps repeated, in the order they were noted), or
   // every listed object when the notes are not complete.
   void ForEachMayBeMarked(const std::function<void(TDrawAbstract*)>& Visit) const;
+  // The same for every listed object that may be selected or show handles.
+  void ForEachMayShowSelection(const std::function<void(TDrawAbstract*)>& Visit) const;
   // The listed objects with Marked set, in list order, as a scan meets them.
   std::vector<TDrawAbstract*> MarkedInListOrder() const;
   void ForgetMarks() const { Marks.clear(); }
@@ -78,6 +80,10 @@ private:
   // (as a scan of the list meets them); the noted ones that no longer do
   // are forgotten.
   std::vector<TDrawAbstract*> Candidates() const;
+  // Visit for each of Notes still listed, or for every listed object when the
+  // notes are not complete.
+  void ForEachNoted(const std::vector<TDrawAbstract*>& Notes,
+                    const std::function<void(TDrawAbstract*)>& Visit) const;
   void UnselectAllNoted();
   void UnselectAllByScan();
 

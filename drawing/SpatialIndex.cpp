@@ -82,6 +82,13 @@ void TSpatialIndex::LeaveApart(TApart& List, REntry& Entry) {
 }
 
 void TSpatialIndex::Enter(TLayer Layer, REntry& Entry, const TRect& Box) {
+  const TRect Cells{CellOf(Box.Left), CellOf(Box.Top), CellOf(Box.Right), CellOf(Box.Bottom)};
+  if (EnteredCells.Left > EnteredCells.Right)
+    EnteredCells = Cells;
+  else
+    EnteredCells = {std::min(EnteredCells.Left, Cells.Left), std::min(EnteredCells.Top, Cells.Top),
+                    std::max(EnteredCells.Right, Cells.Right),
+                    std::max(EnteredCells.Bottom, Cells.Bottom)};
   for (int32_t X = CellOf(Box.Left); X <= CellOf(Box.Right); ++X)
     for (int32_t Y = CellOf(Box.Top); Y <= CellOf(Box.Bottom); ++Y)
       EnterCell(Layer, Key(X, Y), Entry, Box);
@@ -164,6 +171,14 @@ void TSpatialIndex::Clear() {
     Cells.clear();
   Always.clear();
   AlwaysHit.clear();
+  EnteredCells = {0, 0, -1, -1};
+}
+
+bool TSpatialIndex::CoveredBy(const TRect& Area) const {
+  return EnteredCells.Left <= EnteredCells.Right && Area.Left <= Area.Right &&
+         Area.Top <= Area.Bottom && CellOf(Area.Left) <= EnteredCells.Left &&
+         CellOf(Area.Top) <= EnteredCells.Top && EnteredCells.Right <= CellOf(Area.Right) &&
+         EnteredCells.Bottom <= CellOf(Area.Bottom);
 }
 
 bool TSpatialIndex::StoredBox(const TDrawAbstract* Object, bool& Known, TRect& Box) const {

@@ -56,6 +56,10 @@ public:
   // objects is cheaper.
   bool Collect(const TRect& Area, std::vector<TDrawAbstract*>& Out,
                TQuery Query = TQuery::Area) const;
+  // Whether Area's cells hold every cell an object has been entered into
+  // since the index was made or cleared: a query of Area then returns about
+  // every object in the grid.
+  bool CoveredBy(const TRect& Area) const;
 
 private:
   // The three sets of cells: objects without hit pieces (read by every
@@ -125,4 +129,6 @@ private:
   TApart Always;
   // Objects in the grid that every hit query returns as well.
   TApart AlwaysHit;
+  // The cells entered so far, grown only: leaving a cell does not shrink it.
+  TRect EnteredCells{0, 0, -1, -1};
 };

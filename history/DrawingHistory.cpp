@@ -263,16 +263,29 @@ void TDrawingHistory::AbsorbPending() {
   TChangeJournal& Journal = Dispatcher.Journal();
   if (!Journal.OrderPending() || Journal.RemovalsPending())
     return;
-  Records.SetOrder(OrderOf(Dispatcher));
-  Journal.ClearOrder();
+  const REditedOrder Edited = OrderAfter(Records.Order(), Journal.TakeOrder());
+  Records.SetOrder(Edited.Order != nullptr ? Edited.Order : OrderOf(Dispatcher));
   Current = nullptr;
 }
 
+// The painting order after the edits Taken holds, from Before; null when the
+// edits do not tell it and the list is read instead.
+REditedOrder TDrawingHistory::OrderAfter(const TOrder& Before,
+                                         const TChangeJournal::RTaken& Taken) {
+  if (!Taken.OrderChanged)
+    return {Before, {}, {}};
+  if (Taken.EditsTellOrder)
+    if (REditedOrder Edited = ApplyEdits(Before, Taken.Edits); Edited.Order != nullptr)
+      return Edited;
+  return {};
+}
+
 std::optional<bool> TDrawingHistory::CommitRecords(const QString& Text) {
-  const TChangeJournal::RTaken Taken = Dispatcher.Journal().Take();
+  TChangeJournal::RTaken Taken = Dispatcher.Journal().Take();
   const TPoint Scroll = CurrentScroll();
   const TOrder Before = Records.Order();
-  const TOrder After = Taken.OrderChanged ? OrderOf(Dispatcher) : Before;
+  const REditedOrder Edited = OrderAfter(Before, Taken);
+  const TOrder After = Edited.Order != nullptr ? Edited.Order : OrderOf(Dispatcher);
   TRecordChanges Changed;
   std::unordered_set<uint32_t> Written;
   size_t Added = 0;
@@ -298,22 +311,18 @@ std::optional<bool> TDrawingHistory::CommitRecords(const QString& Text) {
     if (Old == nullptr || !(*Old == *Record))
       Changed.emplace_back(Id, std::move(Record));
   }
-  size_t Removed = 0;
   if (Taken.OrderChanged) {
-    const TPositions InAfter(*After);
-    for (const uint32_t Id : *Before)
-      if (Id != 0 && InAfter(Id) < 0) {
-        Changed.emplace_back(Id, nullptr);
-        ++Removed;
-      }
-    const auto Listed = static_cast<size_t>(std::count_if(
-        After->begin(), After->end(), [](uint32_t Id) { return Id != 0; }));
+    const std::optional<size_t> Removed =
+        Edited.Order != nullptr ? NoteGone(Edited, Written, Changed) : NoteUnlisted(*Before, *After, Changed);
+    if (!Removed)
+      return std::nullopt;
+    const size_t Listed = Records.Size() + Added - *Removed;
     // An object listed that no journal entry named: taken whole.
-    if (Listed != Records.Size() + Added - Removed)
+    if (Edited.Order == nullptr && Listed != ListedIn(*After))
       return std::nullopt;
     // A load that replaced every object with as many: the same drawing read
     // again is no step.
-    if (Removed > 0 && Removed == Records.Size() && Added == Listed && Listed == Removed &&
+    if (*Removed > 0 && *Removed == Records.Size() && Added == Listed && Listed == *Removed &&
         AdoptIds(*Before, *After)) {
       Records.SetOrder(OrderOf(Dispatcher));
       Current = nullptr;
@@ -321,10 +330,9 @@ std::optional<bool> TDrawingHistory::CommitRecords(const QString& Text) {
     }
   }
   if (Changed.empty()) {
-    // A change of the painting order alone is no step; the next one compares
-    // the order again.
-    if (Taken.OrderChanged)
-      Dispatcher.Journal().OrderChanged();
+    // A change of the painting order alone is no step; the next one counts
+    // the same changes of the order again.
+    Dispatcher.Journal().KeepOrder(std::move(Taken));
     return false;
   }
   TRecordChanges Old;
@@ -340,6 +348,41 @@ std::optional<bool> TDrawingHistory::CommitRecords(const QString& Text) {
   Current = nullptr;
   Commands.push(new TRecordStep(*this, std::move(Old), std::move(Changed), Before, After, Text));
   return true;
+}
+
+// The objects of the records the edits took out for good leave the drawing;
+// nothing when an object the edits put in was neither written nor recorded.
+std::optional<size_t> TDrawingHistory::NoteGone(const REditedOrder& Edited,
+                                                const std::unordered_set<uint32_t>& Written,
+                                                TRecordChanges& Changed) const {
+  for (const uint32_t Id : Edited.Arrived)
+    if (Written.count(Id) == 0 && Records.Find(Id) == nullptr)
+      return std::nullopt;
+  size_t Removed = 0;
+  for (const uint32_t Id : Edited.Gone)
+    if (Records.Find(Id) != nullptr) {
+      Changed.emplace_back(Id, nullptr);
+      ++Removed;
+    }
+  return Removed;
+}
+
+// The objects of Before that After does not list leave the drawing.
+std::optional<size_t> TDrawingHistory::NoteUnlisted(const std::vector<uint32_t>& Before,
+                                                    const std::vector<uint32_t>& After,
+                                                    TRecordChanges& Changed) {
+  size_t Removed = 0;
+  const TPositions InAfter(After);
+  for (const uint32_t Id : Before)
+    if (Id != 0 && InAfter(Id) < 0) {
+      Changed.emplace_back(Id, nullptr);
+      ++Removed;
+    }
+  return Removed;
+}
+
+size_t TDrawingHistory::ListedIn(const std::vector<uint32_t>& Order) {
+  return static_cast<size_t>(std::count_if(Order.begin(), Order.end(), [](uint32_t Id) { return Id != 0; }));
 }
 
 bool TDrawingHistory::CommitWhole(const QString& Text) {

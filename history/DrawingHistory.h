@@ -2,6 +2,7 @@
 
 #include "history/DrawingSnapshot.h"
 #include "history/ObjectRecords.h"
+#include "history/OrderEdits.h"
 #include "history/RecordRestore.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 class TDrawDispecherPro;
@@ -86,6 +88,13 @@ private:
   // The step of a gesture from the records of the objects the journal names;
   // nothing when the drawing is to be taken whole.
   std::optional<bool> CommitRecords(const QString& Text);
+  static REditedOrder OrderAfter(const TOrder& Before, const TChangeJournal::RTaken& Taken);
+  std::optional<size_t> NoteGone(const REditedOrder& Edited, const std::unordered_set<uint32_t>& Written,
+                                 TRecordChanges& Changed) const;
+  static std::optional<size_t> NoteUnlisted(const std::vector<uint32_t>& Before,
+                                            const std::vector<uint32_t>& After,
+                                            TRecordChanges& Changed);
+  static size_t ListedIn(const std::vector<uint32_t>& Order);
   bool CommitWhole(const QString& Text);
   bool AdoptIds(const std::vector<uint32_t>& Before, const std::vector<uint32_t>& After);
   // Takes what changed since the last step as the drawing of the last step.

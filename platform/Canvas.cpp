@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -62,6 +63,17 @@ QRect ClassicRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
 
 QRect ClassicRect(const TRect& R) { return ClassicRect(R.Left, R.Top, R.Right, R.Bottom); }
 
+bool SamePen(const TPen& A, const TPen& B) {
+  return A.Color == B.Color && A.Width == B.Width && A.Mode == B.Mode && A.Style == B.Style;
+}
+
+QRect SpanOf(QPoint A, QPoint B, int32_t Margin) {
+  Margin = std::clamp(Margin, 0, CoordLimit);
+  return QRect(QPoint(std::min(A.x(), B.x()), std::min(A.y(), B.y())),
+               QPoint(std::max(A.x(), B.x()), std::max(A.y(), B.y())))
+      .adjusted(-Margin, -Margin, Margin, Margin);
+}
+
 QRect SpanOf(const std::vector<TPoint>& Points, int32_t Margin) {
   QRect Bounds;
   for (const TPoint& P : Points)
@@ -105,13 +117,22 @@ bool IsEmptyExtent(const TRect& R) { return R.Right == R.Left || R.Bottom == R.T
 
 } // namespace
 
-TCanvas::TCanvas(QImage* Target) : Image(Target) {}
+TCanvas::TCanvas(QImage* Target) : Image(Target) { TakeSerial(); }
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::SetTarget(QImage* Target) { Image = Target; }
+void TCanvas::TakeSerial() {
+  static std::atomic<uint64_t> Next{1};
+  Serial = Next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void TCanvas::SetTarget(QImage* Target) {
+  Image = Target;
+  TakeSerial();
+}
 
 void TCanvas::SetClip(const QRegion& Region) {
+  TakeSerial();
   Clip = Region;
   ClipBands = TRegionBands(Region);
   Clipped = true;
@@ -120,6 +141,7 @@ void TCanvas::SetClip(const QRegion& Region) {
 }
 
 void TCanvas::ClearClip() {
+  TakeSerial();
   Clip = QRegion();
   ClipBands = TRegionBands();
   Clipped = false;
@@ -127,14 +149,24 @@ void TCanvas::ClearClip() {
     Held->setClipping(false);
 }
 
+bool TCanvas::ClipIsRectangle() const { return !Clipped || Clip.rectCount() == 1; }
+
 bool TCanvas::OutsideClip(const QRect& Area) const { return Clipped && !ClipBands.Meets(Area); }
 
+// Cutting to the image and then to the clip's bounds is cutting once to
+// their common part, which holds while the set-up and the image's size do.
 void TCanvas::Changed(const QRect& Area) {
   if (!Watcher || !Image)
     return;
-  QRect Shown = Area.intersected(Image->rect());
-  if (Clipped)
-    Shown = Shown.intersected(Clip.boundingRect());
+  const QSize Size = Image->size();
+  if (ShownSerial != Serial || ShownSize != Size) {
+    ShownBounds = QRect(QPoint(0, 0), Size);
+    if (Clipped)
+      ShownBounds &= Clip.boundingRect();
+    ShownSerial = Serial;
+    ShownSize = Size;
+  }
+  const QRect Shown = Area & ShownBounds;
   if (Shown.isEmpty())
     return;
   Watcher->CanvasChanged(
@@ -202,19 +234,66 @@ void TCanvas::EndBatch() {
   Held.reset();
 }
 
+const QPen& TCanvas::CurrentPen() {
+  if (!PenKnown || !SamePen(PenMade, Pen)) {
+    PenMade = Pen;
+    MadePen = MakePen(Pen);
+    PenKnown = true;
+  }
+  return MadePen;
+}
+
 void TCanvas::MoveTo(int32_t X, int32_t Y) { PenPos = TPoint{X, Y}; }
 
 void TCanvas::LineTo(int32_t X, int32_t Y) {
   const TPoint From = PenPos;
   PenPos = TPoint{X, Y};
-  if (!Image || Pen.Style == psClear || (From.X == X && From.Y == Y) ||
-      OutsideClip(SpanOf({From, PenPos}, PenReach(Pen))))
+  if (!Image || Pen.Style == psClear || (From.X == X && From.Y == Y))
+    return;
+  const QPoint A = ToQPoint(From);
+  const QPoint B = ToQPoint(PenPos);
+  if (OutsideClip(SpanOf(A, B, PenReach(Pen))))
     return;
   PaintWith(Pen.Mode, [&](QPainter& P) {
-    P.setPen(MakePen(Pen));
-    P.drawLine(ToQPoint(From), ToQPoint(PenPos));
+    P.setPen(CurrentPen());
+    P.drawLine(A, B);
   });
-  Changed(SpanOf({From, PenPos}, Pen.Width));
+  Changed(SpanOf(A, B, Pen.Width));
+}
+
+// One painter set-up and one pen serve every segment; the areas are reported
+// once all are drawn, in the order LineTo would report them.
+void TCanvas::LineSegments(std::span<const TRect> Segments) {
+  if (Segments.empty())
+    return;
+  if (Recorder) {
+    for (const TRect& S : Segments) {
+      MoveTo(S.Left, S.Top);
+      LineTo(S.Right, S.Bottom);
+    }
+    return;
+  }
+  PenPos = TPoint{Segments.back().Right, Segments.back().Bottom};
+  if (!Image || Pen.Style == psClear)
+    return;
+  LineBuffer.clear();
+  const int32_t Reach = PenReach(Pen);
+  for (const TRect& S : Segments) {
+    if (S.Left == S.Right && S.Top == S.Bottom)
+      continue;
+    const QLine Line(ToQPoint(TPoint{S.Left, S.Top}), ToQPoint(TPoint{S.Right, S.Bottom}));
+    if (!OutsideClip(SpanOf(Line.p1(), Line.p2(), Reach)))
+      LineBuffer.push_back(Line);
+  }
+  if (LineBuffer.empty())
+    return;
+  PaintWith(Pen.Mode, [&](QPainter& P) {
+    P.setPen(CurrentPen());
+    for (const QLine& Line : LineBuffer)
+      P.drawLine(Line);
+  });
+  for (const QLine& Line : LineBuffer)
+    Changed(SpanOf(Line.p1(), Line.p2(), Pen.Width));
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& Points) {
@@ -222,7 +301,7 @@ void TCanvas::Polyline(const std::vector<TPoint>& Points) {
       OutsideClip(SpanOf(Points, PenReach(Pen))))
     return;
   PaintWith(Pen.Mode, [&](QPainter& P) {
-    P.setPen(MakePen(Pen));
+    P.setPen(CurrentPen());
     P.drawPolyline(ToPolygon(Points));
   });
   Changed(SpanOf(Points, Pen.Width));
@@ -232,7 +311,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& Points) {
   if (!Image || Points.size() < 2)
     return;
   PaintWith(Pen.Mode, [&](QPainter& P) {
-    P.setPen(MakePen(Pen));
+    P.setPen(CurrentPen());
     if (Brush.Style == bsClear)
       P.setBrush(Qt::NoBrush);
     else
@@ -253,7 +332,7 @@ void TCanvas::Rectangle(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom
       if (Brush.Style != bsClear)
         P.fillRect(Outline, ToQColor(Brush.Color));
     } else {
-      P.setPen(MakePen(Pen));
+      P.setPen(CurrentPen());
       P.setBrush(Brush.Style == bsClear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(Brush.Color)));
       P.drawRect(Outline);
     }
@@ -331,12 +410,20 @@ void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& So
   if (OutsideClip(Target))
     return;
   const QRect From = ClassicRect(SourceRect);
-  // A plain copy of a part that lies in another image needs no copy of that
-  // part first; a copy from this very canvas, a mirrored or stretched one
-  // does.
-  if (Source.Image != Image && !IsMirrored(Dest, SourceRect) && From.size() == Target.size() &&
-      Source.Image->rect().contains(From)) {
-    PaintWith(pmCopy, [&](QPainter& P) { P.drawImage(Target.topLeft(), *Source.Image, From); });
+  // A copy of a part that lies in another image needs no copy of that part
+  // first; a copy from this very canvas or a mirrored one does. Qt stretches
+  // a part in place with the samples of a copy of it only while the clip is
+  // a rectangle: against a region it samples by a transform, whose rounding
+  // may move by the part's offset. A recorder is given the copied part, as
+  // a picture holds it.
+  const bool Stretched = From.size() != Target.size();
+  if (Source.Image != Image && !IsMirrored(Dest, SourceRect) &&
+      Source.Image->rect().contains(From) &&
+      (!Stretched || (ClipIsRectangle() && Recorder == nullptr))) {
+    if (Stretched)
+      PaintWith(pmCopy, [&](QPainter& P) { P.drawImage(Target, *Source.Image, From); });
+    else
+      PaintWith(pmCopy, [&](QPainter& P) { P.drawImage(Target.topLeft(), *Source.Image, From); });
   } else {
     const QImage Part = OrientedPart(*Source.Image, Dest, SourceRect);
     PaintWith(pmCopy, [&](QPainter& P) { P.drawImage(Target, Part); });

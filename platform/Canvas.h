@@ -4,8 +4,11 @@
 #include "platform/RegionBands.h"
 #include "platform/Types.h"
 
+#include <QLine>
+#include <QPen>
 #include <QRegion>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,10 @@ public:
   void ClearClip();
   bool HasClip() const { return Clipped; }
   const QRegion& ClipRegion() const { return Clip; }
+  // Taken afresh, unique among all canvases, whenever the target or the clip
+  // is set: what was worked out from them holds while it stays the same (the
+  // target's size aside, which its owner may change).
+  uint64_t SetUpSerial() const { return Serial; }
 
   TPen Pen;
   TBrush Brush;
@@ -78,6 +85,10 @@ public:
 
   void MoveTo(int32_t X, int32_t Y);
   void LineTo(int32_t X, int32_t Y);
+  // Each segment (start at Left, Top; end at Right, Bottom) as MoveTo and
+  // LineTo would draw it, in turn, with the pixels and the changed areas
+  // they give; the pen ends at the last segment's end.
+  void LineSegments(std::span<const TRect> Segments);
   void Polyline(const std::vector<TPoint>& Points);
   void Polygon(const std::vector<TPoint>& Points);
   void Rectangle(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
@@ -109,9 +120,20 @@ private:
   // True when nothing drawn within Area can show: it lies wholly outside the
   // clip region.
   bool OutsideClip(const QRect& Area) const;
+  // Whether painting is cut to one rectangle (the image's own, without a clip).
+  bool ClipIsRectangle() const;
   template <class TDraw> void PaintWith(TPenMode Mode, TDraw&& Draw);
   template <class TDraw> void Record(TDraw&& Draw);
+  // The Qt pen of Pen, made again only when Pen has changed since.
+  const QPen& CurrentPen();
+  void TakeSerial();
   QImage* Image = nullptr;
+  uint64_t Serial = 0;
+  // Where a change can show: the image cut to the clip's bounds, for the
+  // set-up of ShownSerial and an image of ShownSize.
+  QRect ShownBounds;
+  uint64_t ShownSerial = 0;
+  QSize ShownSize;
   mutable std::unique_ptr<TFontCache> Fonts;
   TCanvasObserver* Watcher = nullptr;
   QRegion Clip;
@@ -120,4 +142,10 @@ private:
   std::unique_ptr<QPainter> Held;
   int32_t BatchDepth = 0;
   QPainter* Recorder = nullptr;
+  TPen PenMade;
+  QPen MadePen;
+  bool PenKnown = false;
+  // The lines of one LineSegments call, kept so that each call need not
+  // allocate them.
+  std::vector<QLine> LineBuffer;
 };

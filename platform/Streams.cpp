@@ -59,7 +59,7 @@ std::unique_ptr<QFile> OpenForReading(const QString& FileName) {
 
 int64_t TStream::Remaining() const { return std::max<int64_t>(0, Size() - Position()); }
 
-void TStream::WriteBuffer(const void* Buffer, int64_t Count) {
+void TStream::WriteAll(const void* Buffer, int64_t Count) {
   if (Count > 0 && Write(Buffer, Count) != Count)
     throw EWriteError(ShortWriteText());
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,11 +25,34 @@ public:
   virtual int64_t Size() const = 0;
   int64_t Remaining() const;
   // Writes all of Buffer or throws EWriteError with ShortWriteText.
-  void WriteBuffer(const void* Buffer, int64_t Count);
+  void WriteBuffer(const void* Buffer, int64_t Count) {
+    if (!PutInRoom(Buffer, Count))
+      WriteAll(Buffer, Count);
+  }
+  // Writes as Write does.
+  int64_t Put(const void* Buffer, int64_t Count) {
+    return PutInRoom(Buffer, Count) ? Count : Write(Buffer, Count);
+  }
 
 protected:
   // Why the last write was short, in words for the user (UTF-8).
   virtual TPhrase ShortWriteText() const;
+
+  // Room that a stream in memory offers the writes to come: a write of a
+  // value at a time costs a call each otherwise. A write that fits is copied
+  // to PutNext, which moves on; the stream keeps both where its bytes are.
+  uint8_t* PutNext = nullptr;
+  uint8_t* PutEnd = nullptr;
+
+private:
+  bool PutInRoom(const void* Buffer, int64_t Count) {
+    if (Count <= 0 || Count > PutEnd - PutNext)
+      return false;
+    std::memcpy(PutNext, Buffer, static_cast<size_t>(Count));
+    PutNext += Count;
+    return true;
+  }
+  void WriteAll(const void* Buffer, int64_t Count);
 };
 
 enum TFileMode : uint8_t { fmCreate, fmOpenRead };

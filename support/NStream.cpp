@@ -3,19 +3,11 @@
 #include "platform/Services.h"
 #include "platform/Streams.h"
 
-#include <algorithm>
 #include <array>
-#include <limits>
 
 namespace {
 
 using TBytes4 = std::array<uint8_t, 4>;
-
-TBytes4 ToLittleEndian(int32_t Value) {
-  const auto Bits = static_cast<uint32_t>(Value);
-  return {static_cast<uint8_t>(Bits), static_cast<uint8_t>(Bits >> 8),
-          static_cast<uint8_t>(Bits >> 16), static_cast<uint8_t>(Bits >> 24)};
-}
 
 int32_t FromLittleEndian(const uint8_t* Bytes) {
   const uint32_t Bits = uint32_t(Bytes[0]) | uint32_t(Bytes[1]) << 8 | uint32_t(Bytes[2]) << 16 |
@@ -26,58 +18,6 @@ int32_t FromLittleEndian(const uint8_t* Bytes) {
 } // namespace
 
 TStreamAttach::TStreamAttach(TStream* Stream) : Stream(Stream) {}
-
-void TStreamAttach::WriteInteger(int32_t Value) {
-  ErrorFlag = false;
-  const TBytes4 Bytes = ToLittleEndian(Value);
-  Stream->WriteBuffer(Bytes.data(), Bytes.size());
-}
-
-void TStreamAttach::WriteColor(TColor Value) {
-  ErrorFlag = false;
-  const TBytes4 Bytes = ToLittleEndian(Value);
-  if (Stream->Write(Bytes.data(), Bytes.size()) != int64_t(Bytes.size()))
-    AddStreamError();
-}
-
-void TStreamAttach::WriteBool(bool Value) { WriteEnum(Value ? 1 : 0); }
-
-void TStreamAttach::WriteEnum(uint8_t Value) {
-  ErrorFlag = false;
-  if (Stream->Write(&Value, 1) != 1)
-    AddStreamError();
-}
-
-void TStreamAttach::WriteChars(const std::string& Text) {
-  ErrorFlag = false;
-  if (Text.empty())
-    return;
-  if (Stream->Write(Text.data(), int64_t(Text.size())) != int64_t(Text.size()))
-    AddStreamError();
-}
-
-void TStreamAttach::WriteString(const std::string& Text) {
-  ErrorFlag = false;
-  // A length that does not fit the 4-byte field would make the file unreadable.
-  if (Text.size() > size_t(std::numeric_limits<int32_t>::max())) {
-    AddStreamError();
-    return;
-  }
-  WriteInteger(static_cast<int32_t>(Text.size()));
-  if (!ErrorFlag)
-    WriteChars(Text);
-}
-
-void TStreamAttach::WritePoint(const TPoint& P) {
-  ErrorFlag = false;
-  std::array<uint8_t, 8> Bytes{};
-  const TBytes4 X = ToLittleEndian(P.X);
-  const TBytes4 Y = ToLittleEndian(P.Y);
-  std::copy(X.begin(), X.end(), Bytes.begin());
-  std::copy(Y.begin(), Y.end(), Bytes.begin() + 4);
-  if (Stream->Write(Bytes.data(), Bytes.size()) != int64_t(Bytes.size()))
-    AddStreamError();
-}
 
 int32_t TStreamAttach::ReadInteger() {
   ErrorFlag = false;

@@ -251,6 +251,88 @@ TEST(TConnectPro, PaintOnASmallClipMatchesEverySegmentDrawn) {
   EXPECT_EQ(Canvas.Pen.Color, Reference.Pen.Color);
 }
 
+class TChangedAreas final : public TCanvasObserver {
+public:
+  void CanvasChanged(const TRect& Area) override { Areas.push_back(Area); }
+  std::vector<TRect> Areas;
+};
+
+struct TZoomedPaintCase {
+  friend void PrintTo(const TZoomedPaintCase& Case, std::ostream* Out) { *Out << Case.Name; }
+  const char* Name;
+  double Zoom;
+  TPen Pen;
+  bool Clipped;
+};
+
+class TConnectZoomedPaint : public ::testing::TestWithParam<TZoomedPaintCase> {};
+
+// At every zoom the connector paints the pixels, reports the changed areas
+// and leaves the pen of drawing each segment on a canvas of its own, on a
+// picture that shows what a not-xor pen does.
+TEST_P(TConnectZoomedPaint, MatchesEverySegmentDrawnApart) {
+  const TZoomedPaintCase& Case = GetParam();
+  TZoomGuard Zoom;
+  ZoomFactor = Case.Zoom;
+  TConnectPro Connector;
+  // Points spread over the screen and a little beyond it at every zoom.
+  for (int32_t I = 0; I < 300; ++I)
+    Connector.AddPoint({static_cast<int32_t>(((I * 37) % 190 - 20) / Case.Zoom),
+                        static_cast<int32_t>(((I * 53 + I / 7) % 150 - 15) / Case.Zoom)});
+  const QRegion Clip = Case.Clipped ? QRegion(4, 6, 70, 50) + QRegion(90, 30, 50, 80) : QRegion();
+  QImage Background(150, 120, QImage::Format_RGB32);
+  for (int Y = 0; Y < Background.height(); ++Y)
+    for (int X = 0; X < Background.width(); ++X)
+      Background.setPixel(X, Y, qRgb(X * 3 % 256, Y * 5 % 256, 200));
+  const auto Prepared = [&](TCanvas& Canvas, TChangedAreas& Log) {
+    Canvas.Pen = Case.Pen;
+    Canvas.SetObserver(&Log);
+    if (Case.Clipped)
+      Canvas.SetClip(Clip);
+  };
+
+  QImage Painted = Background.copy();
+  TChangedAreas PaintedAreas;
+  TCanvas Canvas(&Painted);
+  Prepared(Canvas, PaintedAreas);
+  Canvas.BeginBatch();
+  Connector.Canvas = &Canvas;
+  Connector.Color = clRed;
+  Connector.Paint();
+  Canvas.EndBatch();
+
+  QImage Apart = Background.copy();
+  TChangedAreas ApartAreas;
+  TPoint LastEnd;
+  for (int32_t I = 1; I < Connector.PointCount(); ++I) {
+    TCanvas Single(&Apart);
+    Prepared(Single, ApartAreas);
+    DrawSegment(Single, SegmentToWindow(SegmentFromPoints(Connector.GetPoint(I - 1),
+                                                          Connector.GetPoint(I))),
+                clRed);
+    LastEnd = Single.PenPos;
+  }
+  EXPECT_TRUE(Painted == Apart);
+  EXPECT_EQ(PaintedAreas.Areas, ApartAreas.Areas);
+  EXPECT_GT(ApartAreas.Areas.size(), 20U);
+  EXPECT_EQ(Canvas.PenPos, LastEnd);
+  EXPECT_EQ(Canvas.Pen.Color, clRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zooms, TConnectZoomedPaint,
+    ::testing::Values(
+        TZoomedPaintCase{"Smallest", 0.2, {}, false},
+        TZoomedPaintCase{"SmallestClipped", 0.2, {}, true},
+        TZoomedPaintCase{"SmallestNotXor", 0.2, {clBlack, 1, pmNotXor, psSolid}, false},
+        TZoomedPaintCase{"OddDotted", 0.37, {clBlack, 1, pmCopy, psDot}, true},
+        TZoomedPaintCase{"OddWide", 0.37, {clBlack, 3, pmCopy, psSolid}, false},
+        TZoomedPaintCase{"OneNotXorDotted", 1.0, {clBlack, 1, pmNotXor, psDot}, true},
+        TZoomedPaintCase{"OneWideNotXor", 1.0, {clBlack, 4, pmNotXor, psSolid}, true},
+        TZoomedPaintCase{"Grown", 2.5, {}, true},
+        TZoomedPaintCase{"GrownWide", 2.5, {clBlack, 2, pmCopy, psSolid}, false}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
 TEST(TConnectPro, ShiftOriginMovesEveryPoint) {
   TConnectPro Connector;
   SetPoints(Connector, {{0, 0}, {30, 0}});

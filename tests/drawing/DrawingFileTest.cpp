@@ -150,6 +150,25 @@ TEST_F(DrawingFileTest, EachSaveWritesItsOwnBytesOnly) {
   EXPECT_EQ(ReadFile(Path()), (TBytes{0, 0, 0, 0}));
 }
 
+// Room for the records is made ahead by the number of objects; a record
+// longer than that room, a long text here, grows it within a value, and the
+// values after it go on where it ended.
+TEST_F(DrawingFileTest, RecordsLongerThanTheRoomMadeForThemAreWrittenWhole) {
+  const std::string Long(1000, 'x');
+  for (const int32_t Texts : {1, 3}) {
+    TDrawingBench Drawing;
+    TFileBuilder Expected;
+    Expected.Int(Texts);
+    for (int32_t Index = 0; Index < Texts; ++Index) {
+      auto* Text = Drawing.Add(new TNotResizeText);
+      Text->SetPosition(Index, 12);
+      Text->Text = Long; // as it is, drawn with no font
+      Expected.Entry("TNotResizeText", Index, Index, 12).TextRecord(Long);
+    }
+    EXPECT_EQ(Drawing.Dispatcher.FileBytes(), Expected.Data) << Texts;
+  }
+}
+
 // Names its targets in its record as links do, and keeps what it wrote.
 class TLinkingRecord final : public TDrawAbstract {
 public:

@@ -2,6 +2,7 @@
 
 #include "tests/drawing/DrawingTestSupport.h"
 
+#include "drawing/Connect.h"
 #include "drawing/DrawingFileChecksum.h"
 #include "drawing/Lines.h"
 #include "drawing/NotResizeRect.h"
@@ -13,7 +14,9 @@
 
 #include <QImage>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -241,9 +244,129 @@ TEST(LeftOutStatesTest, DamagedStatesAreRefusedWithoutReadingPastTheirBytes) {
   }
 }
 
+// Every kind of object a drawing file holds, with no picture drawn from a
+// font, so that its bytes are the same on any machine: a line, a connector,
+// a label, bars (one selected, with its handles), a bitmap and scalable
+// texts, turned and not. Their pictures are null, so the trailer holds no PNG
+// bytes.
+void PlaceEveryKindWithoutPictures(TDrawingBench& Bench) {
+  auto* Line = Bench.Add(new TLine());
+  Line->P1 = {3, 4};
+  Line->P2 = {70, 40};
+  auto* Connector = Bench.Add(new TConnectPro());
+  for (const TPoint P : {TPoint{5, 5}, TPoint{60, 5}, TPoint{60, 90}})
+    Connector->AddPoint(P);
+  auto* Label = Bench.Add(new TNotResizeText());
+  Label->Text = "label";
+  Label->SetPosition(7, 8);
+  Label->SetExtent(20, 10);
+  auto* Bar = Bench.Add(new TSatoLine());
+  Bar->SetPosition(10, 12);
+  Bar->SetExtent(55, 9);
+  Bar->Color = clRed;
+  Bar->Selectable = true;
+  Bench.Add(new TSatoLine())->Select(); // its handles are listed, and not saved
+  auto* Bitmap = Bench.Add(new TResizeBitMapObj());
+  Bitmap->SetExtent(30, 20);
+  Bitmap->DrawMode = 3;
+  Bitmap->TransparentColor = 0x123456;
+  Bitmap->Rotation = 90;
+  Bitmap->SizeSet = true;
+  for (const int32_t Rotation : {0, 270, 0}) {
+    auto* Text = Bench.Add(new TResizeText());
+    Text->Text = "t" + std::to_string(Rotation);
+    Text->Rotation = Rotation;
+  }
+  ObjectsOf<TResizeText>(Bench.Dispatcher).back()->Selectable = true;
+}
+
+std::string Hex(const TBytes& Bytes) {
+  std::string Text;
+  for (const uint8_t Byte : Bytes)
+    Text += "0123456789abcdef"[Byte >> 4], Text += "0123456789abcdef"[Byte & 15];
+  return Text;
+}
+
+TEST_F(DrawingFileTrailerTest, EveryKindOfObjectIsSavedToTheBytesItAlwaysHad) {
+  PlaceEveryKindWithoutPictures(Bench);
+  // What the save has always written for this drawing.
+  const char* Known =
+      "0900000005000000544c696e65000000000000000000000000000b00000054436f6e6e65637450726f010000"
+      "000000000000000000000000ff000300000005000000050000003c000000050000003c0000005a0000000e00"
+      "0000544e6f74526573697a655465787402000000070000000800000000ffffff0000000000050000006c6162"
+      "656c09000000545361746f4c696e65030000000a0000000c0000000009000000545361746f4c696e65040000"
+      "00320000001e000000001000000054526573697a654269744d61704f626a0d000000320000001e000000000b"
+      "00000054526573697a65546578740e000000320000001e00000000ffffff00000000000200000074300b0000"
+      "0054526573697a65546578740f000000320000001e00000000ffffff000000000004000000743237300b0000"
+      "0054526573697a655465787410000000320000001e00000000ffffff00000000000200000074305a6164754c"
+      "4f757401000000b700000009000000050000000300000002370000000900000000000000000600000000ff00"
+      "000000000000000000000400000002640000001e000000000000000004000000000000000000000000000000"
+      "0005000000001e000000140000000356341200055a0000000000000000000000000000000700000001000000"
+      "00000000000000000000040e0100000000000000000000000000000800000001000000000000000000000000"
+      "000600000000000000000000000000000000cfcd798fcb0000005a4c4f45";
+  EXPECT_EQ(Hex(Saved()), Known);
+}
+
+// The trailer a save writes is what the byte form of the objects' states
+// gives, pictures and all: the one form that snapshots keep too.
+TEST_F(DrawingFileTrailerTest, TheTrailerHoldsTheStatesOfTheObjectsThatNeedIt) {
+  PlaceEverything();
+  PlaceEveryKindWithoutPictures(Bench);
+  std::vector<RLeftOutState> Lost;
+  int32_t Entry = 0;
+  for (const TDrawAbstract* Object : Bench.Dispatcher.Objects()) {
+    if (dynamic_cast<const TResizePoint*>(Object) != nullptr)
+      continue;
+    if (auto State = LeftOutStateOf(Entry++, *Object); State && EntryLoses(*State))
+      Lost.push_back(*State);
+  }
+  ASSERT_EQ(Lost.size(), 8u) << "three of the first drawing, five of the second";
+  TBytes States;
+  WriteLeftOutStates(States, Lost);
+  const TBytes File = Saved();
+  const size_t Start = Bench.Dispatcher.FileBytes(nullptr).size();
+  // The marker, version, length and entry count come before the states.
+  const size_t StatesAt = Start + TrailerMarkerSize + 4 + 4 + 4;
+  ASSERT_EQ(File.size(), StatesAt + States.size() + 4 + 4 + 4);
+  EXPECT_TRUE(
+      std::equal(States.begin(), States.end(), File.begin() + static_cast<ptrdiff_t>(StatesAt)));
+  EXPECT_EQ(std::memcmp(File.data() + StatesAt - 4, File.data(), 4), 0) << "the entry count";
+}
+
+// The CRC-32 a bit at a time, as its definition reads.
+uint32_t BitwiseCrc32(const uint8_t* Data, size_t Size) {
+  uint32_t Crc = 0xFFFFFFFFu;
+  for (size_t At = 0; At < Size; ++At) {
+    Crc ^= Data[At];
+    for (int Bit = 0; Bit < 8; ++Bit)
+      Crc = (Crc >> 1) ^ ((Crc & 1u) != 0 ? 0xEDB88320u : 0u);
+  }
+  return ~Crc;
+}
+
 TEST(DrawingFileChecksumTest, IsTheCrc32OfZlibAndPng) {
-  const char* Text = "123456789";
-  EXPECT_EQ(DrawingFileChecksum(reinterpret_cast<const uint8_t*>(Text), 9), 0xCBF43926u);
+  const struct {
+    const char* Text;
+    uint32_t Crc;
+  } Known[] = {
+      {"", 0},
+      {"123456789", 0xCBF43926u},
+      {"The quick brown fox jumps over the lazy dog", 0x414FA339u},
+  };
+  for (const auto& Case : Known)
+    EXPECT_EQ(DrawingFileChecksum(reinterpret_cast<const uint8_t*>(Case.Text),
+                                  std::strlen(Case.Text)),
+              Case.Crc)
+        << Case.Text;
+  // Every length and start around the eight bytes taken at a time.
+  TBytes Bytes(80);
+  for (size_t At = 0; At < Bytes.size(); ++At)
+    Bytes[At] = static_cast<uint8_t>(At * 151 + 7);
+  for (size_t Start = 0; Start < 8; ++Start)
+    for (size_t Size = 0; Start + Size <= Bytes.size(); ++Size)
+      ASSERT_EQ(DrawingFileChecksum(Bytes.data() + Start, Size),
+                BitwiseCrc32(Bytes.data() + Start, Size))
+          << Start << " " << Size;
 }
 
 } // namespace

@@ -32,6 +32,25 @@ TEST(GeometryTest, RoundHalfEvenAndSaturation) {
     EXPECT_EQ(RoundHalfEven(Case.Value), Case.Expected) << Case.Value;
 }
 
+// Every product of a coordinate and a zoom the zoom bar or a file can give,
+// ties included, rounds as the nearer integer, the even one on a tie.
+TEST(GeometryTest, RoundHalfEvenOfZoomedCoordinates) {
+  const auto ByFraction = [](double Value) {
+    double Whole = std::floor(Value);
+    const double Fraction = Value - Whole;
+    if (Fraction > 0.5 || (Fraction == 0.5 && std::fmod(Whole, 2.0) != 0.0))
+      Whole += 1.0;
+    return Whole;
+  };
+  for (const double Zoom : {0.2, 0.25, 0.37, 0.5, 1.0, 1.5, 2.5, 1.0 / 3.0, 0.7, 2.0 / 0.37})
+    for (int64_t Coordinate = -20000; Coordinate <= 20000; Coordinate += 3)
+      for (const double Value : {static_cast<double>(Coordinate) * Zoom,
+                                 static_cast<double>(Coordinate) / Zoom,
+                                 static_cast<double>(Coordinate) + 0.5,
+                                 static_cast<double>(Coordinate) * 1e5 * Zoom + 0.5})
+        ASSERT_EQ(RoundHalfEven(Value), ClampToInt32(ByFraction(Value))) << Value;
+}
+
 TEST(GeometryTest, ZoomConversionsRoundHalfEven) {
   TZoomGuard Guard;
   ZoomFactor = 2.0;

@@ -7,6 +7,9 @@
 #include "platform/PictureCache.h"
 #include "surface/MyGraph.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -268,5 +271,64 @@ TEST(TNotResizeText, EditingOneOfTwoAlikeLabelsLeavesTheOther) {
   EXPECT_EQ(PixelAt(Scene, 10 + Edited->Width() - 1, 10 + Edited->Height() - 1), clYellow);
   EXPECT_EQ(PixelAt(Scene, 10 + Other->Width() - 1, 60 + Other->Height() - 1), clWhite);
 }
+
+struct TZoomedPictureCase {
+  friend void PrintTo(const TZoomedPictureCase& Case, std::ostream* Out) { *Out << Case.Name; }
+  const char* Name;
+  double Zoom;
+  bool Clipped;
+};
+
+class TNotResizeZoomedPaint : public ::testing::TestWithParam<TZoomedPictureCase> {};
+
+// At any zoom a picture is painted as stretching a copy of its part without
+// the last column and row: every pixel of the picture a colour of its own,
+// so that a sample taken from a neighbour shows, and places reaching past
+// the screen's edges.
+TEST_P(TNotResizeZoomedPaint, StretchesAsACopyOfThePart) {
+  const TZoomedPictureCase& Case = GetParam();
+  TZoomGuard Zoom;
+  ZoomFactor = Case.Zoom;
+  QImage Picture(29, 17, QImage::Format_RGB32);
+  for (int Y = 0; Y < Picture.height(); ++Y)
+    for (int X = 0; X < Picture.width(); ++X)
+      Picture.setPixel(X, Y, qRgb(X * 9 % 256, Y * 15 % 256, (X + Y) * 4 % 256));
+  const QRect Clip(5, 4, 100, 70);
+  QImage Screen(120, 90, QImage::Format_RGB32);
+  Screen.fill(Qt::white);
+  QImage Expected = Screen.copy();
+  TCanvas Canvas(&Screen);
+  if (Case.Clipped)
+    Canvas.SetClip(QRegion(Clip));
+  Canvas.BeginBatch();
+  QPainter Reference(&Expected);
+  if (Case.Clipped)
+    Reference.setClipRect(Clip);
+  for (int32_t I = 0; I < 40; ++I) {
+    TNotResizeRectObj Object;
+    Object.Canvas = &Canvas;
+    Object.DrawMode = I % 2 == 0 ? 0 : 3;
+    Object.Image->SetImage(Picture);
+    Object.SetPosition((I * 71) % 500 - 40, (I * 43) % 380 - 30);
+    Object.SetExtent(Picture.width() - 1, Picture.height() - 1);
+    Object.Paint();
+    TRect Place = Object.GetRect();
+    RectToWindow(Place);
+    Reference.drawImage(QRect(Place.Left, Place.Top, Place.Right - Place.Left,
+                              Place.Bottom - Place.Top),
+                        Picture.copy(0, 0, Picture.width() - 1, Picture.height() - 1));
+  }
+  Canvas.EndBatch();
+  Reference.end();
+  EXPECT_TRUE(Screen == Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, TNotResizeZoomedPaint,
+                         ::testing::Values(TZoomedPictureCase{"Smallest", 0.2, false},
+                                           TZoomedPictureCase{"SmallestClipped", 0.2, true},
+                                           TZoomedPictureCase{"Odd", 0.37, true},
+                                           TZoomedPictureCase{"One", 1.0, false},
+                                           TZoomedPictureCase{"Grown", 2.5, true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -144,4 +144,32 @@ TEST_F(ObjectListTest, BringingToFrontKeepsEveryPositionFound) {
   }
 }
 
+// Objects put back between ranked neighbours, as an undo puts back what it
+// read again, are found where they stand, also once so many went to one spot
+// that no room is left between ranks there.
+TEST(ObjectListRanks, ObjectsPutBetweenNeighboursAreFoundWhereTheyStand) {
+  struct RCase {
+    const char* Name;
+    int32_t At;
+    size_t Count;
+  };
+  for (const RCase& Case : {RCase{"one spot, room runs out", 1, 60}, RCase{"the first place", 0, 40},
+                            RCase{"before the last", -1, 40}}) {
+    std::vector<std::unique_ptr<TDrawAbstract>> Objects;
+    TObjectList List;
+    for (int K = 0; K < 8; ++K) {
+      Objects.push_back(std::make_unique<TDrawAbstract>());
+      List.Append(Objects.back().get());
+    }
+    ASSERT_EQ(List.IndexOf(Objects.back().get()), 7) << Case.Name;
+    for (size_t K = 0; K < Case.Count; ++K) {
+      Objects.push_back(std::make_unique<TDrawAbstract>());
+      List.Insert(Case.At >= 0 ? Case.At : List.Count() - 1, Objects.back().get());
+      ASSERT_TRUE(List.CheckPositions()) << Case.Name << " " << K;
+      for (const auto& Each : Objects)
+        ASSERT_EQ(List.IndexOf(Each.get()), ScannedIndex(List, Each.get())) << Case.Name << " " << K;
+    }
+  }
+}
+
 } // namespace

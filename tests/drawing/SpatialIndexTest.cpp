@@ -234,4 +234,32 @@ TEST(SpatialIndex, LargeBulkPlacementAnswersAsPlacingOneAtATime) {
   SameAnswers();
 }
 
+// An area is known to cover the grid only when its cells hold every cell an
+// object went into, also one it has left since; a cleared index is covered
+// by nothing.
+TEST(SpatialIndex, CoveredByAnAreaHoldingEveryEnteredCell) {
+  TSpatialIndex Index;
+  TConnectPro A;
+  TConnectPro B;
+  EXPECT_FALSE(Index.CoveredBy({-1000, -1000, 1000, 1000}));
+  Index.Place(&A, true, {70, 10, 100, 20});
+  Index.Place(&B, true, {-10, 130, 5, 200}, {{-10, 130, 5, 140}});
+  const struct {
+    TRect Area;
+    bool Covered;
+  } Cases[] = {{{-64, 0, 127, 255}, true},   {{-1, 0, 64, 200}, true},
+               {{-64, 10, 127, 255}, true},   {{0, 0, 200, 255}, false},
+               {{-64, 0, 63, 255}, false},    {{-64, 0, 127, 191}, false},
+               {{127, 255, -64, 0}, false}};
+  for (const auto& Case : Cases)
+    EXPECT_EQ(Index.CoveredBy(Case.Area), Case.Covered)
+        << Case.Area.Left << "," << Case.Area.Top << " " << Case.Area.Right << ","
+        << Case.Area.Bottom;
+  Index.Remove(&B);
+  EXPECT_FALSE(Index.CoveredBy({0, 0, 127, 63}));
+  EXPECT_TRUE(Index.CoveredBy({-64, 0, 127, 255}));
+  Index.Clear();
+  EXPECT_FALSE(Index.CoveredBy({-1000, -1000, 1000, 1000}));
+}
+
 } // namespace
