@@ -646,27 +646,42 @@ void PeakMemory(benchmark::State& State, TSet Set, int32_t Count, const QString&
   const QString Name = EnsureDrawingFile(WorkDir, Set, Count);
   static const int64_t Baseline = PeakOfChild({"none"});
   const bool Plain = Set == TSet::Plain;
+  bool SceneTooLarge = false;
+  int64_t SceneLimit = 0;
   for (auto _ : State) {
     int64_t Ours = -1;
     int64_t Scene = -1;
     const double Seconds = Timed([&] {
       Ours = PeakOfChild({Plain ? "load" : "load-diagram", Name});
-      Scene = PeakOfChild({Plain ? "scene" : "diagram-scene", QString::number(Count)});
+      Scene = PeakOfChild({Plain ? "scene" : "diagram-scene", QString::number(Count)},
+                          &SceneLimit);
     });
-    if (Ours < 0 || Scene < 0) {
+    // A scene too large for the machine leaves the row without its peer.
+    if (Ours < 0 || (Scene < 0 && Scene != OutOfMemoryPeak)) {
       State.SkipWithError("a measuring child failed");
       return;
     }
     State.SetIterationTime(Seconds);
     AddSample(Set, TCase::PeakMemory, Count, TSide::Ours, static_cast<double>(Ours));
-    AddSample(Set, TCase::PeakMemory, Count, TSide::Peer, static_cast<double>(Scene));
     State.counters["ours_MiB"] = static_cast<double>(Ours) / (1 << 20);
+    if (Scene == OutOfMemoryPeak) {
+      SceneTooLarge = true;
+      continue;
+    }
+    AddSample(Set, TCase::PeakMemory, Count, TSide::Peer, static_cast<double>(Scene));
     State.counters["scene_MiB"] = static_cast<double>(Scene) / (1 << 20);
   }
-  char Text[64];
+  char Text[160];
   std::snprintf(Text, sizeof Text, "an empty process peaks at %.3g MiB",
                 static_cast<double>(Baseline) / (1 << 20));
-  AddNote(Set, TCase::PeakMemory, Count, Text);
+  std::string Note = Text;
+  if (SceneTooLarge) {
+    std::snprintf(Text, sizeof Text,
+                  "; the scene did not fit in the %.3g GiB this machine had free: not measured",
+                  static_cast<double>(SceneLimit) / (1 << 30));
+    Note += Text;
+  }
+  AddNote(Set, TCase::PeakMemory, Count, Note);
 }
 
 // Each iteration drags (untimed), takes the step after the drag, undoes it
