@@ -689,8 +689,22 @@ void PeakMemory(benchmark::State& State, TSet Set, int32_t Count, const QString&
 void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Drawing,
                const std::function<void()>& DragOnce) {
   TDrawingHistory History(Drawing.List());
-  // The window repaints its whole view after an undo: timed apart.
+  // The window repaints what an undo changed (its whole view when that is
+  // not known): timed apart, once after the undo and once after the redo.
   std::vector<double> Repaints;
+  bool RepaintWhole = false;
+  History.Restored = [&] { RepaintWhole = true; };
+  History.RestoredAreas = [&](const std::vector<TRect>& Areas) {
+    for (const TRect& Area : Areas)
+      Drawing.Screen.InvalidateRect(Area);
+  };
+  const auto Repaint = [&] {
+    if (RepaintWhole)
+      Drawing.RepaintAll();
+    else
+      Drawing.Screen.Update();
+    RepaintWhole = false;
+  };
   History.Begin();
   // A drawing built in code leaves a point taken on every connector, which
   // the first hit test lets go: a step that changes every connector, once.
@@ -715,14 +729,15 @@ void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Dr
     const QByteArray After = Check ? TDrawingSnapshot::Capture(Drawing.List()).DrawingBytes()
                                    : QByteArray();
     const double Undo = Timed([&] { History.Stack().undo(); });
+    Repaints.push_back(Timed(Repaint));
     const double Redo = Timed([&] { History.Stack().redo(); });
+    Repaints.push_back(Timed(Repaint));
     State.SetIterationTime(Undo);
     AddSample(Set, TCase::Step, Count, TSide::Ours, Step);
     AddSample(Set, TCase::Undo, Count, TSide::Ours, Undo);
     AddSample(Set, TCase::Undo, Count, TSide::Peer, Redo);
     Undos.push_back(Undo);
     Redos.push_back(Redo);
-    Repaints.push_back(Timed([&] { Drawing.RepaintAll(); }));
     if (Check && TDrawingSnapshot::Capture(Drawing.List()).DrawingBytes() != After) {
       Wrong = "redo did not give back the drawing";
       break;
@@ -734,11 +749,12 @@ void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Dr
   }
   char Text[192];
   std::snprintf(Text, sizeof Text,
-                "worst undo %s, worst redo %s; the full repaint after each %s; the drawing's "
-                "snapshot holds %.3g KiB",
+                "worst undo %s, worst redo %s; the repaint after each %s (worst %s); the "
+                "drawing's snapshot holds %.3g KiB",
                 Milliseconds(*std::max_element(Undos.begin(), Undos.end())).c_str(),
                 Milliseconds(*std::max_element(Redos.begin(), Redos.end())).c_str(),
                 Milliseconds(Median(Repaints)).c_str(),
+                Milliseconds(*std::max_element(Repaints.begin(), Repaints.end())).c_str(),
                 static_cast<double>(History.Baseline().MemorySize()) / 1024);
   AddNote(Set, TCase::Undo, Count, Text);
 }
