@@ -336,6 +336,7 @@ private:
 
   TPoint ScrollPosition() const override;
   void RepaintDrawing() override;
+  void RepaintAreas(const std::vector<TRect>& Areas) override;
   void DocumentStateChanged() override;
   void FileChosen(const QString& FileName) override;
   QString ChooseSaveFileName() override;

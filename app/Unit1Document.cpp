@@ -39,6 +39,12 @@ TPoint TForm1::ScrollPosition() const { return TPoint{FSBX->value(), FSBY->value
 
 void TForm1::RepaintDrawing() { FSC->Paint(); }
 
+void TForm1::RepaintAreas(const std::vector<TRect>& Areas) {
+  for (const TRect& Area : Areas)
+    FSC->Screen().InvalidateRect(Area);
+  FSC->Screen().Update();
+}
+
 void TForm1::DocumentStateChanged() { UpdateTitle(); }
 
 void TForm1::FileChosen(const QString& FileName) { RememberFile(FileName); }

@@ -646,27 +646,42 @@ void PeakMemory(benchmark::State& State, TSet Set, int32_t Count, const QString&
   const QString Name = EnsureDrawingFile(WorkDir, Set, Count);
   static const int64_t Baseline = PeakOfChild({"none"});
   const bool Plain = Set == TSet::Plain;
+  bool SceneTooLarge = false;
+  int64_t SceneLimit = 0;
   for (auto _ : State) {
     int64_t Ours = -1;
     int64_t Scene = -1;
     const double Seconds = Timed([&] {
       Ours = PeakOfChild({Plain ? "load" : "load-diagram", Name});
-      Scene = PeakOfChild({Plain ? "scene" : "diagram-scene", QString::number(Count)});
+      Scene = PeakOfChild({Plain ? "scene" : "diagram-scene", QString::number(Count)},
+                          &SceneLimit);
     });
-    if (Ours < 0 || Scene < 0) {
+    // A scene too large for the machine leaves the row without its peer.
+    if (Ours < 0 || (Scene < 0 && Scene != OutOfMemoryPeak)) {
       State.SkipWithError("a measuring child failed");
       return;
     }
     State.SetIterationTime(Seconds);
     AddSample(Set, TCase::PeakMemory, Count, TSide::Ours, static_cast<double>(Ours));
-    AddSample(Set, TCase::PeakMemory, Count, TSide::Peer, static_cast<double>(Scene));
     State.counters["ours_MiB"] = static_cast<double>(Ours) / (1 << 20);
+    if (Scene == OutOfMemoryPeak) {
+      SceneTooLarge = true;
+      continue;
+    }
+    AddSample(Set, TCase::PeakMemory, Count, TSide::Peer, static_cast<double>(Scene));
     State.counters["scene_MiB"] = static_cast<double>(Scene) / (1 << 20);
   }
-  char Text[64];
+  char Text[160];
   std::snprintf(Text, sizeof Text, "an empty process peaks at %.3g MiB",
                 static_cast<double>(Baseline) / (1 << 20));
-  AddNote(Set, TCase::PeakMemory, Count, Text);
+  std::string Note = Text;
+  if (SceneTooLarge) {
+    std::snprintf(Text, sizeof Text,
+                  "; the scene did not fit in the %.3g GiB this machine had free: not measured",
+                  static_cast<double>(SceneLimit) / (1 << 30));
+    Note += Text;
+  }
+  AddNote(Set, TCase::PeakMemory, Count, Note);
 }
 
 // Each iteration drags (untimed), takes the step after the drag, undoes it
@@ -674,8 +689,22 @@ void PeakMemory(benchmark::State& State, TSet Set, int32_t Count, const QString&
 void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Drawing,
                const std::function<void()>& DragOnce) {
   TDrawingHistory History(Drawing.List());
-  // The window repaints its whole view after an undo: timed apart.
+  // The window repaints what an undo changed (its whole view when that is
+  // not known): timed apart, once after the undo and once after the redo.
   std::vector<double> Repaints;
+  bool RepaintWhole = false;
+  History.Restored = [&] { RepaintWhole = true; };
+  History.RestoredAreas = [&](const std::vector<TRect>& Areas) {
+    for (const TRect& Area : Areas)
+      Drawing.Screen.InvalidateRect(Area);
+  };
+  const auto Repaint = [&] {
+    if (RepaintWhole)
+      Drawing.RepaintAll();
+    else
+      Drawing.Screen.Update();
+    RepaintWhole = false;
+  };
   History.Begin();
   // A drawing built in code leaves a point taken on every connector, which
   // the first hit test lets go: a step that changes every connector, once.
@@ -700,14 +729,15 @@ void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Dr
     const QByteArray After = Check ? TDrawingSnapshot::Capture(Drawing.List()).DrawingBytes()
                                    : QByteArray();
     const double Undo = Timed([&] { History.Stack().undo(); });
+    Repaints.push_back(Timed(Repaint));
     const double Redo = Timed([&] { History.Stack().redo(); });
+    Repaints.push_back(Timed(Repaint));
     State.SetIterationTime(Undo);
     AddSample(Set, TCase::Step, Count, TSide::Ours, Step);
     AddSample(Set, TCase::Undo, Count, TSide::Ours, Undo);
     AddSample(Set, TCase::Undo, Count, TSide::Peer, Redo);
     Undos.push_back(Undo);
     Redos.push_back(Redo);
-    Repaints.push_back(Timed([&] { Drawing.RepaintAll(); }));
     if (Check && TDrawingSnapshot::Capture(Drawing.List()).DrawingBytes() != After) {
       Wrong = "redo did not give back the drawing";
       break;
@@ -719,11 +749,12 @@ void TimeSteps(benchmark::State& State, TSet Set, int32_t Count, TScreenBase& Dr
   }
   char Text[192];
   std::snprintf(Text, sizeof Text,
-                "worst undo %s, worst redo %s; the full repaint after each %s; the drawing's "
-                "snapshot holds %.3g KiB",
+                "worst undo %s, worst redo %s; the repaint after each %s (worst %s); the "
+                "drawing's snapshot holds %.3g KiB",
                 Milliseconds(*std::max_element(Undos.begin(), Undos.end())).c_str(),
                 Milliseconds(*std::max_element(Redos.begin(), Redos.end())).c_str(),
                 Milliseconds(Median(Repaints)).c_str(),
+                Milliseconds(*std::max_element(Repaints.begin(), Repaints.end())).c_str(),
                 static_cast<double>(History.Baseline().MemorySize()) / 1024);
   AddNote(Set, TCase::Undo, Count, Text);
 }

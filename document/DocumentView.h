@@ -3,6 +3,7 @@
 #include "platform/Types.h"
 
 #include <QString>
+#include <vector>
 
 // What a document asks of the window that shows it: the document owns the
 // drawing and its file, the window owns the screen, the dialogs and the
@@ -14,6 +15,9 @@ public:
   virtual TPoint ScrollPosition() const = 0;
   // Repaints the whole drawing at once: nothing of a previous drawing stays.
   virtual void RepaintDrawing() = 0;
+  // Repaints at once what lies in Areas (window units), where the drawing
+  // changed; what lies outside them shows the drawing as it is.
+  virtual void RepaintAreas(const std::vector<TRect>& Areas) = 0;
   virtual void ShowStatus(const QString& Text) = 0;
   // The file name or the modified state changed.
   virtual void DocumentStateChanged() = 0;

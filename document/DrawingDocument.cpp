@@ -36,6 +36,7 @@ void TDrawingDocument::CreateHistory() {
   FHistory = std::make_unique<TDrawingHistory>(*FDispatcher);
   FHistory->ScrollPosition = [this] { return View.ScrollPosition(); };
   FHistory->Restored = [this] { View.RepaintDrawing(); };
+  FHistory->RestoredAreas = [this](const std::vector<TRect>& Areas) { View.RepaintAreas(Areas); };
   FHistory->NewDispatcher = [] { return std::make_unique<TCADDrawDispecher>(); };
   FHistory->Begin();
   // Undo and redo change what is unsaved as a gesture does.

@@ -156,12 +156,18 @@ private:
 
 enum class TEntryResult { Loaded, Skipped, Stop };
 
+// The objects of this many entries are placed in the index together, while
+// what they were read into is still in the cache (TDrawingIndex::
+// PlaceBatchedSoFar): about a megabyte of objects and their points.
+constexpr int32_t PlacedTogether = 2048;
+
 // Reads the entries of a drawing and tells what follows them. The objects
 // that the entries leave out come from the companion.
 class TDrawingLoader {
 public:
-  TDrawingLoader(TDrawDispecherPro& Owner, TStream& File, TLoadCompanion* Helper)
-      : Dispatcher(Owner), Source(File), Reader(&File), Companion(Helper),
+  TDrawingLoader(TDrawDispecherPro& Owner, TDrawingIndex& OwnersIndex, TStream& File,
+                 TLoadCompanion* Helper)
+      : Dispatcher(Owner), Index(OwnersIndex), Source(File), Reader(&File), Companion(Helper),
         Trailer(Helper != nullptr ? Helper->Trailer() : nullptr), Report(Owner.FileReport) {}
 
   void Run() {
@@ -195,8 +201,10 @@ private:
 
   bool ReadEntries() {
     // A damaged count is trusted only as far as the file's bytes go.
-    Dispatcher.Reserve(static_cast<int32_t>(
-        std::min<int64_t>(Total, Source.Remaining() / MinEntrySize)));
+    const auto Expected =
+        static_cast<int32_t>(std::min<int64_t>(Total, Source.Remaining() / MinEntrySize));
+    Dispatcher.Reserve(Expected);
+    Index.Reserve(static_cast<size_t>(std::max(Expected, 0)));
     for (int32_t Entry = 0; Entry < Total; ++Entry) {
       if (Source.Remaining() < MinEntrySize) {
         Stop(Entry, Phrase("Drawing", "the file ends before it; loading stopped."));
@@ -204,6 +212,8 @@ private:
       }
       if (LoadEntry(Entry) == TEntryResult::Stop)
         return false;
+      if ((Entry + 1) % PlacedTogether == 0)
+        Index.PlaceBatchedSoFar();
     }
     return true;
   }
@@ -298,6 +308,7 @@ private:
   }
 
   TDrawDispecherPro& Dispatcher;
+  TDrawingIndex& Index;
   TStream& Source;
   TDrawStreamAttach Reader;
   TLoadCompanion* Companion;
@@ -430,5 +441,5 @@ void TDrawDispecherPro::ReadDrawing(TStream& Source, TLoadCompanion* Companion) 
       Painted->EndBatch();
   });
   TDrawingIndex::TBatch Batch(Search);
-  TDrawingLoader(*this, Source, Companion).Run();
+  TDrawingLoader(*this, Search, Source, Companion).Run();
 }

@@ -177,14 +177,25 @@ int32_t TLeftOutCompanion::StateEntry(int32_t Entry) const {
              : -1;
 }
 
+// A load asks for its entries in rising order: the search walks on from
+// where the last one ended instead of halving the states again each time,
+// which at a million entries reads a new cache line at almost every step.
+const RLeftOutState* TLeftOutCompanion::StateOf(int32_t Entry) {
+  if (Next > 0 && States[Next - 1].Entry >= Entry)
+    return FindLeftOutState(States, Entry);
+  while (Next < States.size() && States[Next].Entry < Entry)
+    ++Next;
+  return Next < States.size() && States[Next].Entry == Entry ? &States[Next] : nullptr;
+}
+
 TDrawAbstract* TLeftOutCompanion::CreateLeftOut(const std::string& Name, int32_t Entry) {
-  const RLeftOutState* State = FindLeftOutState(States, StateEntry(Entry));
+  const RLeftOutState* State = StateOf(StateEntry(Entry));
   return State != nullptr ? NewLeftOutObject(Name, *State) : nullptr;
 }
 
 void TLeftOutCompanion::Loaded(TDrawAbstract& Object, int32_t Entry) {
   if (States.empty())
     return;
-  if (const RLeftOutState* State = FindLeftOutState(States, StateEntry(Entry)))
+  if (const RLeftOutState* State = StateOf(StateEntry(Entry)))
     ApplyLeftOutState(Object, *State);
 }

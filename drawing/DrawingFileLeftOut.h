@@ -87,6 +87,11 @@ protected:
   int32_t StateEntry(int32_t Entry) const;
 
 private:
+  // FindLeftOutState for the entries of a load, asked in rising order.
+  const RLeftOutState* StateOf(int32_t Entry);
+
   const std::vector<RLeftOutState>& States;
   const std::vector<int32_t>* Entries;
+  // The first state whose entry is not below the last entry asked.
+  size_t Next = 0;
 };

@@ -19,10 +19,13 @@ TDrawingIndex::TDrawingIndex(const TObjectList& Listed, TCanvas* const& ListCanv
     : List(Listed), Canvas(ListCanvas) {}
 
 void TDrawingIndex::Place(TDrawAbstract* Object) {
-  if (BatchDepth > 0) {
+  if (BatchDepth > 0)
     Batched.push_back(Object);
-    return;
-  }
+  else
+    PlaceNow(Object);
+}
+
+void TDrawingIndex::PlaceNow(TDrawAbstract* Object) {
   TRect Box;
   bool HitAnywhere = false;
   const bool Known = CurrentPlace(Object, Box, HitPieces, HitAnywhere);
@@ -117,6 +120,16 @@ TDrawingIndex::TBatch::~TBatch() {
     Batched.PlaceBatched();
 }
 
+void TDrawingIndex::Reserve(size_t More) { Grid.Reserve(More); }
+
+// A load places its objects a few at a time, while they are still in the
+// cache: placed all at the end, every object of a large drawing would be
+// read from memory once more.
+void TDrawingIndex::PlaceBatchedSoFar() {
+  if (BatchDepth > 0)
+    PlaceBatched();
+}
+
 void TDrawingIndex::PlaceBatched() {
   std::vector<TDrawAbstract*> Changed;
   Changed.swap(Batched);
@@ -127,6 +140,6 @@ void TDrawingIndex::PlaceBatched() {
   Grid.BeginBulk(Changed.size());
   for (TDrawAbstract* Object : Changed)
     if (AllListed || List.Lists(Object))
-      Place(Object);
+      PlaceNow(Object);
   Grid.EndBulk();
 }

@@ -40,6 +40,11 @@ public:
   const std::vector<TDrawAbstract*>& Candidates(const TRect& Area, TQuery Query,
                                                 std::vector<TDrawAbstract*>& Buffer) const;
 
+  // Room for More objects more, placed for the first time.
+  void Reserve(size_t More);
+  // Places the objects a batch has gathered so far; the batch stays open.
+  void PlaceBatchedSoFar();
+
   // While open, objects are not placed one by one: those whose boxes changed
   // are placed once each when the outermost batch closes, and searches in
   // between scan the list. Open around a load, whose objects move and grow
@@ -73,6 +78,7 @@ private:
   // by (another canvas, or no bounds known).
   bool CurrentPlace(TDrawAbstract* Object, TRect& Box, std::vector<TRect>& Pieces,
                     bool& HitAnywhere) const;
+  void PlaceNow(TDrawAbstract* Object);
   void PlaceBatched();
   std::string CheckStoredPlaces() const;
   std::string CheckCandidates(const TPoint& P, const TRect& Area) const;

@@ -4,6 +4,8 @@
 // where each one stands: the list, its position table, the saved-index
 // look-up of a load and the positions a snapshot names instead.
 
+#include "drawing/ObjectAddressHash.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -110,7 +112,7 @@ private:
   bool RanksInOrder() const;
 
   std::vector<TDrawAbstract*> Items;
-  std::unordered_map<const TDrawAbstract*, int32_t> Slots;
+  std::unordered_map<const TDrawAbstract*, int32_t, TObjectAddressHash> Slots;
   mutable int32_t NumberedUpTo = 0;
   mutable int32_t RankedUpTo = 0;
   mutable uint64_t TopRank = 0;

@@ -161,8 +161,16 @@ TResizeRectObj::~TResizeRectObj() {
   }
 }
 
+// The whole area is painted apart from what was already waiting to be
+// repainted (small strips beside it, say): alone it is one rectangle,
+// and Qt clips a line to a rectangle at a fraction of what a region of
+// several rectangles costs; under a large bar of a dense drawing that was
+// half of the press. Both are painted without this object, as one painting
+// of the two would be.
 void TResizeRectObj::RepaintWithout(const TRect& R, bool Frame) {
   Hidden = true;
+  if (!Frame && Control != nullptr)
+    Control->Update();
   Invalidate(R, Frame);
   if (Control != nullptr)
     Control->Update();

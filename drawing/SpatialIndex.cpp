@@ -102,8 +102,14 @@ void TSpatialIndex::EnterCell(TLayer Layer, uint64_t CellKey, REntry& Entry, con
 }
 
 void TSpatialIndex::BeginBulk(size_t Objects) {
-  Entries.reserve(Entries.size() + Objects);
+  Reserve(Objects);
   Bulk = true;
+}
+
+void TSpatialIndex::Reserve(size_t More) {
+  const size_t Needed = Entries.size() + More;
+  if (static_cast<double>(Needed) > Entries.max_load_factor() * Entries.bucket_count())
+    Entries.reserve(std::max(Needed, 2 * Entries.size()));
 }
 
 void TSpatialIndex::EndBulk() { Bulk = false; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/ObjectAddressHash.h"
 #include "platform/Types.h"
 
 #include <cstddef>
@@ -38,6 +39,10 @@ public:
   // to be asked of the index in between.
   void BeginBulk(size_t Objects);
   void EndBulk();
+  // Room for More objects more, placed for the first time. Grows the table
+  // at least twofold when it grows: a load placing its objects a thousand
+  // at a time must not rehash the whole table each time.
+  void Reserve(size_t More);
   bool Contains(const TDrawAbstract* Object) const { return Entries.count(Object) != 0; }
   // False when Object is not placed; Known tells whether it has a box.
   bool StoredBox(const TDrawAbstract* Object, bool& Known, TRect& Box) const;
@@ -110,7 +115,7 @@ private:
   // Between BeginBulk and EndBulk.
   bool Bulk = false;
 
-  std::unordered_map<const TDrawAbstract*, REntry> Entries;
+  std::unordered_map<const TDrawAbstract*, REntry, TObjectAddressHash> Entries;
   TCells Layers[LayerCount];
   // Objects kept apart from the cells; an entry knows its place, so that the
   // last one fills the gap it leaves.

@@ -469,13 +469,18 @@ void TDrawingHistory::Restore(const std::shared_ptr<const TDrawingSnapshot>& Sna
 }
 
 void TDrawingHistory::Restore(const TRecordChanges& Changes, const TOrder& Order) {
+  std::optional<std::vector<TRect>> Areas;
+  // A band or a drag shows outlines of its own on the screen, which only a
+  // whole repaint takes away when an undo comes in its middle.
+  const bool InGesture = Dispatcher.GestureState() != TGestureState::Idle;
   Restoring = true;
   {
     TDrawDispecherPro::TEventScope Scope(Dispatcher);
     const TPoint Now = CurrentScroll();
     // Records that fail a restore are left as they were: the step's drawing
     // is made from them and restored in full.
-    if (Records.Valid() && !RestoreRecords(Dispatcher, Records, Changes, Order, Now)) {
+    if (Records.Valid() && !RestoreRecords(Dispatcher, Records, Changes, Order, Now,
+                                           RestoredAreas && !InGesture ? &Areas : nullptr)) {
       const TOverlay Target(Changes.begin(), Changes.end());
       Records.SnapshotWith(Target, *Order).RestoreInPlace(Dispatcher, Now);
       TakeRecords();
@@ -483,6 +488,8 @@ void TDrawingHistory::Restore(const TRecordChanges& Changes, const TOrder& Order
     Current = nullptr;
   }
   Restoring = false;
-  if (Restored)
+  if (Areas && RestoredAreas)
+    RestoredAreas(*Areas);
+  else if (Restored)
     Restored();
 }

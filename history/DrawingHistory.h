@@ -46,6 +46,10 @@ public:
   std::function<TPoint()> ScrollPosition;
   // Called after a snapshot was restored, to repaint.
   std::function<void()> Restored;
+  // Called instead of Restored when the restore changed only some objects:
+  // the window areas they covered before and cover after, which a repaint
+  // must cover to show the drawing restored.
+  std::function<void(const std::vector<TRect>& Areas)> RestoredAreas;
   // An empty dispatcher of the drawing's kind: a gesture with a scroll in its
   // middle is compared with the drawing before it in one. Without it such a
   // gesture makes no step of its own.

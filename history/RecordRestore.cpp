@@ -24,6 +24,10 @@ public:
         Scroll(By) {}
 
   bool Run();
+  // Where the restore changed the screen; empty when that is not known.
+  std::optional<std::vector<TRect>> TakeAreas() {
+    return AreasKnown ? std::optional(std::move(Areas)) : std::nullopt;
+  }
 
 private:
   void NoteJournal();
@@ -34,6 +38,7 @@ private:
     return !(Object.Selected || Object.ShowsHandles() || Object.Marked || Object.Hidden);
   }
   void AddNamers();
+  void NoteArea(TDrawAbstract& Object);
   TRecordRef TargetRecord(uint32_t Id) const;
   bool Stays(uint32_t Id) const {
     return Id < ById.size() && ById[Id] != nullptr;
@@ -65,7 +70,21 @@ private:
   // The ids of the list as it stands (0 for a handle), when the records'
   // order and the journal tell them; null otherwise.
   TOrder ListedNow;
+  // The window areas of the objects that left, moved or arrived, while
+  // every one of them knew its own.
+  std::vector<TRect> Areas;
+  bool AreasKnown = false;
 };
+
+void TRecordRestore::NoteArea(TDrawAbstract& Object) {
+  TRect Bounds;
+  if (!AreasKnown)
+    return;
+  if (Object.GetPaintBounds(Bounds))
+    Areas.push_back({Bounds.Left - 4, Bounds.Top - 4, Bounds.Right + 4, Bounds.Bottom + 4});
+  else
+    AreasKnown = false;
+}
 
 // Beyond this many objects leaving or arriving, the list is replaced whole.
 constexpr size_t FewChanges = 256;
@@ -214,6 +233,7 @@ void TRecordRestore::Assemble(const std::vector<TDrawAbstract*>& Loaded) {
   };
   ForgetGestureObjects(Dispatcher);
   if (!ReplaceFew(Loaded)) {
+    AreasKnown = false;
     std::vector<TDrawAbstract*> List;
     List.reserve(Order->size());
     for (size_t At = 0; At < Order->size(); ++At)
@@ -297,6 +317,12 @@ bool TRecordRestore::ReplaceFew(const std::vector<TDrawAbstract*>& Loaded) {
   std::vector<TDrawAbstract*> Moving;
   for (const int32_t K : MovingAt)
     Moving.push_back(Now[static_cast<size_t>(K)]);
+  // An object that leaves uncovers what lies under it; one that moves in the
+  // order covers or uncovers its neighbours.
+  for (TDrawAbstract* Object : Leaving)
+    NoteArea(*Object);
+  for (TDrawAbstract* Object : Moving)
+    NoteArea(*Object);
   for (auto It = Leaving.rbegin(); It != Leaving.rend(); ++It)
     Dispatcher.DeleteGrObj(*It);
   for (TDrawAbstract* Object : Moving)
@@ -343,7 +369,14 @@ bool TRecordRestore::Run() {
   std::vector<TDrawAbstract*> Loaded;
   if (!ReadRebuilt(Loaded))
     return false;
+  // An object read paints itself where the records put it, at no scroll,
+  // before it takes its place.
+  AreasKnown = true;
+  for (TDrawAbstract* Object : Loaded)
+    NoteArea(*Object);
   Assemble(Loaded);
+  for (TDrawAbstract* Object : Loaded)
+    NoteArea(*Object);
   for (const auto& [Id, Record] : Changes)
     Records.Set(Id, Record);
   for (TDrawAbstract* Object : Loaded)
@@ -359,7 +392,12 @@ bool TRecordRestore::Run() {
 } // namespace
 
 bool RestoreRecords(TDrawDispecherPro& Dispatcher, TObjectRecords& Records,
-                    const TRecordChanges& Changes, const TOrder& Order, TPoint Scroll) {
+                    const TRecordChanges& Changes, const TOrder& Order, TPoint Scroll,
+                    std::optional<std::vector<TRect>>* Areas) {
   TDrawDispecherPro::TEventScope Scope(Dispatcher);
-  return TRecordRestore(Dispatcher, Records, Changes, Order, Scroll).Run();
+  TRecordRestore Restore(Dispatcher, Records, Changes, Order, Scroll);
+  const bool Restored = Restore.Run();
+  if (Areas != nullptr)
+    *Areas = Restored ? Restore.TakeAreas() : std::nullopt;
+  return Restored;
 }

@@ -3,6 +3,7 @@
 #include "history/ObjectRecords.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,12 @@ using TRecordChanges = std::vector<std::pair<uint32_t, TRecordRef>>;
 // handles, marked, hidden) and those naming any of them are read again; the
 // rest stay in place. Scroll is the scroll position in effect (records are
 // as at none). Records follow. False when the records do not agree with the
-// drawing: the caller then restores in full.
+// drawing: the caller then restores in full. Areas, when given, receives
+// the window areas the objects that left, moved or arrived covered before and
+// cover after, so that a repaint of those alone shows the drawing restored;
+// it is emptied when that is not known (the list was replaced whole, or an
+// object does not know where it paints), and the whole screen is then to be
+// repainted.
 bool RestoreRecords(TDrawDispecherPro& Dispatcher, TObjectRecords& Records,
-                    const TRecordChanges& Changes, const TOrder& Order, TPoint Scroll);
+                    const TRecordChanges& Changes, const TOrder& Order, TPoint Scroll,
+                    std::optional<std::vector<TRect>>* Areas = nullptr);

@@ -218,3 +218,14 @@ TEST(RandomEditingReplay, HandleOfANewBarLetGoInPlacePushesItsStep) {
 }
 
 } // namespace
+
+namespace {
+TEST(RandomEditingReplay, UndoOfANewBarAfterAScrollRepaintsWhereItStood) {
+  ExpectKept({
+      {TEditKind::ScrollX, 29, 0},
+      {TEditKind::PlaceBlock, 1, 0},
+      {TEditKind::SatoLine, 0, 0},
+      {TEditKind::Undo, 0, 0},
+  });
+}
+} // namespace

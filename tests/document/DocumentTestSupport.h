@@ -18,6 +18,7 @@ class TRecordingView final : public TDocumentView {
 public:
   TPoint ScrollPosition() const override { return {}; }
   void RepaintDrawing() override { ++Repaints; }
+  void RepaintAreas(const std::vector<TRect>&) override { ++Repaints; }
   void ShowStatus(const QString& Text) override { Status = Text; }
   void DocumentStateChanged() override { ++StateChanges; }
   void FileChosen(const QString& FileName) override { Chosen.append(FileName); }

@@ -461,3 +461,46 @@ TEST_F(DrawingFileTest, DISABLED_WriteFuzzSeeds) {
 }
 
 } // namespace
+
+namespace {
+
+// A loaded drawing of Count connectors and bars spread over the screen.
+void AddSpreadObjects(TDrawingBench& Bench, int32_t Count) {
+  for (int32_t I = 0; I < Count; ++I) {
+    const int32_t X = (I * 37) % 280;
+    const int32_t Y = (I * 53) % 280;
+    if (I % 2 == 0) {
+      auto* Connector = Bench.Add(new TConnectPro);
+      Connector->AddPoint({X, Y});
+      Connector->AddPoint({X + 15, Y});
+      Connector->AddPoint({X + 15, Y + 12});
+      Connector->SetPointIndex(-1);
+    } else {
+      auto* Bar = Bench.Add(new TSatoLine);
+      Bar->SetPosition(X, Y);
+      Bar->SetExtent(20, 6);
+    }
+  }
+}
+
+} // namespace
+
+// A load places its objects in the index part by part as it reads them: with
+// fewer entries than a part, and with several parts and a last one short of
+// a part, every object is where the index finds it.
+TEST_F(DrawingFileTest, ALoadedDrawingIsIndexedWhereItsObjectsAre) {
+  for (const int32_t Count : {300, 5001}) {
+    TDrawingBench Source;
+    AddSpreadObjects(Source, Count);
+    TDrawingBench Loaded;
+    TMemoryStream File;
+    File.SetData(Source.Dispatcher.FileBytes());
+    Loaded.Dispatcher.ReadDrawing(File, nullptr);
+    ASSERT_EQ(Loaded.Dispatcher.Count(), Count);
+    for (int32_t Y = -5; Y < 310; Y += 13)
+      for (int32_t X = -5; X < 310; X += 11)
+        ASSERT_EQ(Loaded.Dispatcher.CheckIndexAgainstFullScan({X, Y}), "")
+            << Count << " objects, at " << X << "," << Y;
+    EXPECT_EQ(Loaded.Dispatcher.CheckIndexAgainstFullScan({0, 0}, {40, 40, 200, 160}), "");
+  }
+}

@@ -6,6 +6,8 @@
 #include "history/DrawingSnapshot.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -69,6 +71,54 @@ TEST(DrawingHistory, APaintingOrderAloneIsNoStep) {
     TDrawingSnapshot::ShiftAll(Bench.Dispatcher, {-Scroll.X, -Scroll.Y});
     EXPECT_EQ(TDrawingSnapshot::Capture(Bench.Dispatcher).DrawingBytes(), Start) << Scrolled;
   }
+}
+
+// The undo and redo of a move of one block of two repaint where that block
+// and its labels stood and stand, and nothing near the other block; an
+// undo in the middle of a band repaints the whole view.
+TEST(DrawingHistory, UndoOfAMoveRepaintsTheAreasOfWhatItRestored) {
+  TDiagramBench Bench;
+  const TPinSpec In{1, "in", true, vtInteger};
+  TBlockPro* Moved = Bench.AddBlock({30, 60}, {In}, "A");
+  TBlockPro* Still = Bench.AddBlock({250, 60}, {In}, "B");
+  TDrawingHistory History(Bench.Dispatcher);
+  int WholeRepaints = 0;
+  std::vector<TRect> Areas;
+  History.Restored = [&] { ++WholeRepaints; };
+  History.RestoredAreas = [&](const std::vector<TRect>& Restored) { Areas = Restored; };
+  const auto Covered = [&Areas](const TRect& Box) {
+    return std::any_of(Areas.begin(), Areas.end(), [&Box](const TRect& Area) {
+      return Area.Left <= Box.Left && Area.Top <= Box.Top && Area.Right >= Box.Right &&
+             Area.Bottom >= Box.Bottom;
+    });
+  };
+  const auto Meets = [&Areas](const TRect& Box) {
+    return std::any_of(Areas.begin(), Areas.end(), [&Box](const TRect& Area) {
+      return Area.Left < Box.Right && Box.Left < Area.Right && Area.Top < Box.Bottom &&
+             Box.Top < Area.Bottom;
+    });
+  };
+  TRect StillBox, Before, After;
+  ASSERT_TRUE(Still->GetPaintBounds(StillBox));
+  ASSERT_TRUE(Moved->GetPaintBounds(Before));
+  History.Begin();
+  Moved->MoveBy({60, 0});
+  ASSERT_TRUE(History.Commit(QStringLiteral("move")));
+  Moved->GetPaintBounds(After);
+
+  for (const bool Undo : {true, false}) {
+    Areas.clear();
+    Undo ? History.Stack().undo() : History.Stack().redo();
+    EXPECT_EQ(WholeRepaints, 0) << Undo;
+    EXPECT_TRUE(Covered(Before) && Covered(After)) << Undo;
+    EXPECT_FALSE(Meets(StillBox)) << Undo;
+  }
+
+  Bench.Dispatcher.MouseDown(mbLeft, {}, {380, 280});
+  ASSERT_EQ(Bench.Dispatcher.GestureState(), TGestureState::Banding);
+  History.Stack().undo();
+  EXPECT_EQ(WholeRepaints, 1);
+  Bench.Dispatcher.MouseUp({380, 280});
 }
 
 } // namespace
