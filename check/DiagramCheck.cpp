@@ -15,6 +15,7 @@
 #include <map>
 #include <numeric>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -42,13 +43,20 @@ public:
         AddConnector(*Connect);
   }
 
+  // Each net's nodes are gathered in one pass over the nodes, in node
+  // order, so a copy or a drawing of many small nets is checked in time
+  // proportional to its nodes.
   void Report(RCheckReport& Result) const {
     Result.Errors.insert(Result.Errors.end(), Unattached.begin(), Unattached.end());
     std::map<size_t, std::vector<size_t>> Nets;
     for (const TEdge& Edge : Edges)
       Nets[Root(Edge.From)].push_back(static_cast<size_t>(&Edge - Edges.data()));
+    std::unordered_map<size_t, std::vector<size_t>> NodesOfNet;
+    for (size_t Node = 0; Node < Nodes.size(); ++Node)
+      if (const size_t Net = Root(Node); Nets.count(Net) != 0)
+        NodesOfNet[Net].push_back(Node);
     for (const auto& [Net, NetEdges] : Nets)
-      ReportNet(Net, NetEdges, Result);
+      ReportNet(NodesOfNet[Net], NetEdges, Result);
   }
 
 private:
@@ -68,9 +76,13 @@ private:
     return Nodes.size() - 1;
   }
 
+  // Halves the path on the way, so that a long chain of wires is walked
+  // once and not once per node.
   size_t Root(size_t Node) const {
-    while (Parent[Node] != Node)
+    while (Parent[Node] != Node) {
+      Parent[Node] = Parent[Parent[Node]];
       Node = Parent[Node];
+    }
     return Node;
   }
 
@@ -108,14 +120,12 @@ private:
     Parent[Root(From)] = Root(To);
   }
 
-  void ReportNet(size_t Net, const std::vector<size_t>& NetEdges, RCheckReport& Result) const {
+  void ReportNet(const std::vector<size_t>& NetNodes, const std::vector<size_t>& NetEdges,
+                 RCheckReport& Result) const {
     std::vector<const TInOut*> Pins;
     std::set<int32_t> Members;
-    size_t NodeCount = 0;
-    for (size_t Node = 0; Node < Nodes.size(); ++Node) {
-      if (Root(Node) != Net)
-        continue;
-      ++NodeCount;
+    const size_t NodeCount = NetNodes.size();
+    for (const size_t Node : NetNodes) {
       if (Nodes[Node].Pin)
         Pins.push_back(Nodes[Node].Pin);
       if (Nodes[Node].Junction)
@@ -169,7 +179,7 @@ private:
   }
 
   std::vector<TNode> Nodes;
-  std::vector<size_t> Parent;
+  mutable std::vector<size_t> Parent;
   std::vector<TEdge> Edges;
   std::map<const TConnectPoint*, size_t> Holders;
   std::vector<RCheckFinding> Unattached;
@@ -214,10 +224,15 @@ RCheckFinding Finding(std::string Kind, const TPhrase& Said, std::vector<int32_t
   return {std::move(Kind), Said.English(), std::move(Objects), Said};
 }
 
-RCheckReport CheckDiagram(const TDrawDispecherPro& Drawing,
-                          const TBlockResourceContainer* Library) {
+RCheckReport CheckNets(const TDrawDispecherPro& Drawing) {
   RCheckReport Result;
   TNetGraph(Drawing).Report(Result);
+  return Result;
+}
+
+RCheckReport CheckDiagram(const TDrawDispecherPro& Drawing,
+                          const TBlockResourceContainer* Library) {
+  RCheckReport Result = CheckNets(Drawing);
   for (TDrawAbstract* Object : Drawing.Objects()) {
     const auto* Block = dynamic_cast<const TBlockPro*>(Object);
     if (Block == nullptr)

@@ -40,3 +40,7 @@ struct RCheckReport {
 // last entry) is warned of. Objects are named by the list
 // index they were saved with.
 RCheckReport CheckDiagram(const TDrawDispecherPro& Drawing, const TBlockResourceContainer* Library);
+
+// CheckDiagram's findings of the nets alone (two outputs, value types, loops,
+// unattached ends), in the same order, for a check that needs no more.
+RCheckReport CheckNets(const TDrawDispecherPro& Drawing);

@@ -1,5 +1,6 @@
 #include "diagram/Block.h"
 
+#include "diagram/BlockPicture.h"
 #include "diagram/CADConnect.h"
 #include "diagram/CADDispatcher.h"
 #include "diagram/ConnectAttach.h"
@@ -214,8 +215,21 @@ void TBlockPro::DrawSeparator(bool Inputs) {
   Image->Canvas().LineTo(X, Image->Height() - 1);
 }
 
+// The painting reads only the look; a blank image (a block just read or
+// made) takes a picture painted before for the same look.
 void TBlockPro::Prepare() {
   TCanvas& Canvas = Image->Canvas();
+  const bool Blank = PictureCache::Sharing() && !Canvas.HasClip() && !Canvas.Records() &&
+                     BlockPicture::Blank(*Image);
+  const BlockPicture::RLook Look = Blank ? LookOf() : BlockPicture::RLook{};
+  if (Blank)
+    if (std::optional<BlockPicture::RPainted> Known = BlockPicture::Find(Look)) {
+      Image->SetImage(Known->Picture);
+      Canvas.Pen = Known->Pen;
+      Canvas.Brush = Known->Brush;
+      Canvas.PenPos = Known->PenPos;
+      return;
+    }
   Canvas.Pen.Color = Selected ? clRed : PenColor;
   Canvas.Brush.Color = BrushColor;
   Canvas.Rectangle(0, 0, Image->Width() - 1, Image->Height() - 1);
@@ -225,6 +239,32 @@ void TBlockPro::Prepare() {
   if (HighlightedPin >= 0 && HighlightedPin < PinCount())
     Pin(HighlightedPin)->DrawPin(Canvas, clRed);
   PictureCache::Share(*Image);
+  if (Blank)
+    BlockPicture::Keep(Look, {Image->Image(), Canvas.Pen, Canvas.Brush, Canvas.PenPos});
+}
+
+BlockPicture::RLook TBlockPro::LookOf() const {
+  const TCanvas& Canvas = Image->Canvas();
+  BlockPicture::RLook Look;
+  Look.Width = Image->Width();
+  Look.Height = Image->Height();
+  Look.Frame = Selected ? clRed : PenColor;
+  Look.PenColor = PenColor;
+  Look.BrushColor = BrushColor;
+  Look.CellWidth = CellSize.X;
+  Look.Mirrored = Mirrored;
+  Look.HighlightedPin = HighlightedPin >= 0 && HighlightedPin < PinCount() ? HighlightedPin : -1;
+  Look.PenWidthBefore = Canvas.Pen.Width;
+  Look.PenModeBefore = Canvas.Pen.Mode;
+  Look.PenStyleBefore = Canvas.Pen.Style;
+  Look.BrushStyleBefore = Canvas.Brush.Style;
+  Look.PenPosBefore = Canvas.PenPos;
+  Look.Pins.reserve(static_cast<size_t>(PinCount()));
+  for (int32_t I = 0; I < PinCount(); ++I) {
+    const TInOut& P = *Pin(I);
+    Look.Pins.push_back({P.BaseTop, P.Tip, P.BaseBottom, P.IsInput, P.ValueType});
+  }
+  return Look;
 }
 
 void TBlockPro::SetMirrored(bool Value) {

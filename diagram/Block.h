@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagram/BlockPicture.h"
 #include "diagram/MultiConnector.h"
 
 #include <string>
@@ -92,6 +93,7 @@ public:
   bool IsInContur(TCADConnect* Connect) override;
 
 private:
+  BlockPicture::RLook LookOf() const;
   TNotResizeText* NewLabel(const std::string& Text);
   void SetLabel(TNotResizeText*& Label, const std::string& Text, bool Above);
   void DeleteLabel(TNotResizeText*& Label);

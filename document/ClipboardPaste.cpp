@@ -1,5 +1,5 @@
-// The paste half of the clipboard: a copy is read apart first, and only a
-// sound one is appended to the drawing.
+// The paste half of the clipboard: a copy is read apart once, and only a
+// sound one is appended to the drawing, by moving the objects read into it.
 #include "document/DrawingClipboard.h"
 
 #include "check/DiagramCheck.h"
@@ -8,6 +8,7 @@
 #include "drawing/Geometry.h"
 #include "export/DrawingExport.h"
 #include "headless/HeadlessDrawing.h"
+#include "platform/Canvas.h"
 #include "platform/Streams.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,44 @@ void ReadInto(TMemoryStream& Source, const QByteArray& Bytes) {
   Source.SetData(std::vector<uint8_t>(First, First + Bytes.size()));
 }
 
+// False when Bytes are damaged; Apart then holds what was read before the
+// damage.
+bool ReadApart(THeadlessDrawing& Apart, const QByteArray& Bytes) {
+  TMemoryStream Source;
+  ReadInto(Source, Bytes);
+  return Apart.Read(Source);
+}
+
+// The objects of Apart, taken out of its list but not freed, last first so
+// that no position is renumbered.
+std::vector<TDrawAbstract*> TakeObjects(TDrawDispecherPro& Apart) {
+  std::vector<TDrawAbstract*> Taken = Apart.Objects();
+  for (int32_t At = Apart.Count() - 1; At >= 0; --At)
+    Apart.RemoveAt(At);
+  return Taken;
+}
+
+// The objects are moved before they join Drawing, so each is painted once,
+// where it lands; their links to each other were resolved apart.
+std::vector<TDrawAbstract*> MoveInto(TCADDrawDispecher& Drawing, THeadlessDrawing& Apart,
+                                     TPoint Move) {
+  std::vector<TDrawAbstract*> Moved = TakeObjects(Apart.Dispatcher());
+  for (TDrawAbstract* Object : Moved)
+    Object->ShiftOrigin(TPoint{-Move.X, -Move.Y});
+  TCanvas* Painted = Drawing.Canvas;
+  if (Painted != nullptr)
+    Painted->BeginBatch();
+  for (TDrawAbstract* Object : Moved) {
+    Object->Dispatcher = &Drawing;
+    Drawing.AddObject(Object);
+  }
+  if (Painted != nullptr)
+    Painted->EndBatch();
+  // As a read of the copy into the drawing would leave it.
+  Drawing.FileReport = Apart.Dispatcher().FileReport;
+  return Moved;
+}
+
 std::optional<TPoint> PlacedCorner(TDrawDispecherPro& Drawing) {
   std::optional<TPoint> Corner;
   for (TDrawAbstract* Object : Drawing.Objects()) {
@@ -45,39 +84,37 @@ std::optional<TPoint> PlacedCorner(TDrawDispecherPro& Drawing) {
 } // namespace
 
 std::optional<RClip> ReadClip(const QByteArray& Bytes, QString& Refusal) {
-  THeadlessDrawing Scratch;
-  TMemoryStream Source;
-  ReadInto(Source, Bytes);
-  if (!Scratch.Read(Source)) {
+  auto Scratch = std::make_shared<THeadlessDrawing>(THeadlessDrawing::TUnshown{});
+  if (!ReadApart(*Scratch, Bytes)) {
     Refusal = QCoreApplication::translate("TForm1", "Not pasted: the drawing on the clipboard is damaged");
     return std::nullopt;
   }
-  if (Scratch.Dispatcher().Count() == 0) {
+  if (Scratch->Dispatcher().Count() == 0) {
     Refusal = QCoreApplication::translate("TForm1", "Not pasted: the clipboard holds no objects");
     return std::nullopt;
   }
-  if (BreaksNetRules(CheckDiagram(Scratch.Dispatcher(), nullptr))) {
+  if (BreaksNetRules(CheckNets(Scratch->Dispatcher()))) {
     Refusal = QCoreApplication::translate(
         "TForm1",
         "Not pasted: a net on the clipboard joins two outputs, two value types or closes a loop");
     return std::nullopt;
   }
-  const TRect Painted = DrawingExport::PaintedBounds(Scratch.Dispatcher());
+  const TRect Painted = DrawingExport::PaintedBounds(Scratch->Dispatcher());
   const TPoint TopLeft{RoundHalfEven(Painted.Left / ZoomFactor),
                        RoundHalfEven(Painted.Top / ZoomFactor)};
-  return RClip{Bytes, TopLeft, PlacedCorner(Scratch.Dispatcher()).value_or(TopLeft)};
+  const TPoint Corner = PlacedCorner(Scratch->Dispatcher()).value_or(TopLeft);
+  return RClip{Bytes, TopLeft, Corner, std::move(Scratch)};
 }
 
+// A clip pasted before reads its bytes again: the objects of its check went
+// with the first paste.
 std::vector<TDrawAbstract*> AppendClip(TCADDrawDispecher& Drawing, const RClip& Clip, TPoint Move) {
   TDrawDispecherPro::TEventScope Scope(Drawing);
-  const int32_t First = Drawing.Count();
-  TMemoryStream Source;
-  ReadInto(Source, Clip.Bytes);
-  Drawing.ReadFile(Source);
-  std::vector<TDrawAbstract*> Pasted(Drawing.Objects().begin() + First, Drawing.Objects().end());
-  for (TDrawAbstract* Object : Pasted)
-    Object->ShiftOrigin(TPoint{-Move.X, -Move.Y});
-  return Pasted;
+  if (Clip.Read != nullptr && Clip.Read->Dispatcher().Count() > 0)
+    return MoveInto(Drawing, *Clip.Read, Move);
+  THeadlessDrawing Again(THeadlessDrawing::TUnshown{});
+  ReadApart(Again, Clip.Bytes);
+  return MoveInto(Drawing, Again, Move);
 }
 
 } // namespace DrawingClipboard

@@ -4,12 +4,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class TCADDrawDispecher;
 class TDrawAbstract;
 class TDrawDispecherPro;
+class THeadlessDrawing;
 
 // Copies of a part of a drawing, as the clipboard carries them: the bytes of
 // a drawing file (its entries and, when needed, the trailer that keeps what
@@ -50,6 +52,9 @@ struct RClip {
   // (selectable, landing on a grid: not wires, labels or handles), which a
   // snapping paste puts on the grid; TopLeft when there are none.
   TPoint Corner;
+  // The objects the check read, shown nowhere, which the first paste of the
+  // clip takes instead of reading Bytes again; shared by copies of the clip.
+  std::shared_ptr<THeadlessDrawing> Read;
 };
 // Nothing, with Refusal set in plain words, when Bytes are damaged, hold no
 // object or hold a net with two outputs, two value types or a loop.
@@ -57,7 +62,8 @@ std::optional<RClip> ReadClip(const QByteArray& Bytes, QString& Refusal);
 
 // Appends the objects of Clip to Drawing, each moved by Move from where the
 // copy keeps it, and returns them in list order. Their nets join only each
-// other: no copy is attached to an object that was there before.
+// other: no copy is attached to an object that was there before. The work
+// is the clip's alone, whatever the size of Drawing.
 std::vector<TDrawAbstract*> AppendClip(TCADDrawDispecher& Drawing, const RClip& Clip, TPoint Move);
 
 } // namespace DrawingClipboard

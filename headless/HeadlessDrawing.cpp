@@ -13,6 +13,12 @@ THeadlessDrawing::THeadlessDrawing(int32_t ScreenWidth, int32_t ScreenHeight)
   FDispatcher.BackColor = DefaultBackColor;
 }
 
+THeadlessDrawing::THeadlessDrawing(TUnshown) : FScreen(1, 1) {
+  FDispatcher.Canvas = &FUnshown;
+  FDispatcher.Memo = this;
+  FDispatcher.BackColor = DefaultBackColor;
+}
+
 THeadlessDrawing::~THeadlessDrawing() { FScreen.OnPaint = nullptr; }
 
 bool THeadlessDrawing::Load(const QString& FileName) {

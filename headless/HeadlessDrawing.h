@@ -17,6 +17,11 @@ class TStream;
 class THeadlessDrawing final : public TMemo {
 public:
   explicit THeadlessDrawing(int32_t ScreenWidth = 640, int32_t ScreenHeight = 480);
+  // A drawing read for what it holds, shown nowhere: its objects are on a
+  // canvas without a picture, so a read paints nothing, while their sizes,
+  // bounds and texts come out as on a screen.
+  struct TUnshown {};
+  explicit THeadlessDrawing(TUnshown);
   ~THeadlessDrawing() override;
   THeadlessDrawing(const THeadlessDrawing&) = delete;
   THeadlessDrawing& operator=(const THeadlessDrawing&) = delete;
@@ -45,6 +50,7 @@ private:
 
   std::vector<std::string> Lines;
   TScreenBuffer FScreen;
+  TCanvas FUnshown;
   // Declared after the screen: destroyed first, while the screen exists.
   TCADDrawDispecher FDispatcher;
 };

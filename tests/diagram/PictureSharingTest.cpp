@@ -3,6 +3,7 @@
 #include "DiagramTestSupport.h"
 
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -105,6 +106,72 @@ TEST(PictureSharing, EditingOneOfTwoAlikeBlocksLeavesTheOther) {
   Diagram.First->UnhighlightTarget();
   Diagram.First->Unselect();
   EXPECT_TRUE(Diagram.First->Image->Image() == Before);
+}
+
+// What a block is made of, before its first painting.
+struct RBlockSpec {
+  TPoint Cells{4, 5};
+  TPoint Size{3, 3};
+  TColor Brush = clWhite;
+  TColor Pen = clBlue;
+  bool Mirrored = false;
+  bool Selected = false;
+  std::vector<TPinSpec> Pins{IntIn, IntOut};
+};
+
+std::unique_ptr<TBlockPro> Painted(const RBlockSpec& Spec) {
+  auto Block = std::make_unique<TBlockPro>();
+  Block->CellSize = Spec.Cells;
+  Block->SetBlockSize(Spec.Size);
+  Block->BrushColor = Spec.Brush;
+  Block->PenColor = Spec.Pen;
+  Block->Mirrored = Spec.Mirrored;
+  Block->SetSelected(Spec.Selected);
+  for (const TPinSpec& Pin : Spec.Pins)
+    Block->AddPin(Pin.Position, Pin.Name, Pin.IsInput, Pin.Type);
+  Block->Prepare();
+  return Block;
+}
+
+// A block painted on its blank image takes the picture of a block painted
+// before it only when everything its painting reads is the same: each look
+// here differs from the first in one thing, and every one is painted after
+// all the others were kept.
+TEST(PictureSharing, ABlockTakesAKeptPictureOnlyForTheSameLook) {
+  using TChange = std::function<void(RBlockSpec&)>;
+  const std::pair<const char*, TChange> Looks[] = {
+      {"the first", [](RBlockSpec&) {}},
+      {"wider cells", [](RBlockSpec& S) { S.Cells.X = 5; }},
+      {"another size", [](RBlockSpec& S) { S.Size = {3, 4}; }},
+      {"another brush", [](RBlockSpec& S) { S.Brush = clYellow; }},
+      {"another pen", [](RBlockSpec& S) { S.Pen = clGreen; }},
+      {"mirrored", [](RBlockSpec& S) { S.Mirrored = true; }},
+      {"selected", [](RBlockSpec& S) { S.Selected = true; }},
+      {"a pin of another type", [](RBlockSpec& S) { S.Pins[0].Type = vtReal; }},
+      {"a pin turned round", [](RBlockSpec& S) { S.Pins[0].IsInput = false; }},
+      {"a pin further down", [](RBlockSpec& S) { S.Pins[0].Position = 2; }},
+      {"one pin more", [](RBlockSpec& S) { S.Pins.push_back(RealIn); }},
+      {"no pins", [](RBlockSpec& S) { S.Pins.clear(); }},
+  };
+  std::vector<std::unique_ptr<TBlockPro>> Kept;
+  for (const auto& [Name, Change] : Looks) {
+    RBlockSpec Spec;
+    Change(Spec);
+    Kept.push_back(Painted(Spec));
+  }
+  for (const auto& [Name, Change] : Looks) {
+    RBlockSpec Spec;
+    Change(Spec);
+    const std::unique_ptr<TBlockPro> Taken = Painted(Spec);
+    std::unique_ptr<TBlockPro> Own;
+    {
+      TSharingOff Off;
+      Own = Painted(Spec);
+    }
+    EXPECT_TRUE(Taken->Image->Image() == Own->Image->Image()) << Name;
+    EXPECT_EQ(Taken->Image->Canvas().Pen.Color, Own->Image->Canvas().Pen.Color) << Name;
+    EXPECT_EQ(Taken->Image->Canvas().Brush.Color, Own->Image->Canvas().Brush.Color) << Name;
+  }
 }
 
 } // namespace
