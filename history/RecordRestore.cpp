@@ -76,12 +76,18 @@ private:
   bool AreasKnown = false;
 };
 
+// Pixels added around an object's area: a wire's end at a high zoom and the
+// pin marks of a dragged wire reach a pixel or two past what an object
+// reports, which a whole repaint used to take away.
+constexpr int32_t AreaMargin = 4;
+
 void TRecordRestore::NoteArea(TDrawAbstract& Object) {
   TRect Bounds;
   if (!AreasKnown)
     return;
   if (Object.GetPaintBounds(Bounds))
-    Areas.push_back({Bounds.Left - 4, Bounds.Top - 4, Bounds.Right + 4, Bounds.Bottom + 4});
+    Areas.push_back({Bounds.Left - AreaMargin, Bounds.Top - AreaMargin, Bounds.Right + AreaMargin,
+                     Bounds.Bottom + AreaMargin});
   else
     AreasKnown = false;
 }
