@@ -1,0 +1,93 @@
+#include "drawing/AddressCounts.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+constexpr size_t SmallestCapacity = 16;
+
+// Slots for Count addresses, at most three quarters full.
+size_t CapacityFor(size_t Count) {
+  return std::bit_ceil(std::max(SmallestCapacity, Count + Count / 3 + 1));
+}
+
+} // namespace
+
+size_t TAddressCounts::Find(const void* Address) const {
+  size_t At = Home(Address);
+  while (Slots[At].Address != nullptr && Slots[At].Address != Address)
+    At = Next(At);
+  return At;
+}
+
+int32_t TAddressCounts::CountOf(const void* Address) const {
+  if (Address == nullptr)
+    return NullCount;
+  if (Used == 0)
+    return 0;
+  return Slots[Find(Address)].Times;
+}
+
+int32_t TAddressCounts::Add(const void* Address) {
+  if (Address == nullptr)
+    return ++NullCount;
+  if (Slots.empty() || (Used + 1) * 4 > Slots.size() * 3)
+    Rebuild(std::max(CapacityFor(Used + 1), Slots.size() * 2));
+  RSlot& Slot = Slots[Find(Address)];
+  if (Slot.Address == nullptr) {
+    Slot.Address = Address;
+    ++Used;
+  }
+  return ++Slot.Times;
+}
+
+void TAddressCounts::Remove(const void* Address) {
+  if (Address == nullptr) {
+    NullCount = std::max(NullCount - 1, 0);
+    return;
+  }
+  if (Used == 0)
+    return;
+  const size_t At = Find(Address);
+  RSlot& Slot = Slots[At];
+  if (Slot.Address == nullptr || --Slot.Times > 0)
+    return;
+  Slot = RSlot{};
+  --Used;
+  CloseGap(At);
+}
+
+void TAddressCounts::CloseGap(size_t Emptied) {
+  for (size_t At = Next(Emptied); Slots[At].Address != nullptr; At = Next(At)) {
+    const size_t Wanted = Home(Slots[At].Address);
+    // The entry may fill the gap unless its home lies after the gap, up to
+    // where it stands (counted around the end of the array).
+    const bool HomeAfterGap = ((At - Wanted) & Mask()) < ((At - Emptied) & Mask());
+    if (HomeAfterGap)
+      continue;
+    Slots[Emptied] = Slots[At];
+    Slots[At] = RSlot{};
+    Emptied = At;
+  }
+}
+
+void TAddressCounts::Clear() {
+  if (Used > 0)
+    std::fill(Slots.begin(), Slots.end(), RSlot{});
+  Used = 0;
+  NullCount = 0;
+}
+
+void TAddressCounts::Reserve(size_t Count) {
+  if (const size_t Capacity = CapacityFor(Count); Capacity > Slots.size())
+    Rebuild(Capacity);
+}
+
+void TAddressCounts::Rebuild(size_t Capacity) {
+  std::vector<RSlot> Old(Capacity);
+  Old.swap(Slots);
+  for (const RSlot& Slot : Old)
+    if (Slot.Address != nullptr)
+      Slots[Find(Slot.Address)] = Slot;
+}
