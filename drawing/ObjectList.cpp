@@ -38,6 +38,12 @@ int32_t TObjectList::LookedUp(const TDrawAbstract* Object) const {
   return Scanned == Items.end() ? -1 : static_cast<int32_t>(Scanned - Items.begin());
 }
 
+bool TObjectList::ListsLive(const TDrawAbstract* Object) const {
+  if (Object->ListPos < 0)
+    return false;
+  return KnowsItsPosition(Object) || Slots.Contains(Object);
+}
+
 int32_t TObjectList::PositionOfLive(const TDrawAbstract* Object) const {
   if (KnowsItsPosition(Object))
     return Object->ListPos;

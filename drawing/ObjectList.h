@@ -38,6 +38,10 @@ public:
   // object is found without a look-up.
   int32_t IndexOf(const TDrawAbstract* Object) const;
   bool Lists(const TDrawAbstract* Object) const { return Slots.Contains(Object); }
+  // As Lists, for an object the caller knows to be alive: one that no list
+  // has held yet (an object being read) or one found at its position is told
+  // without a look-up in the table.
+  bool ListsLive(const TDrawAbstract* Object) const;
   // False while the list holds an object twice: a scan then meets it twice.
   bool HoldsEachOnce() const { return Slots.Size() == Items.size(); }
   // Counts every change of the list's order or length.
