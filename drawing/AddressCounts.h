@@ -9,14 +9,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
-// An open-addressing table of addresses and counts, held in one array. A node per object, as a node-based map makes, is a heap block per
-// object: at a million objects the load pays a cache miss for each, taken
-// from free chunks scattered over the heap, and a look-up follows a pointer
-// from the bucket to its node. Here a look-up reads one slot, and objects
-// made one after another (TObjectAddressHash) fill slots one after another.
-// A null entry is counted apart, so an empty slot needs no marker of its own.
+// An open-addressing table of addresses, held in one array of pointers. A
+// node per address, as a node-based map makes, is a heap block per object: at
+// a million objects the load pays a cache miss for each, taken from free
+// chunks scattered over the heap, and a look-up follows a pointer from the
+// bucket to its node. Here a look-up reads one slot, and objects made one
+// after another (TObjectAddressHash) fill slots one after another; a slot
+// holds the address alone, so that the table of a million objects stays
+// small beside the cache. An address counted more than once (an object
+// listed twice, a link a damaged file repeats) is rare: its further counts
+// are kept apart. A null entry is counted apart too, so an empty slot needs
+// no marker of its own.
 class TAddressCounts {
 public:
   // Addresses counted at least once, null among them.
@@ -36,16 +42,13 @@ public:
   template <class TVisit> void ForEach(TVisit Visit) const {
     if (NullCount > 0)
       Visit(static_cast<const void*>(nullptr), NullCount);
-    for (const RSlot& Slot : Slots)
-      if (Slot.Address != nullptr)
-        Visit(Slot.Address, Slot.Times);
+    for (const void* Address : Slots)
+      if (Address != nullptr)
+        Visit(Address, 1 + ExtraCountOf(Address));
   }
 
 private:
-  struct RSlot {
-    const void* Address = nullptr;
-    int32_t Times = 0;
-  };
+  int32_t ExtraCountOf(const void* Address) const;
   size_t Home(const void* Address) const { return TObjectAddressHash{}(Address) & Mask(); }
   size_t Mask() const { return Slots.size() - 1; }
   size_t Next(size_t At) const { return (At + 1) & Mask(); }
@@ -57,7 +60,9 @@ private:
   void CloseGap(size_t Emptied);
 
   // A power of two in size, at most three quarters full; empty at first.
-  std::vector<RSlot> Slots;
+  std::vector<const void*> Slots;
   size_t Used = 0;
+  // The counts beyond the first of the addresses counted more than once.
+  std::unordered_map<const void*, int32_t> Extra;
   int32_t NullCount = 0;
 };
