@@ -1,0 +1,144 @@
+#include "drawing/Occlusion.h"
+
+#include "drawing/DrawAbstract.h"
+#include "drawing/PaintArea.h"
+
+#include <algorithm>
+
+namespace {
+
+// Below this many candidates the pass over them costs more than the
+// painting it could save.
+constexpr size_t FewestToCull = 16;
+
+constexpr uint64_t AllBits = ~uint64_t{0};
+
+// The bits From..To-1 (0..64) of a word.
+uint64_t BitsOf(int32_t From, int32_t To) {
+  const uint64_t Low = From >= 64 ? 0 : AllBits << From;
+  const uint64_t High = To >= 64 ? AllBits : ~(AllBits << To);
+  return Low & High;
+}
+
+} // namespace
+
+void TCoverMask::Reset(const QRect& Area) {
+  Bounds = Area;
+  WordsPerRow = Area.isEmpty() ? 0 : (Area.width() + 63) / 64;
+  Bits.assign(static_cast<size_t>(WordsPerRow) * static_cast<size_t>(std::max(0, Area.height())),
+              0);
+}
+
+void TCoverMask::ResetTo(const QRect& Area, std::span<const QRect> Uncovered) {
+  Reset(Area);
+  std::fill(Bits.begin(), Bits.end(), AllBits);
+  for (const QRect& Part : Uncovered) {
+    int32_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+    if (CutToBounds({Part.left(), Part.top(), Part.right() + 1, Part.bottom() + 1}, X0, Y0, X1, Y1))
+      for (int32_t Row = Y0; Row < Y1; ++Row)
+        SetRow(Row, X0, X1, false);
+  }
+}
+
+bool TCoverMask::CutToBounds(const TRect& R, int32_t& X0, int32_t& Y0, int32_t& X1,
+                             int32_t& Y1) const {
+  if (Bounds.isEmpty())
+    return false;
+  const int64_t Left = std::max<int64_t>(R.Left, Bounds.left());
+  const int64_t Top = std::max<int64_t>(R.Top, Bounds.top());
+  const int64_t Right = std::min<int64_t>(R.Right, int64_t{Bounds.right()} + 1);
+  const int64_t Bottom = std::min<int64_t>(R.Bottom, int64_t{Bounds.bottom()} + 1);
+  if (Left >= Right || Top >= Bottom)
+    return false;
+  X0 = static_cast<int32_t>(Left - Bounds.left());
+  X1 = static_cast<int32_t>(Right - Bounds.left());
+  Y0 = static_cast<int32_t>(Top - Bounds.top());
+  Y1 = static_cast<int32_t>(Bottom - Bounds.top());
+  return true;
+}
+
+void TCoverMask::SetRow(int32_t Row, int32_t X0, int32_t X1, bool Value) {
+  uint64_t* Words = Bits.data() + static_cast<size_t>(Row) * static_cast<size_t>(WordsPerRow);
+  for (int32_t Word = X0 / 64; Word <= (X1 - 1) / 64; ++Word) {
+    const uint64_t Mask = BitsOf(std::max(0, X0 - Word * 64), std::min(64, X1 - Word * 64));
+    Words[Word] = Value ? Words[Word] | Mask : Words[Word] & ~Mask;
+  }
+}
+
+void TCoverMask::Cover(const TRect& R) {
+  int32_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+  if (CutToBounds(R, X0, Y0, X1, Y1))
+    for (int32_t Row = Y0; Row < Y1; ++Row)
+      SetRow(Row, X0, X1, true);
+}
+
+bool TCoverMask::Covers(const TRect& R) const {
+  int32_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+  if (!CutToBounds(R, X0, Y0, X1, Y1))
+    return true;
+  const int32_t First = X0 / 64;
+  const int32_t Last = (X1 - 1) / 64;
+  for (int32_t Row = Y0; Row < Y1; ++Row) {
+    const uint64_t* Words =
+        Bits.data() + static_cast<size_t>(Row) * static_cast<size_t>(WordsPerRow);
+    for (int32_t Word = First; Word <= Last; ++Word) {
+      const uint64_t Mask = BitsOf(std::max(0, X0 - Word * 64), std::min(64, X1 - Word * 64));
+      if ((Words[Word] & Mask) != Mask)
+        return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+void CollectMayShow(const TCanvas& Canvas, const TPaintArea& Area,
+                    std::span<TDrawAbstract* const> Candidates,
+                    std::vector<TDrawAbstract*>& Shown) {
+  for (TDrawAbstract* Object : Candidates)
+    if (MayShow(*Object, &Canvas, Area))
+      Shown.push_back(Object);
+}
+
+void ResetToArea(TCoverMask& Mask, const TPaintArea& Area) {
+  if (Area.IsRectangle()) {
+    Mask.Reset(Area.PixelBounds());
+    return;
+  }
+  // Pixels outside the clip never change: nothing painted there can show.
+  const QRegion& Region = Area.PixelRegion();
+  Mask.ResetTo(Area.PixelBounds(), std::span<const QRect>(Region.begin(), Region.end()));
+}
+
+} // namespace
+
+void CollectShown(const TCanvas& Canvas, const TPaintArea& Area,
+                  std::span<TDrawAbstract* const> Candidates, std::vector<TDrawAbstract*>& Shown) {
+  if (Candidates.size() < FewestToCull || Area.Empty()) {
+    CollectMayShow(Canvas, Area, Candidates, Shown);
+    return;
+  }
+  // Kept between repaints: a repaint of the whole screen asks every object.
+  thread_local TCoverMask Mask;
+  thread_local std::vector<uint8_t> Keep;
+  ResetToArea(Mask, Area);
+  Keep.assign(Candidates.size(), 0);
+  // From the top down: what an object covers hides only what lies beneath.
+  for (size_t At = Candidates.size(); At-- > 0;) {
+    TDrawAbstract& Object = *Candidates[At];
+    TRect Bounds;
+    if (Object.Canvas != &Canvas || !Object.GetPaintBounds(Bounds)) {
+      Keep[At] = 1;
+      continue;
+    }
+    if (!Area.Meets(Bounds) || Mask.Covers(Bounds))
+      continue;
+    Keep[At] = 1;
+    TRect Opaque;
+    if (Object.GetOpaqueArea(Opaque))
+      Mask.Cover(Opaque);
+  }
+  for (size_t At = 0; At < Candidates.size(); ++At)
+    if (Keep[At] != 0)
+      Shown.push_back(Candidates[At]);
+}
