@@ -20,13 +20,30 @@ uint64_t BitsOf(int32_t From, int32_t To) {
   return Low & High;
 }
 
+// The words of a row that hold the bits X0..X1-1 (X0 < X1), and the bits of
+// its first and last word among them (one word: the first mask holds all).
+struct TRowSpan {
+  TRowSpan(int32_t X0, int32_t X1)
+      : First(X0 / 64), Last((X1 - 1) / 64),
+        FirstMask(BitsOf(X0 - First * 64, std::min(64, X1 - First * 64))),
+        LastMask(BitsOf(0, X1 - Last * 64)) {}
+  uint64_t MaskOf(int32_t Word) const {
+    return Word == First ? FirstMask : Word == Last ? LastMask : AllBits;
+  }
+  int32_t First;
+  int32_t Last;
+  uint64_t FirstMask;
+  uint64_t LastMask;
+};
+
 } // namespace
 
 void TCoverMask::Reset(const QRect& Area) {
   Bounds = Area;
+  Height = Area.isEmpty() ? 0 : Area.height();
   WordsPerRow = Area.isEmpty() ? 0 : (Area.width() + 63) / 64;
-  Bits.assign(static_cast<size_t>(WordsPerRow) * static_cast<size_t>(std::max(0, Area.height())),
-              0);
+  Bits.assign(static_cast<size_t>(WordsPerRow) * static_cast<size_t>(Height), 0);
+  Bands.assign(static_cast<size_t>(WordsPerRow) * static_cast<size_t>(BandCount()), 0);
 }
 
 void TCoverMask::ResetTo(const QRect& Area, std::span<const QRect> Uncovered) {
@@ -38,6 +55,8 @@ void TCoverMask::ResetTo(const QRect& Area, std::span<const QRect> Uncovered) {
       for (int32_t Row = Y0; Row < Y1; ++Row)
         SetRow(Row, X0, X1, false);
   }
+  if (WordsPerRow > 0)
+    SettleBands(0, Height, 0, WordsPerRow - 1);
 }
 
 bool TCoverMask::CutToBounds(const TRect& R, int32_t& X0, int32_t& Y0, int32_t& X1,
@@ -58,33 +77,71 @@ bool TCoverMask::CutToBounds(const TRect& R, int32_t& X0, int32_t& Y0, int32_t& 
 }
 
 void TCoverMask::SetRow(int32_t Row, int32_t X0, int32_t X1, bool Value) {
-  uint64_t* Words = Bits.data() + static_cast<size_t>(Row) * static_cast<size_t>(WordsPerRow);
-  for (int32_t Word = X0 / 64; Word <= (X1 - 1) / 64; ++Word) {
-    const uint64_t Mask = BitsOf(std::max(0, X0 - Word * 64), std::min(64, X1 - Word * 64));
+  uint64_t* Words = RowOf(Row);
+  const TRowSpan Span(X0, X1);
+  for (int32_t Word = Span.First; Word <= Span.Last; ++Word) {
+    const uint64_t Mask = Span.MaskOf(Word);
     Words[Word] = Value ? Words[Word] | Mask : Words[Word] & ~Mask;
+  }
+}
+
+void TCoverMask::SettleBands(int32_t Y0, int32_t Y1, int32_t FirstWord, int32_t LastWord) {
+  for (int32_t Band = Y0 / BandRows; Band <= (Y1 - 1) / BandRows; ++Band) {
+    uint64_t* Summary = Bands.data() + static_cast<size_t>(Band) * static_cast<size_t>(WordsPerRow);
+    const int32_t Top = Band * BandRows;
+    const int32_t Bottom = std::min(Height, Top + BandRows);
+    for (int32_t Word = FirstWord; Word <= LastWord; ++Word) {
+      uint64_t All = AllBits;
+      for (int32_t Row = Top; Row < Bottom; ++Row)
+        All &= RowOf(Row)[Word];
+      Summary[Word] = All;
+    }
   }
 }
 
 void TCoverMask::Cover(const TRect& R) {
   int32_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
-  if (CutToBounds(R, X0, Y0, X1, Y1))
-    for (int32_t Row = Y0; Row < Y1; ++Row)
-      SetRow(Row, X0, X1, true);
+  if (!CutToBounds(R, X0, Y0, X1, Y1))
+    return;
+  for (int32_t Row = Y0; Row < Y1; ++Row)
+    SetRow(Row, X0, X1, true);
+  SettleBands(Y0, Y1, X0 / 64, (X1 - 1) / 64);
 }
+
+namespace {
+
+// Whether Words hold every bit of Span.
+bool HoldsSpan(const uint64_t* Words, const TRowSpan& Span) {
+  if ((Words[Span.First] & Span.FirstMask) != Span.FirstMask)
+    return false;
+  if (Span.Last == Span.First)
+    return true;
+  for (int32_t Word = Span.First + 1; Word < Span.Last; ++Word)
+    if (Words[Word] != AllBits)
+      return false;
+  return (Words[Span.Last] & Span.LastMask) == Span.LastMask;
+}
+
+} // namespace
 
 bool TCoverMask::Covers(const TRect& R) const {
   int32_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
   if (!CutToBounds(R, X0, Y0, X1, Y1))
     return true;
-  const int32_t First = X0 / 64;
-  const int32_t Last = (X1 - 1) / 64;
-  for (int32_t Row = Y0; Row < Y1; ++Row) {
-    const uint64_t* Words =
-        Bits.data() + static_cast<size_t>(Row) * static_cast<size_t>(WordsPerRow);
-    for (int32_t Word = First; Word <= Last; ++Word) {
-      const uint64_t Mask = BitsOf(std::max(0, X0 - Word * 64), std::min(64, X1 - Word * 64));
-      if ((Words[Word] & Mask) != Mask)
+  const TRowSpan Span(X0, X1);
+  // Whole bands are asked of their summary, the rows above and below them
+  // one by one.
+  for (int32_t Y = Y0; Y < Y1;) {
+    if (Y % BandRows == 0 && Y + BandRows <= Y1) {
+      const uint64_t* Summary =
+          Bands.data() + static_cast<size_t>(Y / BandRows) * static_cast<size_t>(WordsPerRow);
+      if (!HoldsSpan(Summary, Span))
         return false;
+      Y += BandRows;
+    } else {
+      if (!HoldsSpan(RowOf(Y), Span))
+        return false;
+      ++Y;
     }
   }
   return true;

@@ -25,17 +25,17 @@
 namespace {
 
 // The mask against a plain grid of flags, with rectangles that start and end
-// on either side of word boundaries and reach past the bounds.
+// on either side of word and band boundaries and reach past the bounds.
 TEST(CoverMaskTest, AnswersAsAGridOfPixels) {
-  const QRect Bounds(-70, 13, 203, 9);
+  const QRect Bounds(-70, 13, 203, 37);
   std::mt19937 Random(7);
   auto Coordinate = [&](int32_t Low, int32_t High) {
     return std::uniform_int_distribution<int32_t>(Low, High)(Random);
   };
   auto AnyRect = [&] {
     const int32_t Left = Coordinate(-90, 150);
-    const int32_t Top = Coordinate(8, 25);
-    return TRect{Left, Top, Left + Coordinate(0, 140), Top + Coordinate(0, 6)};
+    const int32_t Top = Coordinate(8, 55);
+    return TRect{Left, Top, Left + Coordinate(0, 140), Top + Coordinate(0, Coordinate(0, 1) == 0 ? 5 : 30)};
   };
   for (int Round = 0; Round < 40; ++Round) {
     std::vector<uint8_t> Grid(static_cast<size_t>(Bounds.width() * Bounds.height()), 0);
@@ -47,7 +47,7 @@ TEST(CoverMaskTest, AnswersAsAGridOfPixels) {
       Mask.Reset(Bounds);
     } else {
       // Only the pixels of a region are open to cover.
-      const std::vector<QRect> Open = {QRect(-64, 14, 70, 3), QRect(30, 15, 63, 6)};
+      const std::vector<QRect> Open = {QRect(-64, 14, 70, 3), QRect(30, 15, 63, 30)};
       Mask.ResetTo(Bounds, Open);
       std::fill(Grid.begin(), Grid.end(), 1);
       for (const QRect& Part : Open)
