@@ -77,6 +77,29 @@ TEST(CoverMaskTest, AnswersAsAGridOfPixels) {
   }
 }
 
+// Every pixel but one covered, by the four rectangles around it: the one
+// left shows to every rectangle that holds it, wherever it lies in its band
+// and its word.
+TEST(CoverMaskTest, ASinglePixelLeftOpenShowsWhereverItLies) {
+  const QRect Bounds(5, -3, 150, 40);
+  const TRect Whole{Bounds.left(), Bounds.top(), Bounds.right() + 1, Bounds.bottom() + 1};
+  for (const int32_t Y : {-3, 0, 4, 5, 12, 20, 36})
+    for (const int32_t X : {5, 6, 68, 69, 70, 132, 154}) {
+      TCoverMask Mask;
+      Mask.Reset(Bounds);
+      Mask.Cover({Whole.Left, Whole.Top, Whole.Right, Y});
+      Mask.Cover({Whole.Left, Y + 1, Whole.Right, Whole.Bottom});
+      Mask.Cover({Whole.Left, Y, X, Y + 1});
+      Mask.Cover({X + 1, Y, Whole.Right, Y + 1});
+      EXPECT_FALSE(Mask.Covers(Whole)) << X << "," << Y;
+      EXPECT_FALSE(Mask.Covers({X, Y, X + 1, Y + 1})) << X << "," << Y;
+      EXPECT_FALSE(Mask.Covers({X - 9, Bounds.top(), X + 1, Y + 17})) << X << "," << Y;
+      EXPECT_TRUE(Mask.Covers({Whole.Left, Y + 1, Whole.Right, Whole.Bottom})) << X << "," << Y;
+      Mask.Cover({X, Y, X + 1, Y + 1});
+      EXPECT_TRUE(Mask.Covers(Whole)) << X << "," << Y;
+    }
+}
+
 QImage Solid(int Width, int Height, QRgb Color) {
   QImage Image(Width, Height, QImage::Format_RGB32);
   Image.fill(Color);
