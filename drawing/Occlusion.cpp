@@ -111,7 +111,7 @@ void TCoverMask::Cover(const TRect& R) {
 namespace {
 
 // Whether Words hold every bit of Span.
-bool HoldsSpan(const uint64_t* Words, const TRowSpan& Span) {
+inline bool HoldsSpan(const uint64_t* Words, const TRowSpan& Span) {
   if ((Words[Span.First] & Span.FirstMask) != Span.FirstMask)
     return false;
   if (Span.Last == Span.First)

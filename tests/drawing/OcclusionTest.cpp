@@ -106,40 +106,21 @@ QImage Solid(int Width, int Height, QRgb Color) {
   return Image;
 }
 
-TSatoLine* AddBar(TDrawingBench& Bench, TPoint At, int32_t Width, int32_t Height, TColor Color) {
-  auto* Bar = new TSatoLine;
-  Bar->SetPosition(At.X, At.Y);
-  Bar->SetExtent(Width, Height);
-  Bar->Color = Color;
-  Bar->Clickable = true;
-  Bar->Selectable = true;
-  return Bench.Add(Bar);
-}
-
+// White, the see-through colour, in every third pixel.
 TResizeBitMapObj* AddPicture(TDrawingBench& Bench, TPoint At, TPoint Size, uint8_t DrawMode) {
-  auto* Picture = new TResizeBitMapObj;
-  Picture->Dispatcher = &Bench.Dispatcher;
-  Picture->SetPosition(At.X, At.Y);
-  Picture->Clickable = true;
-  Picture->Selectable = true;
-  Picture->DrawMode = DrawMode;
-  Picture->TransparentColor = 0xFFFFFF;
-  // White, the see-through colour, in every third pixel.
   QImage Image = Solid(Size.X + 1, Size.Y + 1, 0xFF3070C0);
   for (int Y = 0; Y < Image.height(); ++Y)
     for (int X = Y % 3; X < Image.width(); X += 3)
       Image.setPixel(X, Y, 0xFFFFFFFF);
-  Picture->Picture->SetImage(Image);
-  Picture->SetSize(TRect{0, 0, Size.X, Size.Y});
-  return Bench.Add(Picture);
+  return AddPictureOf(Bench, At, Image, Size, DrawMode);
 }
 
-TConnectPro* AddConnector(TDrawingBench& Bench, const std::vector<TPoint>& Points) {
-  auto* Connector = new TConnectPro;
-  Connector->Dispatcher = &Bench.Dispatcher;
-  for (const TPoint& P : Points)
-    Connector->AddPoint(P);
-  return Bench.Add(Connector);
+// A red bar at (100, 100), 40 x 20, first in the list, and enough small
+// bars elsewhere that the pass over the objects runs.
+void AddBarAndOthers(TDrawingBench& Bench) {
+  AddBar(Bench, {100, 100}, 40, 20, clRed);
+  for (int32_t I = 0; I < 20; ++I)
+    AddBar(Bench, {I * 13 % 250, 200 + I % 5 * 15}, 10, 5, clBlue);
 }
 
 // The objects the repaint of the whole screen paints, by their place in the
@@ -169,14 +150,12 @@ struct RCoverCase {
 
 class LeftOutBeneathTest : public ::testing::TestWithParam<RCoverCase> {};
 
-// Enough objects elsewhere that the pass runs; the bar at place 0 is left
-// out only where what lies above sets all its pixels.
+// The bar at place 0 is left out only where what lies above sets all its
+// pixels.
 TEST_P(LeftOutBeneathTest, OnlyWhatIsWhollyHiddenByOpaqueObjectsAbove) {
   TMessageRecorder Messages;
   TDrawingBench Bench;
-  AddBar(Bench, {100, 100}, 40, 20, clRed);
-  for (int32_t I = 0; I < 20; ++I)
-    AddBar(Bench, {I * 13 % 250, 200 + I % 5 * 15}, 10, 5, clBlue);
+  AddBarAndOthers(Bench);
   GetParam().Above(Bench);
   const std::vector<int32_t> Shown = ShownOnTheWholeScreen(Bench);
   EXPECT_EQ(!Shown.empty() && Shown.front() == 0, GetParam().BarShown) << GetParam().What;
@@ -229,9 +208,7 @@ public:
 TEST(LeftOutBeneathTest, WhatABrushThatStopsFillingWouldHaveCoveredIsPaintedAfterAll) {
   TMessageRecorder Messages;
   TDrawingBench Bench;
-  AddBar(Bench, {100, 100}, 40, 20, clRed);
-  for (int32_t I = 0; I < 20; ++I)
-    AddBar(Bench, {I * 13 % 250, 200 + I % 5 * 15}, 10, 5, clBlue);
+  AddBarAndOthers(Bench);
   Bench.Add(new TBrushClearing);
   AddBar(Bench, {90, 90}, 60, 40, clGreen);
   const QRegion Whole(ScreenRect(Bench.Screen));
@@ -266,13 +243,9 @@ void BuildPile(TDrawingBench& Bench) {
     case 3:
       AddConnector(Bench, {Anywhere(), Anywhere(), Anywhere()});
       break;
-    case 4: {
-      auto* Line = new TLine;
-      Line->P1 = Anywhere();
-      Line->P2 = Anywhere();
-      Bench.Add(Line);
+    case 4:
+      AddLine(Bench, Anywhere(), Anywhere());
       break;
-    }
     default:
       AddText<TResizeText>(Bench, "r" + std::to_string(I), Anywhere());
       break;
