@@ -10,6 +10,8 @@ namespace {
 // Below this many candidates the pass over them costs more than the
 // painting it could save.
 constexpr size_t FewestToCull = 16;
+// How many objects ahead of the one asked are fetched from memory.
+constexpr size_t PrefetchAhead = 8;
 
 constexpr uint64_t AllBits = ~uint64_t{0};
 
@@ -184,6 +186,13 @@ void CollectShown(const TCanvas& Canvas, const TPaintArea& Area,
   Keep.assign(Candidates.size(), 0);
   // From the top down: what an object covers hides only what lies beneath.
   for (size_t At = Candidates.size(); At-- > 0;) {
+    if (At >= PrefetchAhead) {
+      // A large drawing's objects lie apart in memory: asking each for its
+      // bounds waits for memory unless it is fetched while others are asked.
+      const char* Ahead = reinterpret_cast<const char*>(Candidates[At - PrefetchAhead]);
+      __builtin_prefetch(Ahead);
+      __builtin_prefetch(Ahead + 64);
+    }
     TDrawAbstract& Object = *Candidates[At];
     TRect Bounds;
     if (Object.Canvas != &Canvas || !Object.GetPaintBounds(Bounds)) {
