@@ -10,6 +10,8 @@ namespace {
 // Below this many candidates the pass over them costs more than the
 // painting it could save.
 constexpr size_t FewestToCull = 16;
+// How many objects ahead of the one asked are fetched from memory.
+constexpr size_t PrefetchAhead = 8;
 
 constexpr uint64_t AllBits = ~uint64_t{0};
 
@@ -42,8 +44,9 @@ void TCoverMask::Reset(const QRect& Area) {
   Bounds = Area;
   Height = Area.isEmpty() ? 0 : Area.height();
   WordsPerRow = Area.isEmpty() ? 0 : (Area.width() + 63) / 64;
-  Bits.assign(static_cast<size_t>(WordsPerRow) * static_cast<size_t>(Height), 0);
-  Bands.assign(static_cast<size_t>(WordsPerRow) * static_cast<size_t>(BandCount()), 0);
+  Bits.assign(static_cast<size_t>(Levels) * static_cast<size_t>(WordsPerRow) *
+                  static_cast<size_t>(Height),
+              0);
 }
 
 void TCoverMask::ResetTo(const QRect& Area, std::span<const QRect> Uncovered) {
@@ -56,7 +59,7 @@ void TCoverMask::ResetTo(const QRect& Area, std::span<const QRect> Uncovered) {
         SetRow(Row, X0, X1, false);
   }
   if (WordsPerRow > 0)
-    SettleBands(0, Height, 0, WordsPerRow - 1);
+    SettleRuns(0, Height, 0, WordsPerRow - 1);
 }
 
 bool TCoverMask::CutToBounds(const TRect& R, int32_t& X0, int32_t& Y0, int32_t& X1,
@@ -77,7 +80,7 @@ bool TCoverMask::CutToBounds(const TRect& R, int32_t& X0, int32_t& Y0, int32_t& 
 }
 
 void TCoverMask::SetRow(int32_t Row, int32_t X0, int32_t X1, bool Value) {
-  uint64_t* Words = RowOf(Row);
+  uint64_t* Words = RunAt(0, Row);
   const TRowSpan Span(X0, X1);
   for (int32_t Word = Span.First; Word <= Span.Last; ++Word) {
     const uint64_t Mask = Span.MaskOf(Word);
@@ -85,16 +88,19 @@ void TCoverMask::SetRow(int32_t Row, int32_t X0, int32_t X1, bool Value) {
   }
 }
 
-void TCoverMask::SettleBands(int32_t Y0, int32_t Y1, int32_t FirstWord, int32_t LastWord) {
-  for (int32_t Band = Y0 / BandRows; Band <= (Y1 - 1) / BandRows; ++Band) {
-    uint64_t* Summary = Bands.data() + static_cast<size_t>(Band) * static_cast<size_t>(WordsPerRow);
-    const int32_t Top = Band * BandRows;
-    const int32_t Bottom = std::min(Height, Top + BandRows);
-    for (int32_t Word = FirstWord; Word <= LastWord; ++Word) {
-      uint64_t All = AllBits;
-      for (int32_t Row = Top; Row < Bottom; ++Row)
-        All &= RowOf(Row)[Word];
-      Summary[Word] = All;
+void TCoverMask::SettleRuns(int32_t Y0, int32_t Y1, int32_t FirstWord, int32_t LastWord) {
+  for (int32_t Level = 1; Level < Levels; ++Level) {
+    const int32_t Half = 1 << (Level - 1);
+    const int32_t Run = Half * 2;
+    // The runs that hold one of the rows, of those that fit the bounds.
+    const int32_t From = std::max(0, Y0 - Run + 1);
+    const int32_t To = std::min(Height - Run, Y1 - 1);
+    for (int32_t Row = From; Row <= To; ++Row) {
+      uint64_t* Words = RunAt(Level, Row);
+      const uint64_t* Upper = RunAt(Level - 1, Row);
+      const uint64_t* Lower = RunAt(Level - 1, Row + Half);
+      for (int32_t Word = FirstWord; Word <= LastWord; ++Word)
+        Words[Word] = Upper[Word] & Lower[Word];
     }
   }
 }
@@ -105,7 +111,7 @@ void TCoverMask::Cover(const TRect& R) {
     return;
   for (int32_t Row = Y0; Row < Y1; ++Row)
     SetRow(Row, X0, X1, true);
-  SettleBands(Y0, Y1, X0 / 64, (X1 - 1) / 64);
+  SettleRuns(Y0, Y1, X0 / 64, (X1 - 1) / 64);
 }
 
 namespace {
@@ -129,22 +135,20 @@ bool TCoverMask::Covers(const TRect& R) const {
   if (!CutToBounds(R, X0, Y0, X1, Y1))
     return true;
   const TRowSpan Span(X0, X1);
-  // Whole bands are asked of their summary, the rows above and below them
-  // one by one.
-  for (int32_t Y = Y0; Y < Y1;) {
-    if (Y % BandRows == 0 && Y + BandRows <= Y1) {
-      const uint64_t* Summary =
-          Bands.data() + static_cast<size_t>(Y / BandRows) * static_cast<size_t>(WordsPerRow);
-      if (!HoldsSpan(Summary, Span))
-        return false;
-      Y += BandRows;
-    } else {
-      if (!HoldsSpan(RowOf(Y), Span))
-        return false;
-      ++Y;
-    }
+  // Runs of the longest level that fits, the last one ending with the
+  // rectangle: they may overlap, as a bit set in every row of both is set
+  // in every row between.
+  int32_t Level = 0;
+  while (Level + 1 < Levels && (2 << Level) <= Y1 - Y0)
+    ++Level;
+  const int32_t Run = 1 << Level;
+  for (int32_t Row = Y0;; Row += Run) {
+    const int32_t At = std::min(Row, Y1 - Run);
+    if (!HoldsSpan(RunAt(Level, At), Span))
+      return false;
+    if (At == Y1 - Run)
+      return true;
   }
-  return true;
 }
 
 namespace {
@@ -182,13 +186,22 @@ void CollectShown(const TCanvas& Canvas, const TPaintArea& Area,
   Keep.assign(Candidates.size(), 0);
   // From the top down: what an object covers hides only what lies beneath.
   for (size_t At = Candidates.size(); At-- > 0;) {
+    if (At >= PrefetchAhead) {
+      // A large drawing's objects lie apart in memory: asking each for its
+      // bounds waits for memory unless it is fetched while others are asked.
+      const char* Ahead = reinterpret_cast<const char*>(Candidates[At - PrefetchAhead]);
+      __builtin_prefetch(Ahead);
+      __builtin_prefetch(Ahead + 64);
+    }
     TDrawAbstract& Object = *Candidates[At];
     TRect Bounds;
     if (Object.Canvas != &Canvas || !Object.GetPaintBounds(Bounds)) {
       Keep[At] = 1;
       continue;
     }
-    if (!Area.Meets(Bounds) || Mask.Covers(Bounds))
+    // The mask counts every pixel outside the area as covered: an object
+    // that cannot show there is passed by as one wholly hidden is.
+    if (Mask.Covers(Bounds))
       continue;
     Keep[At] = 1;
     TRect Opaque;

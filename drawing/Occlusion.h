@@ -30,24 +30,25 @@ private:
   // R cut to the bounds, in bits from the bounds' corner; false when empty.
   bool CutToBounds(const TRect& R, int32_t& X0, int32_t& Y0, int32_t& X1, int32_t& Y1) const;
   void SetRow(int32_t Row, int32_t X0, int32_t X1, bool Value);
-  // Works out again the summaries of the bands that rows Y0..Y1-1 lie in,
-  // for the words FirstWord..LastWord.
-  void SettleBands(int32_t Y0, int32_t Y1, int32_t FirstWord, int32_t LastWord);
-  int32_t BandCount() const { return (Height + BandRows - 1) / BandRows; }
-  uint64_t* RowOf(int32_t Row) {
-    return Bits.data() + static_cast<size_t>(Row) * static_cast<size_t>(WordsPerRow);
+  // Works out again the runs of every level that meet rows Y0..Y1-1, for the
+  // words FirstWord..LastWord.
+  void SettleRuns(int32_t Y0, int32_t Y1, int32_t FirstWord, int32_t LastWord);
+  uint64_t* RunAt(int32_t Level, int32_t Row) {
+    return Bits.data() + (static_cast<size_t>(Level) * static_cast<size_t>(Height) +
+                          static_cast<size_t>(Row)) * static_cast<size_t>(WordsPerRow);
   }
-  const uint64_t* RowOf(int32_t Row) const {
-    return Bits.data() + static_cast<size_t>(Row) * static_cast<size_t>(WordsPerRow);
+  const uint64_t* RunAt(int32_t Level, int32_t Row) const {
+    return Bits.data() + (static_cast<size_t>(Level) * static_cast<size_t>(Height) +
+                          static_cast<size_t>(Row)) * static_cast<size_t>(WordsPerRow);
   }
-  // A band's summary holds the bits set in every one of its rows, so that a
-  // tall rectangle is asked a band at a time.
-  static constexpr int32_t BandRows = 8;
+  // Level L at row Y holds the bits set in every one of the 2^L rows from Y
+  // on (level 0: the rows themselves), so that any run of rows is asked by
+  // two overlapping runs of one level.
+  static constexpr int32_t Levels = 7;
   QRect Bounds;
   int32_t Height = 0;
   int32_t WordsPerRow = 0;
   std::vector<uint64_t> Bits;
-  std::vector<uint64_t> Bands;
 };
 
 // The candidates (in painting order) that can change a pixel of Area when

@@ -25,7 +25,8 @@
 namespace {
 
 // The mask against a plain grid of flags, with rectangles that start and end
-// on either side of word and band boundaries and reach past the bounds.
+// on either side of word boundaries, run over any number of rows and reach
+// past the bounds.
 TEST(CoverMaskTest, AnswersAsAGridOfPixels) {
   const QRect Bounds(-70, 13, 203, 37);
   std::mt19937 Random(7);
@@ -78,7 +79,7 @@ TEST(CoverMaskTest, AnswersAsAGridOfPixels) {
 }
 
 // Every pixel but one covered, by the four rectangles around it: the one
-// left shows to every rectangle that holds it, wherever it lies in its band
+// left shows to every rectangle that holds it, wherever it lies among the rows
 // and its word.
 TEST(CoverMaskTest, ASinglePixelLeftOpenShowsWhereverItLies) {
   const QRect Bounds(5, -3, 150, 40);
