@@ -44,7 +44,11 @@ void TCoverMask::Reset(const QRect& Area) {
   Bounds = Area;
   Height = Area.isEmpty() ? 0 : Area.height();
   WordsPerRow = Area.isEmpty() ? 0 : (Area.width() + 63) / 64;
-  Bits.assign(static_cast<size_t>(Levels) * static_cast<size_t>(WordsPerRow) *
+  // Only the levels whose runs fit the bounds are kept.
+  UsedLevels = 1;
+  while (UsedLevels < MostLevels && (1 << UsedLevels) <= Height)
+    ++UsedLevels;
+  Bits.assign(static_cast<size_t>(UsedLevels) * static_cast<size_t>(WordsPerRow) *
                   static_cast<size_t>(Height),
               0);
 }
@@ -89,7 +93,7 @@ void TCoverMask::SetRow(int32_t Row, int32_t X0, int32_t X1, bool Value) {
 }
 
 void TCoverMask::SettleRuns(int32_t Y0, int32_t Y1, int32_t FirstWord, int32_t LastWord) {
-  for (int32_t Level = 1; Level < Levels; ++Level) {
+  for (int32_t Level = 1; Level < UsedLevels; ++Level) {
     const int32_t Half = 1 << (Level - 1);
     const int32_t Run = Half * 2;
     // The runs that hold one of the rows, of those that fit the bounds.
@@ -139,7 +143,7 @@ bool TCoverMask::Covers(const TRect& R) const {
   // rectangle: they may overlap, as a bit set in every row of both is set
   // in every row between.
   int32_t Level = 0;
-  while (Level + 1 < Levels && (2 << Level) <= Y1 - Y0)
+  while (Level + 1 < UsedLevels && (2 << Level) <= Y1 - Y0)
     ++Level;
   const int32_t Run = 1 << Level;
   for (int32_t Row = Y0;; Row += Run) {

@@ -44,7 +44,8 @@ private:
   // Level L at row Y holds the bits set in every one of the 2^L rows from Y
   // on (level 0: the rows themselves), so that any run of rows is asked by
   // two overlapping runs of one level.
-  static constexpr int32_t Levels = 7;
+  static constexpr int32_t MostLevels = 7;
+  int32_t UsedLevels = 1;
   QRect Bounds;
   int32_t Height = 0;
   int32_t WordsPerRow = 0;
