@@ -14,6 +14,9 @@ namespace {
 // Added to every name in a second writing of a record: HistoryIds stay below
 // it, so the two writings differ in the top byte of each name alone.
 constexpr uint32_t NameMark = 1U << 30;
+// Room made for the writing of a record: most are shorter.
+constexpr size_t ExpectedRecordSize = 256;
+constexpr size_t MaxKeptRoom = size_t{64} << 10;
 
 uint32_t ReadId(const std::vector<uint8_t>& Bytes, size_t At) {
   uint32_t Id = 0;
@@ -24,7 +27,7 @@ uint32_t ReadId(const std::vector<uint8_t>& Bytes, size_t At) {
 
 // The entry of Object with every named object written as Name gives it.
 bool WriteNamed(TDrawDispecherPro& Dispatcher, TDrawAbstract& Object, uint32_t Added,
-                std::vector<uint32_t>& Named, TMemoryStream& Out) {
+                std::vector<uint32_t>& Named, TStream& Out) {
   bool Fine = true;
   {
     TDrawDispecherPro::TIndexOverride Naming(Dispatcher, [&](const TDrawAbstract* Other) {
@@ -50,7 +53,7 @@ bool WriteNamed(TDrawDispecherPro& Dispatcher, TDrawAbstract& Object, uint32_t A
 // Where the names lie: the only bytes in which the two writings differ, each
 // the top byte of a name that holds a HistoryId asked for.
 bool FindNames(const std::vector<uint8_t>& Plain, const std::vector<uint8_t>& Marked,
-               std::vector<uint32_t> Named, std::vector<uint32_t>& NameAt) {
+               std::vector<uint32_t>& Named, std::vector<uint32_t>& NameAt) {
   if (Plain.size() != Marked.size())
     return false;
   std::sort(Named.begin(), Named.end());
@@ -86,19 +89,31 @@ TRecordRef WriteRecord(TDrawDispecherPro& Dispatcher, TDrawAbstract& Object, TPo
   const bool Shifted = Scroll.X != 0 || Scroll.Y != 0;
   if (Shifted)
     Object.ShiftOrigin({-Scroll.X, -Scroll.Y});
-  TMemoryStream Plain, Marked;
+  // Their room is kept from one record to the next, so a step that writes a
+  // thousand records allocates for the bytes of none of them; no record is
+  // written from inside the writing of another.
+  static thread_local std::vector<uint8_t> Plain, Marked;
   std::vector<uint32_t> Named, MarkedNames;
-  const bool Written = WriteNamed(Dispatcher, Object, 0, Named, Plain) &&
-                       WriteNamed(Dispatcher, Object, NameMark, MarkedNames, Marked);
+  bool Written = false;
+  {
+    TRecordBuffer PlainWriting(Plain, ExpectedRecordSize);
+    TRecordBuffer MarkedWriting(Marked, ExpectedRecordSize);
+    Written = WriteNamed(Dispatcher, Object, 0, Named, PlainWriting) &&
+              WriteNamed(Dispatcher, Object, NameMark, MarkedNames, MarkedWriting);
+  }
   auto Record = std::make_shared<RObjectRecord>();
-  const bool Found = Written && FindNames(Plain.Data(), Marked.Data(), Named, Record->NameAt);
+  const bool Found = Written && FindNames(Plain, Marked, Named, Record->NameAt);
   if (Found) {
-    Record->Entry = Plain.Data();
+    Record->Entry = Plain;
     Record->Selectable = Object.Selectable;
     Record->LeftOut = LeftOutStateOf(0, Object);
   }
   if (Shifted)
     Object.ShiftOrigin(Scroll);
+  // A long connector's record is not kept in the room once written.
+  for (std::vector<uint8_t>* Room : {&Plain, &Marked})
+    if (Room->capacity() > MaxKeptRoom)
+      std::vector<uint8_t>().swap(*Room);
   return Found ? TRecordRef(std::move(Record)) : nullptr;
 }
 
