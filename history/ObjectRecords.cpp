@@ -8,6 +8,7 @@
 #include "platform/Streams.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr uint32_t NameMark = 1U << 30;
 constexpr size_t ExpectedRecordSize = 256;
 constexpr size_t MaxKeptRoom = size_t{64} << 10;
 
-uint32_t ReadId(const std::vector<uint8_t>& Bytes, size_t At) {
+uint32_t ReadId(std::span<const uint8_t> Bytes, size_t At) {
   uint32_t Id = 0;
   for (int Byte = 0; Byte < 4; ++Byte)
     Id |= static_cast<uint32_t>(Bytes[At + Byte]) << (8 * Byte);
@@ -52,7 +53,7 @@ bool WriteNamed(TDrawDispecherPro& Dispatcher, TDrawAbstract& Object, uint32_t A
 
 // Where the names lie: the only bytes in which the two writings differ, each
 // the top byte of a name that holds a HistoryId asked for.
-bool FindNames(const std::vector<uint8_t>& Plain, const std::vector<uint8_t>& Marked,
+bool FindNames(std::span<const uint8_t> Plain, std::span<const uint8_t> Marked,
                std::vector<uint32_t>& Named, std::vector<uint32_t>& NameAt) {
   if (Plain.size() != Marked.size())
     return false;
