@@ -18,8 +18,11 @@ namespace {
 
 using TPutIn = std::vector<std::pair<int32_t, TDrawAbstract*>>;
 
-// PutIn is ascending by position.
+// PutIn is ascending by position; objects appended one after another come
+// after every one put in before.
 TPutIn::iterator FirstAtOrAfter(TPutIn& PutIn, int32_t At) {
+  if (PutIn.empty() || PutIn.back().first < At)
+    return PutIn.end();
   return std::lower_bound(PutIn.begin(), PutIn.end(), At,
                           [](const auto& Entry, int32_t Value) { return Entry.first < Value; });
 }

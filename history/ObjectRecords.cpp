@@ -8,6 +8,7 @@
 #include "platform/Streams.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 namespace {
@@ -29,26 +30,49 @@ uint32_t ReadId(std::span<const uint8_t> Bytes, size_t At) {
 // The entry of Object with every named object written as Name gives it.
 bool WriteNamed(TDrawDispecherPro& Dispatcher, TDrawAbstract& Object, uint32_t Added,
                 std::vector<uint32_t>& Named, TStream& Out) {
-  bool Fine = true;
+  // Held by one pointer, the naming fits in the function's own room and
+  // allocates nothing.
+  struct RNaming {
+    TDrawDispecherPro& Dispatcher;
+    uint32_t Added;
+    std::vector<uint32_t>& Named;
+    bool Fine = true;
+  } Naming{Dispatcher, Added, Named};
   {
-    TDrawDispecherPro::TIndexOverride Naming(Dispatcher, [&](const TDrawAbstract* Other) {
-      if (Other == nullptr || !Dispatcher.Lists(Other))
+    TDrawDispecherPro::TIndexOverride Override(Dispatcher, [N = &Naming](const TDrawAbstract* Other) {
+      if (Other == nullptr || !N->Dispatcher.Lists(Other))
         return -1;
       const uint32_t Id = HistoryIdOf(const_cast<TDrawAbstract&>(*Other));
       if (Id >= NameMark) {
-        Fine = false;
+        N->Fine = false;
         return -1;
       }
-      Named.push_back(Id);
-      return static_cast<int32_t>(Id + Added);
+      N->Named.push_back(Id);
+      return static_cast<int32_t>(Id + N->Added);
     });
     TDrawStreamAttach Writer(&Out);
     Writer.WriteString(Object.ClassName());
     if (!Writer.ErrorFlag)
       Object.SaveToStream(Writer);
-    Fine = Fine && !Writer.ErrorFlag;
+    Naming.Fine = Naming.Fine && !Writer.ErrorFlag;
   }
-  return Fine;
+  return Naming.Fine;
+}
+
+// The first position from At on where A and B differ, or their size: eight
+// bytes are compared at a time, as a record's writings differ in a few
+// names alone.
+size_t FirstDifference(std::span<const uint8_t> A, std::span<const uint8_t> B, size_t At) {
+  for (; At + 8 <= A.size(); At += 8) {
+    uint64_t Left = 0, Right = 0;
+    std::memcpy(&Left, A.data() + At, 8);
+    std::memcpy(&Right, B.data() + At, 8);
+    if (Left != Right)
+      break;
+  }
+  while (At < A.size() && A[At] == B[At])
+    ++At;
+  return At;
 }
 
 // Where the names lie: the only bytes in which the two writings differ, each
@@ -58,9 +82,8 @@ bool FindNames(std::span<const uint8_t> Plain, std::span<const uint8_t> Marked,
   if (Plain.size() != Marked.size())
     return false;
   std::sort(Named.begin(), Named.end());
-  for (size_t At = 0; At < Plain.size(); ++At) {
-    if (Plain[At] == Marked[At])
-      continue;
+  for (size_t At = FirstDifference(Plain, Marked, 0); At < Plain.size();
+       At = FirstDifference(Plain, Marked, At + 1)) {
     if (At < 3 || Marked[At] != (Plain[At] | 0x40) || (Plain[At] & 0x40) != 0)
       return false;
     const size_t Start = At - 3;
