@@ -83,6 +83,7 @@ public:
   void MarkContur(TConnectAttach* Except) override;
   const char* ClassName() const override { return "TBlockPro"; }
   bool GetPaintBounds(TRect& R) override { return ImagePaintBounds(R); }
+  bool GetOpaqueArea(TRect& R) override { return ImageOpaqueArea(R); }
   bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }
 
   void UnhighlightTarget() override;

@@ -121,6 +121,8 @@ void TDrawAbstract::ApplyParams() { Paint(); }
 
 bool TDrawAbstract::GetPaintBounds(TRect&) { return false; }
 
+bool TDrawAbstract::GetOpaqueArea(TRect&) { return false; }
+
 bool TDrawAbstract::MayBeHitAt(const TPoint&) { return true; }
 
 bool TDrawAbstract::GetIndexBounds(TRect&) { return false; }
@@ -194,6 +196,13 @@ void TRectObj::PaintFilled(TColor Color) {
 bool TRectObj::FilledPaintBounds(TRect& R) {
   R = Hidden || Canvas == nullptr ? TRect{} : FilledWindowArea(TRectObj::GetRect());
   return true;
+}
+
+bool TRectObj::FilledOpaqueArea(TRect& R) {
+  if (Hidden || Canvas == nullptr || Canvas->Brush.Style == bsClear)
+    return false;
+  R = OrderedWindowArea(TRectObj::GetRect());
+  return R.Left < R.Right && R.Top < R.Bottom;
 }
 
 void TRectObj::SetWidth(int32_t Value) { SetExtent(Value, FHeight); }

@@ -111,6 +111,12 @@ public:
   // then always painted. A drawing class answers for itself only: an object of
   // a subclass answers "not known" until the subclass overrides this.
   virtual bool GetPaintBounds(TRect& R);
+  // Where Paint, called now, sets every pixel to what does not depend on the
+  // pixels beneath (a fill, a copy of an opaque picture): R in window units,
+  // its right and bottom edges left out. A repaint leaves out what lies
+  // wholly beneath such areas. False when there is none or it is not known;
+  // as for GetPaintBounds, a class answers for itself only.
+  virtual bool GetOpaqueArea(TRect& R);
   // False only when IsPointIn(P), asked now, would return false and change
   // nothing, so that a hit test may pass the object by. True unless known, as
   // for GetPaintBounds.
@@ -211,6 +217,9 @@ protected:
   void PaintFilled(TColor Color);
   // Where PaintFilled paints, for a class without a GetRect of its own.
   bool FilledPaintBounds(TRect& R);
+  // What PaintFilled sets whatever lies beneath, for such a class: all it
+  // fills, while the canvas's brush fills.
+  bool FilledOpaqueArea(TRect& R);
 
   int32_t FWidth = 0;
   int32_t FHeight = 0;

@@ -78,6 +78,13 @@ inline TRect PointSpan(const TPoint& A, const TPoint& B) {
   return {std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X), std::max(A.Y, B.Y)};
 }
 
+// R (drawing units) in window units with its corners put in order: the
+// pixels a fill or a copy to R covers, right and bottom edges left out.
+inline TRect OrderedWindowArea(TRect R) {
+  RectToWindow(R);
+  return PointSpan({R.Left, R.Top}, {R.Right, R.Bottom});
+}
+
 // Bounds of what an object paints, in window units with the right and bottom
 // edges left out (an empty rectangle: nothing is painted).
 //

@@ -16,6 +16,7 @@ public:
   const char* ClassName() const override { return "TSatoLine"; }
   TSaved SavedAs() const override { return TSaved::LeavingOut; }
   bool GetPaintBounds(TRect& R) override { return FilledPaintBounds(R); }
+  bool GetOpaqueArea(TRect& R) override { return FilledOpaqueArea(R); }
   bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }
 };
 

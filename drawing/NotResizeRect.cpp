@@ -30,6 +30,18 @@ void DrawImageMode(TCanvas& Canvas, TRect Dest, const TBitmap& Image, const TRec
   }
 }
 
+bool ImageModeOpaqueArea(const TRect& Dest, const TBitmap& Image, uint8_t DrawMode, TRect& R) {
+  // Paint copies the picture's pixels 0..Width-2 by 0..Height-2: a picture
+  // of one column or row copies nothing.
+  if ((DrawMode != 0 && DrawMode != 3) || Image.Width() < 2 || Image.Height() < 2)
+    return false;
+  const QImage& Picture = Image.Image();
+  if (Picture.isNull() || Picture.hasAlphaChannel())
+    return false;
+  R = OrderedWindowArea(Dest);
+  return R.Left < R.Right && R.Top < R.Bottom;
+}
+
 void AddTextParams(TParamList& List, std::string& Text, TFont& Font) {
   AddParam(List, vtString, Cp1251("Текст"), &Text, "50");
   AddParam(List, vtFont, Cp1251("Шрифт"), &Font);
@@ -139,6 +151,15 @@ bool TNotResizeRectObj::ImagePaintBounds(TRect& R) {
   // Neither class that asks this has a GetRect of its own.
   R = Hidden || Canvas == nullptr ? TRect{} : ImageModeArea(TRectObj::GetRect(), DrawMode);
   return true;
+}
+
+bool TNotResizeRectObj::ImageOpaqueArea(TRect& R) {
+  return !Hidden && Canvas != nullptr &&
+         ImageModeOpaqueArea(TRectObj::GetRect(), *Image, DrawMode, R);
+}
+
+bool TNotResizeRectObj::GetOpaqueArea(TRect& R) {
+  return typeid(*this) == typeid(TNotResizeRectObj) && ImageOpaqueArea(R);
 }
 
 bool TNotResizeRectObj::GetPaintBounds(TRect& R) {

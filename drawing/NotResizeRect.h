@@ -18,6 +18,11 @@ void DrawImageMode(TCanvas& Canvas, TRect Dest, const TBitmap& Image, const TRec
 inline TRect ImageModeArea(const TRect& Dest, uint8_t DrawMode) {
   return DrawMode == 0 || DrawMode == 2 || DrawMode == 3 ? FilledWindowArea(Dest) : TRect{};
 }
+// Where DrawImageMode with Dest, the whole of Image and DrawMode sets every
+// pixel whatever lies beneath (GetOpaqueArea's terms): all of Dest while it
+// copies an opaque picture. A picture still to be made is made, as painting
+// it would.
+bool ImageModeOpaqueArea(const TRect& Dest, const TBitmap& Image, uint8_t DrawMode, TRect& R);
 
 // The "Текст" and "Шрифт" parameters shared by both text objects.
 void AddTextParams(TParamList& List, std::string& Text, TFont& Font);
@@ -53,6 +58,7 @@ public:
   void GetParams(TParamList& List) override;
   const char* ClassName() const override { return "TNotResizeRectObj"; }
   bool GetPaintBounds(TRect& R) override;
+  bool GetOpaqueArea(TRect& R) override;
   bool MayBeHitAt(const TPoint& P) override;
 
   // Dest in drawing units, Source in pixels of Image.
@@ -61,6 +67,8 @@ public:
 protected:
   // Where Paint draws the image.
   bool ImagePaintBounds(TRect& R);
+  // What Paint sets whatever lies beneath.
+  bool ImageOpaqueArea(TRect& R);
 };
 
 // A one-line label rendered once into Image; its size is the rendered size.
@@ -78,6 +86,7 @@ public:
   void ApplyParams() override;
   const char* ClassName() const override { return "TNotResizeText"; }
   bool GetPaintBounds(TRect& R) override { return ImagePaintBounds(R); }
+  bool GetOpaqueArea(TRect& R) override { return ImageOpaqueArea(R); }
   bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }
 
   // Renders S with the dispatcher canvas's font; does not repaint.

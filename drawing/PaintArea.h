@@ -29,6 +29,11 @@ public:
   // the area, when a few of them cover much less than its bounds, as the
   // frame of a rectangle does; otherwise nothing, and the bounds serve.
   std::vector<TRect> SparseParts() const;
+  // The pixels themselves: the bounds, and the region within them unless
+  // the bounds are the whole area.
+  const QRect& PixelBounds() const { return Bounds; }
+  bool IsRectangle() const { return Plain; }
+  const QRegion& PixelRegion() const { return Region; }
 
 private:
   QRect Bounds;

@@ -4,6 +4,7 @@
 #include "drawing/DrawingGrid.h"
 #include "drawing/DrawingIndex.h"
 #include "drawing/Geometry.h"
+#include "drawing/Occlusion.h"
 #include "drawing/PaintArea.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -23,16 +24,53 @@ void PaintBackground(TCanvas& Canvas, const RBackground& Background, const TPoin
   }
 }
 
-void PaintObjectsIn(TCanvas& Canvas, const TPaintArea& Area, const TRect& WindowArea,
-                    const TDrawingIndex& Index) {
+// False when the brush stopped filling while objects painted: the fills
+// counted on to cover what lay beneath may not have covered it.
+bool PaintObjectsIn(TCanvas& Canvas, const TPaintArea& Area, const TRect& WindowArea,
+                    const TDrawingIndex& Index, TOcclusion Occlusion) {
   std::vector<TDrawAbstract*> Buffer;
   const std::vector<TDrawAbstract*>& Candidates = Index.Candidates(
       DrawingAreaOf(Canvas, WindowArea), TDrawingIndex::TQuery::Area, Buffer);
-  for (size_t At = 0; At < Candidates.size(); ++At) {
-    TDrawAbstract* Object = Candidates[At];
-    if (MayShow(*Object, &Canvas, Area))
-      Object->Paint();
+  if (Occlusion == TOcclusion::PaintAll) {
+    for (TDrawAbstract* Object : Candidates)
+      if (MayShow(*Object, &Canvas, Area))
+        Object->Paint();
+    return true;
   }
+  std::vector<TDrawAbstract*> Shown;
+  CollectShown(Canvas, Area, Candidates, Shown);
+  const TBrushStyle Style = Canvas.Brush.Style;
+  for (TDrawAbstract* Object : Shown) {
+    Object->Paint();
+    if (Canvas.Brush.Style != Style)
+      return false;
+  }
+  return true;
+}
+
+bool PaintLayers(TCanvas& Canvas, const RBackground& Background, const TPoint& Size,
+                 const TDrawingIndex& Index, TOcclusion Occlusion) {
+  PaintBackground(Canvas, Background, Size);
+  const TPaintArea Area(Canvas);
+  if (Area.Empty())
+    return true;
+  if (Background.Grid != nullptr && Background.Grid->Shown)
+    PaintGridOn(Canvas, *Background.Grid, Area.WindowBounds());
+  // An SVG records every object, hidden or not.
+  if (Canvas.Records())
+    Occlusion = TOcclusion::PaintAll;
+  const bool ByParts = !Canvas.Records() && Canvas.Pen.Width <= 1;
+  const std::vector<TRect> Parts = ByParts ? Area.SparseParts() : std::vector<TRect>{};
+  if (Parts.empty())
+    return PaintObjectsIn(Canvas, Area, Area.WindowBounds(), Index, Occlusion);
+  const QRegion Whole = Canvas.ClipRegion();
+  bool Held = true;
+  for (const TRect& Part : Parts) {
+    Canvas.SetClip(QRegion(Part.Left, Part.Top, Part.Right - Part.Left, Part.Bottom - Part.Top));
+    Held = Held && PaintObjectsIn(Canvas, TPaintArea(Canvas), Part, Index, Occlusion);
+  }
+  Canvas.SetClip(Whole);
+  return Held;
 }
 
 } // namespace
@@ -44,25 +82,16 @@ void PaintObjectsIn(TCanvas& Canvas, const TPaintArea& Area, const TRect& Window
 // record the parts' objects once per part, and a wide pen's outline is cut
 // to a rectangle otherwise than to a region: both get one painting.
 void PaintDrawingOn(TCanvas& Canvas, const RBackground& Background, const TPoint& Size,
-                    const TDrawingIndex& Index) {
-  PaintBackground(Canvas, Background, Size);
-  const TPaintArea Area(Canvas);
-  if (Area.Empty())
+                    const TDrawingIndex& Index, TOcclusion Occlusion) {
+  const TPen Pen = Canvas.Pen;
+  const TBrush Brush = Canvas.Brush;
+  const TPoint PenPos = Canvas.PenPos;
+  if (PaintLayers(Canvas, Background, Size, Index, Occlusion))
     return;
-  if (Background.Grid != nullptr && Background.Grid->Shown)
-    PaintGridOn(Canvas, *Background.Grid, Area.WindowBounds());
-  const bool ByParts = !Canvas.Records() && Canvas.Pen.Width <= 1;
-  const std::vector<TRect> Parts = ByParts ? Area.SparseParts() : std::vector<TRect>{};
-  if (Parts.empty()) {
-    PaintObjectsIn(Canvas, Area, Area.WindowBounds(), Index);
-    return;
-  }
-  const QRegion Whole = Canvas.ClipRegion();
-  for (const TRect& Part : Parts) {
-    Canvas.SetClip(QRegion(Part.Left, Part.Top, Part.Right - Part.Left, Part.Bottom - Part.Top));
-    PaintObjectsIn(Canvas, TPaintArea(Canvas), Part, Index);
-  }
-  Canvas.SetClip(Whole);
+  Canvas.Pen = Pen;
+  Canvas.Brush = Brush;
+  Canvas.PenPos = PenPos;
+  PaintLayers(Canvas, Background, Size, Index, TOcclusion::PaintAll);
 }
 
 void PaintIfShown(TCanvas* Canvas, TDrawAbstract& Object) {

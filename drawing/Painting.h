@@ -17,11 +17,16 @@ struct RBackground {
   const TDrawingGrid* Grid = nullptr; // painted over either while shown
 };
 
+// Whether a repaint leaves out the objects that opaque objects above them
+// hide wholly: the pixels are the same either way.
+enum class TOcclusion : uint8_t { LeaveOutHidden, PaintAll };
+
 // Paints Background over Size (with its grid, in the area being repainted)
 // and then every object that may show in the
 // area being repainted (the canvas's image, cut to its clip), in list order.
 void PaintDrawingOn(TCanvas& Canvas, const RBackground& Background, const TPoint& Size,
-                    const TDrawingIndex& Index);
+                    const TDrawingIndex& Index,
+                    TOcclusion Occlusion = TOcclusion::LeaveOutHidden);
 // Object's Paint, unless all it would paint lies outside the canvas's image
 // or clip; with no canvas, always.
 void PaintIfShown(TCanvas* Canvas, TDrawAbstract& Object);

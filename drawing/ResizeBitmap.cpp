@@ -50,6 +50,15 @@ bool TResizeBitMapObj::BitmapPaintBounds(TRect& R) {
   return true;
 }
 
+bool TResizeBitMapObj::BitmapOpaqueArea(TRect& R) {
+  return !Hidden && Canvas != nullptr &&
+         ImageModeOpaqueArea(TRectObj::GetRect(), *Image, DrawMode, R);
+}
+
+bool TResizeBitMapObj::GetOpaqueArea(TRect& R) {
+  return typeid(*this) == typeid(TResizeBitMapObj) && BitmapOpaqueArea(R);
+}
+
 bool TResizeBitMapObj::GetPaintBounds(TRect& R) {
   if (typeid(*this) != typeid(TResizeBitMapObj))
     return TResizeRectObj::GetPaintBounds(R);

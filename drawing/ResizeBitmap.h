@@ -29,6 +29,7 @@ public:
   const char* ClassName() const override { return "TResizeBitMapObj"; }
   TSaved SavedAs() const override { return TSaved::LeavingOut; }
   bool GetPaintBounds(TRect& R) override;
+  bool GetOpaqueArea(TRect& R) override;
   bool MayBeHitAt(const TPoint& P) override;
 
   // Throws EFOpenError or EInvalidGraphic (nothing changed then). A fresh
@@ -43,6 +44,9 @@ protected:
   // Where Paint draws: the image and, when selected in DrawMode 2 or 3, the
   // outline.
   bool BitmapPaintBounds(TRect& R);
+  // What Paint sets whatever lies beneath: the image (an outline drawn over
+  // it changes nothing of that).
+  bool BitmapOpaqueArea(TRect& R);
   void StretchPicture();
   // Width and Height from Image, whose last column and row lie outside GetRect.
   void SizeFromImage();
@@ -64,6 +68,7 @@ public:
   void ApplyParams() override;
   const char* ClassName() const override { return "TResizeText"; }
   bool GetPaintBounds(TRect& R) override { return BitmapPaintBounds(R); }
+  bool GetOpaqueArea(TRect& R) override { return BitmapOpaqueArea(R); }
   bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }
 
   // Renders S with the dispatcher canvas's font at its own size, also when a

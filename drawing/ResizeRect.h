@@ -36,6 +36,7 @@ public:
   const char* ClassName() const override { return "TResizePoint"; }
   TSaved SavedAs() const override { return TSaved::NotSaved; }
   bool GetPaintBounds(TRect& R) override { return FilledPaintBounds(R); }
+  bool GetOpaqueArea(TRect& R) override { return FilledOpaqueArea(R); }
   bool MayBeHitAt(const TPoint& P) override { return TRectObj::IsPointIn(P); }
 
   // Sets Owner and Index and moves the handle beside the owner's rectangle;

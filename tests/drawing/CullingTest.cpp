@@ -34,46 +34,10 @@ QImage Quadrants(int Width, int Height) {
 }
 
 TResizeBitMapObj* AddPicture(TDrawingBench& Bench, TPoint At, uint8_t DrawMode, bool Select) {
-  auto* Picture = new TResizeBitMapObj;
-  Picture->Dispatcher = &Bench.Dispatcher;
-  Picture->SetPosition(At.X, At.Y);
-  Picture->Clickable = true;
-  Picture->Selectable = true;
-  Picture->DrawMode = DrawMode;
-  Picture->TransparentColor = 0xFFFFFF;
-  Picture->Picture->SetImage(Quadrants(24, 16));
-  Picture->SetSize(TRect{0, 0, 35, 23});
-  Bench.Add(Picture);
+  TResizeBitMapObj* Picture = AddPictureOf(Bench, At, Quadrants(24, 16), {35, 23}, DrawMode);
   if (Select)
     Picture->Select();
   return Picture;
-}
-
-TConnectPro* AddConnector(TDrawingBench& Bench, const std::vector<TPoint>& Points) {
-  auto* Connector = new TConnectPro;
-  Connector->Dispatcher = &Bench.Dispatcher;
-  for (const TPoint& P : Points)
-    Connector->AddPoint(P);
-  return Bench.Add(Connector);
-}
-
-TSatoLine* AddBar(TDrawingBench& Bench, TPoint At, int32_t Width, int32_t Height, TColor Color) {
-  auto* Bar = new TSatoLine;
-  Bar->Dispatcher = &Bench.Dispatcher;
-  Bar->SetPosition(At.X, At.Y);
-  Bar->SetExtent(Width, Height);
-  Bar->Color = Color;
-  Bar->Clickable = true;
-  Bar->Selectable = true;
-  return Bench.Add(Bar);
-}
-
-TLine* AddLine(TDrawingBench& Bench, TPoint From, TPoint To) {
-  auto* Line = new TLine;
-  Line->Dispatcher = &Bench.Dispatcher;
-  Line->P1 = From;
-  Line->P2 = To;
-  return Bench.Add(Line);
 }
 
 // Overlapping texts, bars, pictures, connectors and lines, some beyond the

@@ -5,6 +5,9 @@
 #include "drawing/DrawAbstract.h"
 #include "drawing/Geometry.h"
 #include "drawing/Lines.h"
+#include "drawing/ResizeBitmap.h"
+#include "DrawingTestSupport.h"
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/ScreenBuffer.h"
 
@@ -18,6 +21,50 @@
 // The proofs that a dispatcher passing objects by (in repaints and hit
 // tests) gives what asking every object gives, shared by the drawing and the
 // diagram classes.
+
+// A picture of Image at At, stretched to Size (drawing units), white seen
+// through where DrawMode makes it so.
+inline TResizeBitMapObj* AddPictureOf(TDrawingBench& Bench, TPoint At, const QImage& Image,
+                                      TPoint Size, uint8_t DrawMode) {
+  auto* Picture = new TResizeBitMapObj;
+  Picture->Dispatcher = &Bench.Dispatcher;
+  Picture->SetPosition(At.X, At.Y);
+  Picture->Clickable = true;
+  Picture->Selectable = true;
+  Picture->DrawMode = DrawMode;
+  Picture->TransparentColor = 0xFFFFFF;
+  Picture->Picture->SetImage(Image);
+  Picture->SetSize(TRect{0, 0, Size.X, Size.Y});
+  return Bench.Add(Picture);
+}
+
+inline TConnectPro* AddConnector(TDrawingBench& Bench, const std::vector<TPoint>& Points) {
+  auto* Connector = new TConnectPro;
+  Connector->Dispatcher = &Bench.Dispatcher;
+  for (const TPoint& P : Points)
+    Connector->AddPoint(P);
+  return Bench.Add(Connector);
+}
+
+inline TSatoLine* AddBar(TDrawingBench& Bench, TPoint At, int32_t Width, int32_t Height,
+                         TColor Color) {
+  auto* Bar = new TSatoLine;
+  Bar->Dispatcher = &Bench.Dispatcher;
+  Bar->SetPosition(At.X, At.Y);
+  Bar->SetExtent(Width, Height);
+  Bar->Color = Color;
+  Bar->Clickable = true;
+  Bar->Selectable = true;
+  return Bench.Add(Bar);
+}
+
+inline TLine* AddLine(TDrawingBench& Bench, TPoint From, TPoint To) {
+  auto* Line = new TLine;
+  Line->Dispatcher = &Bench.Dispatcher;
+  Line->P1 = From;
+  Line->P2 = To;
+  return Bench.Add(Line);
+}
 
 // A picture no repaint produces, so that what a repaint leaves alone shows.
 inline void Scribble(QImage& Screen) {

@@ -1,0 +1,218 @@
+#include "drawing/Occlusion.h"
+
+#include "drawing/DrawAbstract.h"
+#include "drawing/PaintArea.h"
+
+#include <algorithm>
+
+namespace {
+
+// Below this many candidates the pass over them costs more than the
+// painting it could save.
+constexpr size_t FewestToCull = 16;
+// How many objects ahead of the one asked are fetched from memory.
+constexpr size_t PrefetchAhead = 8;
+
+constexpr uint64_t AllBits = ~uint64_t{0};
+
+// The bits From..To-1 (0..64) of a word.
+uint64_t BitsOf(int32_t From, int32_t To) {
+  const uint64_t Low = From >= 64 ? 0 : AllBits << From;
+  const uint64_t High = To >= 64 ? AllBits : ~(AllBits << To);
+  return Low & High;
+}
+
+// The words of a row that hold the bits X0..X1-1 (X0 < X1), and the bits of
+// its first and last word among them (one word: the first mask holds all).
+struct TRowSpan {
+  TRowSpan(int32_t X0, int32_t X1)
+      : First(X0 / 64), Last((X1 - 1) / 64),
+        FirstMask(BitsOf(X0 - First * 64, std::min(64, X1 - First * 64))),
+        LastMask(BitsOf(0, X1 - Last * 64)) {}
+  uint64_t MaskOf(int32_t Word) const {
+    return Word == First ? FirstMask : Word == Last ? LastMask : AllBits;
+  }
+  int32_t First;
+  int32_t Last;
+  uint64_t FirstMask;
+  uint64_t LastMask;
+};
+
+} // namespace
+
+void TCoverMask::Reset(const QRect& Area) {
+  Bounds = Area;
+  Height = Area.isEmpty() ? 0 : Area.height();
+  WordsPerRow = Area.isEmpty() ? 0 : (Area.width() + 63) / 64;
+  // Only the levels whose runs fit the bounds are kept.
+  UsedLevels = 1;
+  while (UsedLevels < MostLevels && (1 << UsedLevels) <= Height)
+    ++UsedLevels;
+  Bits.assign(static_cast<size_t>(UsedLevels) * static_cast<size_t>(WordsPerRow) *
+                  static_cast<size_t>(Height),
+              0);
+}
+
+void TCoverMask::ResetTo(const QRect& Area, std::span<const QRect> Uncovered) {
+  Reset(Area);
+  std::fill(Bits.begin(), Bits.end(), AllBits);
+  for (const QRect& Part : Uncovered) {
+    int32_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+    if (CutToBounds({Part.left(), Part.top(), Part.right() + 1, Part.bottom() + 1}, X0, Y0, X1, Y1))
+      for (int32_t Row = Y0; Row < Y1; ++Row)
+        SetRow(Row, X0, X1, false);
+  }
+  if (WordsPerRow > 0)
+    SettleRuns(0, Height, 0, WordsPerRow - 1);
+}
+
+bool TCoverMask::CutToBounds(const TRect& R, int32_t& X0, int32_t& Y0, int32_t& X1,
+                             int32_t& Y1) const {
+  if (Bounds.isEmpty())
+    return false;
+  const int64_t Left = std::max<int64_t>(R.Left, Bounds.left());
+  const int64_t Top = std::max<int64_t>(R.Top, Bounds.top());
+  const int64_t Right = std::min<int64_t>(R.Right, int64_t{Bounds.right()} + 1);
+  const int64_t Bottom = std::min<int64_t>(R.Bottom, int64_t{Bounds.bottom()} + 1);
+  if (Left >= Right || Top >= Bottom)
+    return false;
+  X0 = static_cast<int32_t>(Left - Bounds.left());
+  X1 = static_cast<int32_t>(Right - Bounds.left());
+  Y0 = static_cast<int32_t>(Top - Bounds.top());
+  Y1 = static_cast<int32_t>(Bottom - Bounds.top());
+  return true;
+}
+
+void TCoverMask::SetRow(int32_t Row, int32_t X0, int32_t X1, bool Value) {
+  uint64_t* Words = RunAt(0, Row);
+  const TRowSpan Span(X0, X1);
+  for (int32_t Word = Span.First; Word <= Span.Last; ++Word) {
+    const uint64_t Mask = Span.MaskOf(Word);
+    Words[Word] = Value ? Words[Word] | Mask : Words[Word] & ~Mask;
+  }
+}
+
+void TCoverMask::SettleRuns(int32_t Y0, int32_t Y1, int32_t FirstWord, int32_t LastWord) {
+  for (int32_t Level = 1; Level < UsedLevels; ++Level) {
+    const int32_t Half = 1 << (Level - 1);
+    const int32_t Run = Half * 2;
+    // The runs that hold one of the rows, of those that fit the bounds.
+    const int32_t From = std::max(0, Y0 - Run + 1);
+    const int32_t To = std::min(Height - Run, Y1 - 1);
+    for (int32_t Row = From; Row <= To; ++Row) {
+      uint64_t* Words = RunAt(Level, Row);
+      const uint64_t* Upper = RunAt(Level - 1, Row);
+      const uint64_t* Lower = RunAt(Level - 1, Row + Half);
+      for (int32_t Word = FirstWord; Word <= LastWord; ++Word)
+        Words[Word] = Upper[Word] & Lower[Word];
+    }
+  }
+}
+
+void TCoverMask::Cover(const TRect& R) {
+  int32_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+  if (!CutToBounds(R, X0, Y0, X1, Y1))
+    return;
+  for (int32_t Row = Y0; Row < Y1; ++Row)
+    SetRow(Row, X0, X1, true);
+  SettleRuns(Y0, Y1, X0 / 64, (X1 - 1) / 64);
+}
+
+namespace {
+
+// Whether Words hold every bit of Span.
+inline bool HoldsSpan(const uint64_t* Words, const TRowSpan& Span) {
+  if ((Words[Span.First] & Span.FirstMask) != Span.FirstMask)
+    return false;
+  if (Span.Last == Span.First)
+    return true;
+  for (int32_t Word = Span.First + 1; Word < Span.Last; ++Word)
+    if (Words[Word] != AllBits)
+      return false;
+  return (Words[Span.Last] & Span.LastMask) == Span.LastMask;
+}
+
+} // namespace
+
+bool TCoverMask::Covers(const TRect& R) const {
+  int32_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+  if (!CutToBounds(R, X0, Y0, X1, Y1))
+    return true;
+  const TRowSpan Span(X0, X1);
+  // Runs of the longest level that fits, the last one ending with the
+  // rectangle: they may overlap, as a bit set in every row of both is set
+  // in every row between.
+  int32_t Level = 0;
+  while (Level + 1 < UsedLevels && (2 << Level) <= Y1 - Y0)
+    ++Level;
+  const int32_t Run = 1 << Level;
+  for (int32_t Row = Y0;; Row += Run) {
+    const int32_t At = std::min(Row, Y1 - Run);
+    if (!HoldsSpan(RunAt(Level, At), Span))
+      return false;
+    if (At == Y1 - Run)
+      return true;
+  }
+}
+
+namespace {
+
+void CollectMayShow(const TCanvas& Canvas, const TPaintArea& Area,
+                    std::span<TDrawAbstract* const> Candidates,
+                    std::vector<TDrawAbstract*>& Shown) {
+  for (TDrawAbstract* Object : Candidates)
+    if (MayShow(*Object, &Canvas, Area))
+      Shown.push_back(Object);
+}
+
+void ResetToArea(TCoverMask& Mask, const TPaintArea& Area) {
+  if (Area.IsRectangle()) {
+    Mask.Reset(Area.PixelBounds());
+    return;
+  }
+  // Pixels outside the clip never change: nothing painted there can show.
+  const QRegion& Region = Area.PixelRegion();
+  Mask.ResetTo(Area.PixelBounds(), std::span<const QRect>(Region.begin(), Region.end()));
+}
+
+} // namespace
+
+void CollectShown(const TCanvas& Canvas, const TPaintArea& Area,
+                  std::span<TDrawAbstract* const> Candidates, std::vector<TDrawAbstract*>& Shown) {
+  if (Candidates.size() < FewestToCull || Area.Empty()) {
+    CollectMayShow(Canvas, Area, Candidates, Shown);
+    return;
+  }
+  // Kept between repaints: a repaint of the whole screen asks every object.
+  thread_local TCoverMask Mask;
+  thread_local std::vector<uint8_t> Keep;
+  ResetToArea(Mask, Area);
+  Keep.assign(Candidates.size(), 0);
+  // From the top down: what an object covers hides only what lies beneath.
+  for (size_t At = Candidates.size(); At-- > 0;) {
+    if (At >= PrefetchAhead) {
+      // A large drawing's objects lie apart in memory: asking each for its
+      // bounds waits for memory unless it is fetched while others are asked.
+      const char* Ahead = reinterpret_cast<const char*>(Candidates[At - PrefetchAhead]);
+      __builtin_prefetch(Ahead);
+      __builtin_prefetch(Ahead + 64);
+    }
+    TDrawAbstract& Object = *Candidates[At];
+    TRect Bounds;
+    if (Object.Canvas != &Canvas || !Object.GetPaintBounds(Bounds)) {
+      Keep[At] = 1;
+      continue;
+    }
+    // The mask counts every pixel outside the area as covered: an object
+    // that cannot show there is passed by as one wholly hidden is.
+    if (Mask.Covers(Bounds))
+      continue;
+    Keep[At] = 1;
+    TRect Opaque;
+    if (Object.GetOpaqueArea(Opaque))
+      Mask.Cover(Opaque);
+  }
+  for (size_t At = 0; At < Candidates.size(); ++At)
+    if (Keep[At] != 0)
+      Shown.push_back(Candidates[At]);
+}
