@@ -128,8 +128,11 @@ int64_t TMemoryStream::Read(void* Buffer, int64_t Count) {
   return Got;
 }
 
+// The room offered at first is what the target held or Expected: the
+// capacity beyond it is kept, but not filled again on every use, as one long
+// record would have every short one after it fill its whole room.
 TRecordBuffer::TRecordBuffer(std::vector<uint8_t>& Target, size_t Expected) : Bytes(Target) {
-  Bytes.resize(std::max(Expected, Bytes.capacity()));
+  Bytes.resize(std::max(Expected, Bytes.size()));
   Offer(0);
 }
 
