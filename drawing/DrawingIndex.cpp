@@ -106,7 +106,13 @@ void TDrawingIndex::OrderByMarks(std::vector<TDrawAbstract*>& Candidates) const 
   const std::vector<TDrawAbstract*>& Items = List.Objects();
   const size_t Words = (Items.size() + 63) / 64;
   PositionMarks.assign(Words, 0);
-  for (const TDrawAbstract* Object : Candidates) {
+  // A large drawing's candidates lie apart in memory: each is fetched a few
+  // places before its position is read from it.
+  constexpr size_t Ahead = 8;
+  for (size_t At = 0; At < Candidates.size(); ++At) {
+    if (At + Ahead < Candidates.size())
+      __builtin_prefetch(Candidates[At + Ahead]);
+    const TDrawAbstract* Object = Candidates[At];
     const int32_t Position = List.PositionOfLive(Object);
     if (Position >= 0)
       PositionMarks[static_cast<size_t>(Position) / 64] |= uint64_t{1} << (Position % 64);

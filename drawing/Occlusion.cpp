@@ -93,19 +93,21 @@ void TCoverMask::SetRow(int32_t Row, int32_t X0, int32_t X1, bool Value) {
 }
 
 void TCoverMask::SettleRuns(int32_t Y0, int32_t Y1, int32_t FirstWord, int32_t LastWord) {
+  const size_t Stride = static_cast<size_t>(WordsPerRow);
   for (int32_t Level = 1; Level < UsedLevels; ++Level) {
     const int32_t Half = 1 << (Level - 1);
     const int32_t Run = Half * 2;
     // The runs that hold one of the rows, of those that fit the bounds.
     const int32_t From = std::max(0, Y0 - Run + 1);
     const int32_t To = std::min(Height - Run, Y1 - 1);
-    for (int32_t Row = From; Row <= To; ++Row) {
-      uint64_t* Words = RunAt(Level, Row);
-      const uint64_t* Upper = RunAt(Level - 1, Row);
-      const uint64_t* Lower = RunAt(Level - 1, Row + Half);
+    if (From > To)
+      continue;
+    uint64_t* Words = RunAt(Level, From);
+    const uint64_t* Upper = RunAt(Level - 1, From);
+    const uint64_t* Lower = Upper + static_cast<size_t>(Half) * Stride;
+    for (int32_t Row = From; Row <= To; ++Row, Words += Stride, Upper += Stride, Lower += Stride)
       for (int32_t Word = FirstWord; Word <= LastWord; ++Word)
         Words[Word] = Upper[Word] & Lower[Word];
-    }
   }
 }
 

@@ -42,9 +42,10 @@ private:
                           static_cast<size_t>(Row)) * static_cast<size_t>(WordsPerRow);
   }
   // Level L at row Y holds the bits set in every one of the 2^L rows from Y
-  // on (level 0: the rows themselves), so that any run of rows is asked by
-  // two overlapping runs of one level.
-  static constexpr int32_t MostLevels = 7;
+  // on (level 0: the rows themselves), so that a run of rows is asked a run
+  // of up to 8 rows at a time. Longer runs cost every cover more than they
+  // save the questions (measured on repaints at zoom 0.2 and 1).
+  static constexpr int32_t MostLevels = 4;
   int32_t UsedLevels = 1;
   QRect Bounds;
   int32_t Height = 0;
