@@ -33,27 +33,20 @@ void ReadInto(TMemoryStream& Source, const QByteArray& Bytes) {
 }
 
 // False when Bytes are damaged; Apart then holds what was read before the
-// damage.
+// damage. Apart is never searched by place: its objects are placed once, in
+// the drawing they are moved into.
 bool ReadApart(THeadlessDrawing& Apart, const QByteArray& Bytes) {
+  Apart.Dispatcher().KeepNoPlaceIndex();
   TMemoryStream Source;
   ReadInto(Source, Bytes);
   return Apart.Read(Source);
-}
-
-// The objects of Apart, taken out of its list but not freed, last first so
-// that no position is renumbered.
-std::vector<TDrawAbstract*> TakeObjects(TDrawDispecherPro& Apart) {
-  std::vector<TDrawAbstract*> Taken = Apart.Objects();
-  for (int32_t At = Apart.Count() - 1; At >= 0; --At)
-    Apart.RemoveAt(At);
-  return Taken;
 }
 
 // The objects are moved before they join Drawing, so each is painted once,
 // where it lands; their links to each other were resolved apart.
 std::vector<TDrawAbstract*> MoveInto(TCADDrawDispecher& Drawing, THeadlessDrawing& Apart,
                                      TPoint Move) {
-  std::vector<TDrawAbstract*> Moved = TakeObjects(Apart.Dispatcher());
+  std::vector<TDrawAbstract*> Moved = Apart.Dispatcher().TakeAll();
   for (TDrawAbstract* Object : Moved)
     Object->ShiftOrigin(TPoint{-Move.X, -Move.Y});
   TCanvas* Painted = Drawing.Canvas;

@@ -18,11 +18,21 @@ namespace {
 
 using TPutIn = std::vector<std::pair<int32_t, TDrawAbstract*>>;
 
-// The objects put in after At move one place on (Shift 1) or back (-1).
+// PutIn is ascending by position; objects appended one after another come
+// after every one put in before.
+TPutIn::iterator FirstAtOrAfter(TPutIn& PutIn, int32_t At) {
+  if (PutIn.empty() || PutIn.back().first < At)
+    return PutIn.end();
+  return std::lower_bound(PutIn.begin(), PutIn.end(), At,
+                          [](const auto& Entry, int32_t Value) { return Entry.first < Value; });
+}
+
+// The objects put in after At move one place on (Shift 1) or back (-1):
+// the tail of PutIn, so a paste appending objects one after another shifts
+// none.
 void ShiftFrom(TPutIn& PutIn, int32_t At, int32_t Shift) {
-  for (auto& Entry : PutIn)
-    if (Entry.first >= At)
-      Entry.first += Shift;
+  for (auto Entry = FirstAtOrAfter(PutIn, At); Entry != PutIn.end(); ++Entry)
+    Entry->first += Shift;
 }
 
 // The position in the list as it was of the entry at At now, which is none
@@ -43,9 +53,7 @@ void TChangeJournal::ListInserted(int32_t At, TDrawAbstract* Object) {
   if (!NotesEdits())
     return;
   ShiftFrom(Edits.PutIn, At, 1);
-  const auto Place = std::lower_bound(Edits.PutIn.begin(), Edits.PutIn.end(), At,
-                                      [](const auto& Entry, int32_t Value) { return Entry.first < Value; });
-  Edits.PutIn.insert(Place, {At, Object});
+  Edits.PutIn.insert(FirstAtOrAfter(Edits.PutIn, At), {At, Object});
   Bounded();
 }
 

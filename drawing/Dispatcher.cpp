@@ -166,13 +166,16 @@ void TDrawDispecherPro::DeleteGrObj(TDrawAbstract* Object) {
 // order (so they are freed first to last); whatever a subclass adds meanwhile
 // goes the same way.
 void TDrawDispecherPro::Clear() {
-  while (Count() > 0) {
-    const std::vector<TDrawAbstract*> Taken = List.TakeAll();
-    Changes.OrderUnknown();
-    Search.RemoveAll();
-    for (TDrawAbstract* Object : Taken)
+  while (Count() > 0)
+    for (TDrawAbstract* Object : TakeAll())
       Retire(Object);
-  }
+}
+
+std::vector<TDrawAbstract*> TDrawDispecherPro::TakeAll() {
+  std::vector<TDrawAbstract*> Taken = List.TakeAll();
+  Changes.OrderUnknown();
+  Search.RemoveAll();
+  return Taken;
 }
 
 void TDrawDispecherPro::ReplaceList(const std::vector<TDrawAbstract*>& Order) {

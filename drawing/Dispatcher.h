@@ -102,6 +102,13 @@ public:
   void Insert(int32_t Index, TDrawAbstract* Object);
   // Takes the object at Index out of the list without freeing it.
   void RemoveAt(int32_t Index);
+  // Takes every object out of the list at once without freeing any, and
+  // gives them back in list order.
+  std::vector<TDrawAbstract*> TakeAll();
+  // For a drawing read apart for what it holds, never hit-tested nor
+  // repainted: its objects are not placed in the index of places, and a
+  // search by place scans the list.
+  void KeepNoPlaceIndex() { Search.KeepNone(); }
   // Makes room for More objects beyond those listed, so that a load of many
   // objects grows the list and its look-ups once.
   void Reserve(int32_t More);

@@ -49,53 +49,6 @@ TPhrase EntryPhrase(int32_t Entry, int32_t Total, TPhrase What) {
       .Arg(std::move(What));
 }
 
-// The bytes of a drawing being saved, gathered for one write to the file.
-// The adapter writes a value at a time, so the room made ahead is offered to
-// it, and a value that fits is copied with no call; the target holds exactly
-// the bytes written once the buffer is gone.
-class TRecordBuffer final : public TStream {
-public:
-  TRecordBuffer(std::vector<uint8_t>& Target, size_t Expected) : Bytes(Target) {
-    Bytes.resize(std::max(Expected, Bytes.capacity()));
-    Offer(0);
-  }
-  ~TRecordBuffer() override { Bytes.resize(static_cast<size_t>(Size())); }
-  TRecordBuffer(const TRecordBuffer&) = delete;
-  TRecordBuffer& operator=(const TRecordBuffer&) = delete;
-  int64_t Read(void*, int64_t) override { return 0; }
-  // Reached only when the room is used up.
-  int64_t Write(const void* Buffer, int64_t Count) override {
-    if (Count <= 0)
-      return 0;
-    const auto Length = static_cast<size_t>(Count);
-    const size_t At = Here();
-    if (Bytes.size() - At < Length) {
-      Bytes.resize(std::max(Bytes.size() * 2, At + Length));
-      Offer(At);
-    }
-    std::memcpy(PutNext, Buffer, Length);
-    PutNext += Length;
-    return Count;
-  }
-  int64_t Position() const override { return static_cast<int64_t>(Here()); }
-  void SetPosition(int64_t Position) override {
-    Used = std::max(Used, Here());
-    Offer(static_cast<size_t>(std::clamp<int64_t>(Position, 0, static_cast<int64_t>(Used))));
-  }
-  int64_t Size() const override { return static_cast<int64_t>(std::max(Used, Here())); }
-
-private:
-  size_t Here() const { return static_cast<size_t>(PutNext - Bytes.data()); }
-  void Offer(size_t At) {
-    PutNext = Bytes.data() + At;
-    PutEnd = Bytes.data() + Bytes.size();
-  }
-
-  std::vector<uint8_t>& Bytes;
-  // The end of the bytes written before the latest move back.
-  size_t Used = 0;
-};
-
 // Reads a file through a buffer, with its size taken once at the start: the
 // adapter reads a value at a time and asks how much is left before every
 // string, and the file's own answer costs a system call each.

@@ -19,6 +19,8 @@ TDrawingIndex::TDrawingIndex(const TObjectList& Listed, TCanvas* const& ListCanv
     : List(Listed), Canvas(ListCanvas) {}
 
 void TDrawingIndex::Place(TDrawAbstract* Object) {
+  if (!Kept)
+    return;
   if (BatchDepth > 0)
     Batched.push_back(Object);
   else
@@ -34,13 +36,19 @@ void TDrawingIndex::PlaceNow(TDrawAbstract* Object) {
 
 void TDrawingIndex::Unlisted(const TDrawAbstract* Object) {
   UnlistedInBatch = true;
-  if (!List.Lists(Object))
+  if (Kept && !List.Lists(Object))
     Grid.Remove(Object);
 }
 
 void TDrawingIndex::RemoveAll() {
   UnlistedInBatch = true;
   Grid.Clear();
+}
+
+void TDrawingIndex::KeepNone() {
+  Kept = false;
+  Grid.Clear();
+  Batched.clear();
 }
 
 bool TDrawingIndex::CurrentPlace(TDrawAbstract* Object, TRect& Box, std::vector<TRect>& Pieces,
@@ -70,7 +78,7 @@ bool TDrawingIndex::GridCandidates(const TRect& Area, std::vector<TDrawAbstract*
   // An object listed twice is asked twice by a scan. An area over the whole
   // grid (the zoomed-out view) would gather and order nearly every object:
   // the scan of the list gives them in order at once.
-  if (BatchDepth > 0 || !List.HoldsEachOnce() ||
+  if (!Kept || BatchDepth > 0 || !List.HoldsEachOnce() ||
       (Query == TQuery::Area && Grid.CoveredBy(Area)) || !Grid.Collect(Area, Out, Query))
     return false;
   List.NumberForLookups(Out.size());

@@ -32,6 +32,9 @@ public:
   void Unlisted(const TDrawAbstract* Object);
   // No object is listed any more.
   void RemoveAll();
+  // The list is never to be searched by place (a drawing read apart for what
+  // it holds): nothing is placed from now on, and searches scan the list.
+  void KeepNone();
 
   // The listed objects that a search anywhere in Area (drawing units, both
   // corners included) must ask, each once, in list order: Buffer, filled,
@@ -60,7 +63,7 @@ public:
     TDrawingIndex& Batched;
   };
 
-  // Empty when the grid agrees with the objects, otherwise what disagrees
+  // Empty when the grid agrees with the objects (or none is kept), otherwise what disagrees
   // first: an object whose stored box is not what it reports now, an object
   // a hit test at P (drawing units) must ask or a repaint of Area (window
   // units; the canvas's image when empty) must paint that the grid does not
@@ -91,6 +94,7 @@ private:
   mutable std::vector<uint64_t> PositionMarks;
   mutable std::vector<std::pair<int32_t, TDrawAbstract*>> PlacedCandidates;
   int32_t BatchDepth = 0;
+  bool Kept = true;
   // Objects whose boxes changed while a batch was open; may repeat objects
   // and hold objects since taken out of the list (never freed before the
   // batch closes, as a batch lies inside an event scope).

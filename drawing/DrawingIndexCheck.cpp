@@ -45,6 +45,9 @@ bool PaintsIn(TDrawAbstract& Object, const TCanvas* Canvas, const TRect& Window)
 } // namespace
 
 std::string TDrawingIndex::CheckAgainstFullScan(const TPoint& P, const TRect& Area) const {
+  // Every search scans the list.
+  if (!Kept)
+    return {};
   if (std::string Fault = CheckStoredPlaces(); !Fault.empty())
     return Fault;
   return CheckCandidates(P, Area);

@@ -10,6 +10,19 @@ namespace {
 // Below this many candidates the pass over them costs more than the
 // painting it could save.
 constexpr size_t FewestToCull = 16;
+// Nor does it pay where objects do not pile up: with fewer candidates than
+// one for this many pixels of the area (a sparse screen, a drawing of ten
+// thousand objects at zoom 1) painting them all was faster, with more (the
+// generated drawings of a hundred thousand, any drawing zoomed out) the
+// pass was two to four times faster.
+constexpr int64_t PixelsPerCandidate = 100;
+
+bool PilesUp(size_t Candidates, const TPaintArea& Area) {
+  const QRect& Bounds = Area.PixelBounds();
+  return Candidates >= FewestToCull &&
+         static_cast<int64_t>(Candidates) * PixelsPerCandidate >=
+             int64_t{Bounds.width()} * Bounds.height();
+}
 // How many objects ahead of the one asked are fetched from memory.
 constexpr size_t PrefetchAhead = 8;
 
@@ -42,15 +55,43 @@ struct TRowSpan {
 
 void TCoverMask::Reset(const QRect& Area) {
   Bounds = Area;
-  Height = Area.isEmpty() ? 0 : Area.height();
-  WordsPerRow = Area.isEmpty() ? 0 : (Area.width() + 63) / 64;
+  const int32_t NewHeight = Area.isEmpty() ? 0 : Area.height();
+  const int32_t NewWords = Area.isEmpty() ? 0 : (Area.width() + 63) / 64;
   // Only the levels whose runs fit the bounds are kept.
-  UsedLevels = 1;
-  while (UsedLevels < MostLevels && (1 << UsedLevels) <= Height)
-    ++UsedLevels;
-  Bits.assign(static_cast<size_t>(UsedLevels) * static_cast<size_t>(WordsPerRow) *
-                  static_cast<size_t>(Height),
-              0);
+  int32_t NewLevels = 1;
+  while (NewLevels < MostLevels && (1 << NewLevels) <= NewHeight)
+    ++NewLevels;
+  // A repaint of a sparse screen covers little: only what the last one
+  // covered is cleared, not the whole screen's bits.
+  if (NewHeight == Height && NewWords == WordsPerRow && NewLevels == UsedLevels)
+    ClearDirty();
+  else
+    Bits.assign(static_cast<size_t>(NewLevels) * static_cast<size_t>(NewWords) *
+                    static_cast<size_t>(NewHeight),
+                0);
+  Height = NewHeight;
+  WordsPerRow = NewWords;
+  UsedLevels = NewLevels;
+  Dirty = {};
+}
+
+void TCoverMask::ClearDirty() {
+  if (Dirty.Top >= Dirty.Bottom)
+    return;
+  for (int32_t Level = 0; Level < UsedLevels; ++Level)
+    for (int32_t Row = Dirty.Top; Row < Dirty.Bottom; ++Row) {
+      uint64_t* Words = RunAt(Level, Row);
+      std::fill(Words + Dirty.Left, Words + Dirty.Right, 0);
+    }
+}
+
+void TCoverMask::MarkDirty(int32_t Top, int32_t Bottom, int32_t FirstWord, int32_t LastWord) {
+  if (Dirty.Top >= Dirty.Bottom) {
+    Dirty = {FirstWord, Top, LastWord + 1, Bottom};
+    return;
+  }
+  Dirty = {std::min(Dirty.Left, FirstWord), std::min(Dirty.Top, Top),
+           std::max(Dirty.Right, LastWord + 1), std::max(Dirty.Bottom, Bottom)};
 }
 
 void TCoverMask::ResetTo(const QRect& Area, std::span<const QRect> Uncovered) {
@@ -62,8 +103,10 @@ void TCoverMask::ResetTo(const QRect& Area, std::span<const QRect> Uncovered) {
       for (int32_t Row = Y0; Row < Y1; ++Row)
         SetRow(Row, X0, X1, false);
   }
-  if (WordsPerRow > 0)
+  if (WordsPerRow > 0) {
     SettleRuns(0, Height, 0, WordsPerRow - 1);
+    MarkDirty(0, Height, 0, WordsPerRow - 1);
+  }
 }
 
 bool TCoverMask::CutToBounds(const TRect& R, int32_t& X0, int32_t& Y0, int32_t& X1,
@@ -118,6 +161,9 @@ void TCoverMask::Cover(const TRect& R) {
   for (int32_t Row = Y0; Row < Y1; ++Row)
     SetRow(Row, X0, X1, true);
   SettleRuns(Y0, Y1, X0 / 64, (X1 - 1) / 64);
+  // A run holds a set bit only where its first row does: the rows covered
+  // bound every level's set bits.
+  MarkDirty(Y0, Y1, X0 / 64, (X1 - 1) / 64);
 }
 
 namespace {
@@ -181,7 +227,7 @@ void ResetToArea(TCoverMask& Mask, const TPaintArea& Area) {
 
 void CollectShown(const TCanvas& Canvas, const TPaintArea& Area,
                   std::span<TDrawAbstract* const> Candidates, std::vector<TDrawAbstract*>& Shown) {
-  if (Candidates.size() < FewestToCull || Area.Empty()) {
+  if (Area.Empty() || !PilesUp(Candidates.size(), Area)) {
     CollectMayShow(Canvas, Area, Candidates, Shown);
     return;
   }

@@ -47,10 +47,16 @@ private:
   // save the questions (measured on repaints at zoom 0.2 and 1).
   static constexpr int32_t MostLevels = 4;
   int32_t UsedLevels = 1;
+  // Sets every bit of the dirty rows and words to 0.
+  void ClearDirty();
+  void MarkDirty(int32_t Top, int32_t Bottom, int32_t FirstWord, int32_t LastWord);
   QRect Bounds;
   int32_t Height = 0;
   int32_t WordsPerRow = 0;
   std::vector<uint64_t> Bits;
+  // The rows and words (right and bottom left out) that may hold a set bit
+  // at some level.
+  TRect Dirty;
 };
 
 // The candidates (in painting order) that can change a pixel of Area when

@@ -52,6 +52,8 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
   Entry.HitPieces = HitPieces;
   if (Entry.HitAnywhere && InGrid)
     JoinApart(AlwaysHit, Entry);
+  if (InGrid)
+    ReserveSpots(Entry);
   if (InGrid && PlainIn(Entry)) {
     Enter(PlainLayer, Entry, Box);
   } else if (InGrid) {
@@ -64,6 +66,20 @@ void TSpatialIndex::Place(TDrawAbstract* Object, bool Known, const TRect& Box,
   } else {
     JoinApart(Always, Entry);
   }
+}
+
+// One spot per cell of the box and of each piece entered: grown once, not
+// once per doubling as a connector of many segments enters its cells.
+void TSpatialIndex::ReserveSpots(REntry& Entry) {
+  // A piece turned inside out enters no cell.
+  const auto CellsOf = [](const TRect& Box) {
+    return Box.Left <= Box.Right && Box.Top <= Box.Bottom ? static_cast<size_t>(CellCount(Box)) : 0;
+  };
+  size_t Spots = CellsOf(Entry.Box);
+  if (!Entry.HitAnywhere)
+    for (const TRect& Piece : Entry.HitPieces)
+      Spots += CellsOf(Piece);
+  Entry.Spots.reserve(Spots);
 }
 
 void TSpatialIndex::JoinApart(TApart& List, REntry& Entry) {

@@ -103,6 +103,7 @@ private:
   // hit pieces in the piece layer.
   static bool PlainIn(const REntry& Entry) { return !Entry.HitAnywhere && Entry.HitPieces.empty(); }
   void Rebox(REntry& Entry, const TRect& Box);
+  static void ReserveSpots(REntry& Entry);
   void Enter(TLayer Layer, REntry& Entry, const TRect& Box);
   void EnterCell(TLayer Layer, uint64_t CellKey, REntry& Entry, const TRect& Box);
   void Leave(REntry& Entry);

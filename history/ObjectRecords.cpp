@@ -8,14 +8,19 @@
 #include "platform/Streams.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
 namespace {
 
 // Added to every name in a second writing of a record: HistoryIds stay below
 // it, so the two writings differ in the top byte of each name alone.
 constexpr uint32_t NameMark = 1U << 30;
+// Room made for the writing of a record: most are shorter.
+constexpr size_t ExpectedRecordSize = 256;
+constexpr size_t MaxKeptRoom = size_t{64} << 10;
 
-uint32_t ReadId(const std::vector<uint8_t>& Bytes, size_t At) {
+uint32_t ReadId(std::span<const uint8_t> Bytes, size_t At) {
   uint32_t Id = 0;
   for (int Byte = 0; Byte < 4; ++Byte)
     Id |= static_cast<uint32_t>(Bytes[At + Byte]) << (8 * Byte);
@@ -24,39 +29,61 @@ uint32_t ReadId(const std::vector<uint8_t>& Bytes, size_t At) {
 
 // The entry of Object with every named object written as Name gives it.
 bool WriteNamed(TDrawDispecherPro& Dispatcher, TDrawAbstract& Object, uint32_t Added,
-                std::vector<uint32_t>& Named, TMemoryStream& Out) {
-  bool Fine = true;
+                std::vector<uint32_t>& Named, TStream& Out) {
+  // Held by one pointer, the naming fits in the function's own room and
+  // allocates nothing.
+  struct RNaming {
+    TDrawDispecherPro& Dispatcher;
+    uint32_t Added;
+    std::vector<uint32_t>& Named;
+    bool Fine = true;
+  } Naming{Dispatcher, Added, Named};
   {
-    TDrawDispecherPro::TIndexOverride Naming(Dispatcher, [&](const TDrawAbstract* Other) {
-      if (Other == nullptr || !Dispatcher.Lists(Other))
+    TDrawDispecherPro::TIndexOverride Override(Dispatcher, [N = &Naming](const TDrawAbstract* Other) {
+      if (Other == nullptr || !N->Dispatcher.Lists(Other))
         return -1;
       const uint32_t Id = HistoryIdOf(const_cast<TDrawAbstract&>(*Other));
       if (Id >= NameMark) {
-        Fine = false;
+        N->Fine = false;
         return -1;
       }
-      Named.push_back(Id);
-      return static_cast<int32_t>(Id + Added);
+      N->Named.push_back(Id);
+      return static_cast<int32_t>(Id + N->Added);
     });
     TDrawStreamAttach Writer(&Out);
     Writer.WriteString(Object.ClassName());
     if (!Writer.ErrorFlag)
       Object.SaveToStream(Writer);
-    Fine = Fine && !Writer.ErrorFlag;
+    Naming.Fine = Naming.Fine && !Writer.ErrorFlag;
   }
-  return Fine;
+  return Naming.Fine;
+}
+
+// The first position from At on where A and B differ, or their size: eight
+// bytes are compared at a time, as a record's writings differ in a few
+// names alone.
+size_t FirstDifference(std::span<const uint8_t> A, std::span<const uint8_t> B, size_t At) {
+  for (; At + 8 <= A.size(); At += 8) {
+    uint64_t Left = 0, Right = 0;
+    std::memcpy(&Left, A.data() + At, 8);
+    std::memcpy(&Right, B.data() + At, 8);
+    if (Left != Right)
+      break;
+  }
+  while (At < A.size() && A[At] == B[At])
+    ++At;
+  return At;
 }
 
 // Where the names lie: the only bytes in which the two writings differ, each
 // the top byte of a name that holds a HistoryId asked for.
-bool FindNames(const std::vector<uint8_t>& Plain, const std::vector<uint8_t>& Marked,
-               std::vector<uint32_t> Named, std::vector<uint32_t>& NameAt) {
+bool FindNames(std::span<const uint8_t> Plain, std::span<const uint8_t> Marked,
+               std::vector<uint32_t>& Named, std::vector<uint32_t>& NameAt) {
   if (Plain.size() != Marked.size())
     return false;
   std::sort(Named.begin(), Named.end());
-  for (size_t At = 0; At < Plain.size(); ++At) {
-    if (Plain[At] == Marked[At])
-      continue;
+  for (size_t At = FirstDifference(Plain, Marked, 0); At < Plain.size();
+       At = FirstDifference(Plain, Marked, At + 1)) {
     if (At < 3 || Marked[At] != (Plain[At] | 0x40) || (Plain[At] & 0x40) != 0)
       return false;
     const size_t Start = At - 3;
@@ -86,19 +113,31 @@ TRecordRef WriteRecord(TDrawDispecherPro& Dispatcher, TDrawAbstract& Object, TPo
   const bool Shifted = Scroll.X != 0 || Scroll.Y != 0;
   if (Shifted)
     Object.ShiftOrigin({-Scroll.X, -Scroll.Y});
-  TMemoryStream Plain, Marked;
+  // Their room is kept from one record to the next, so a step that writes a
+  // thousand records allocates for the bytes of none of them; no record is
+  // written from inside the writing of another.
+  static thread_local std::vector<uint8_t> Plain, Marked;
   std::vector<uint32_t> Named, MarkedNames;
-  const bool Written = WriteNamed(Dispatcher, Object, 0, Named, Plain) &&
-                       WriteNamed(Dispatcher, Object, NameMark, MarkedNames, Marked);
+  bool Written = false;
+  {
+    TRecordBuffer PlainWriting(Plain, ExpectedRecordSize);
+    TRecordBuffer MarkedWriting(Marked, ExpectedRecordSize);
+    Written = WriteNamed(Dispatcher, Object, 0, Named, PlainWriting) &&
+              WriteNamed(Dispatcher, Object, NameMark, MarkedNames, MarkedWriting);
+  }
   auto Record = std::make_shared<RObjectRecord>();
-  const bool Found = Written && FindNames(Plain.Data(), Marked.Data(), Named, Record->NameAt);
+  const bool Found = Written && FindNames(Plain, Marked, Named, Record->NameAt);
   if (Found) {
-    Record->Entry = Plain.Data();
+    Record->Entry = Plain;
     Record->Selectable = Object.Selectable;
     Record->LeftOut = LeftOutStateOf(0, Object);
   }
   if (Shifted)
     Object.ShiftOrigin(Scroll);
+  // A long connector's record is not kept in the room once written.
+  for (std::vector<uint8_t>* Room : {&Plain, &Marked})
+    if (Room->capacity() > MaxKeptRoom)
+      std::vector<uint8_t>().swap(*Room);
   return Found ? TRecordRef(std::move(Record)) : nullptr;
 }
 

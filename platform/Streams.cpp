@@ -128,6 +128,35 @@ int64_t TMemoryStream::Read(void* Buffer, int64_t Count) {
   return Got;
 }
 
+// The room offered at first is what the target held or Expected: the
+// capacity beyond it is kept, but not filled again on every use, as one long
+// record would have every short one after it fill its whole room.
+TRecordBuffer::TRecordBuffer(std::vector<uint8_t>& Target, size_t Expected) : Bytes(Target) {
+  Bytes.resize(std::max(Expected, Bytes.size()));
+  Offer(0);
+}
+
+TRecordBuffer::~TRecordBuffer() { Bytes.resize(static_cast<size_t>(Size())); }
+
+int64_t TRecordBuffer::Write(const void* Buffer, int64_t Count) {
+  if (Count <= 0)
+    return 0;
+  const auto Length = static_cast<size_t>(Count);
+  const size_t At = Here();
+  if (Bytes.size() - At < Length) {
+    Bytes.resize(std::max(Bytes.size() * 2, At + Length));
+    Offer(At);
+  }
+  std::memcpy(PutNext, Buffer, Length);
+  PutNext += Length;
+  return Count;
+}
+
+void TRecordBuffer::SetPosition(int64_t Position) {
+  Used = std::max(Used, Here());
+  Offer(static_cast<size_t>(std::clamp<int64_t>(Position, 0, static_cast<int64_t>(Used))));
+}
+
 int64_t TMemoryStream::Write(const void* Buffer, int64_t Count) {
   if (Count <= 0)
     return 0;

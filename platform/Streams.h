@@ -3,6 +3,7 @@
 #include "platform/Phrase.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -80,6 +81,36 @@ protected:
 private:
   std::unique_ptr<QFile> Source;
   std::unique_ptr<TAtomicFile> Sink;
+};
+
+// Bytes gathered in a caller's vector, which keeps its room from one use to
+// the next: the adapter writes a value at a time, so the room made ahead is
+// offered to it, and a value that fits is copied with no call (a drawing
+// gathered for saving, a record of the undo history). The target holds
+// exactly the bytes written once the buffer is gone.
+class TRecordBuffer final : public TStream {
+public:
+  TRecordBuffer(std::vector<uint8_t>& Target, size_t Expected);
+  ~TRecordBuffer() override;
+  TRecordBuffer(const TRecordBuffer&) = delete;
+  TRecordBuffer& operator=(const TRecordBuffer&) = delete;
+  int64_t Read(void*, int64_t) override { return 0; }
+  // Reached only when the room is used up.
+  int64_t Write(const void* Buffer, int64_t Count) override;
+  int64_t Position() const override { return static_cast<int64_t>(Here()); }
+  void SetPosition(int64_t Position) override;
+  int64_t Size() const override { return static_cast<int64_t>(std::max(Used, Here())); }
+
+private:
+  size_t Here() const { return static_cast<size_t>(PutNext - Bytes.data()); }
+  void Offer(size_t At) {
+    PutNext = Bytes.data() + At;
+    PutEnd = Bytes.data() + Bytes.size();
+  }
+
+  std::vector<uint8_t>& Bytes;
+  // The end of the bytes written before the latest move back.
+  size_t Used = 0;
 };
 
 // A growable block of bytes in memory.

@@ -336,6 +336,28 @@ TEST_F(DispatcherTest, ClearAndDeleteGrObjFreeWhenTheEventEnds) {
   EXPECT_EQ(Log, (TLog{"C:Freed"}));
 }
 
+TEST_F(DispatcherTest, TakeAllEmptiesTheListAndFreesNothing) {
+  TProbe* A = AddProbe("A", {0, 0, 10, 10});
+  TProbe* B = AddProbe("B", {0, 0, 10, 10});
+  Bench.Dispatcher.BringToFront(A);
+  Log.clear();
+  std::vector<TDrawAbstract*> Taken;
+  {
+    TDrawDispecherPro::TEventScope Scope(Bench.Dispatcher);
+    Taken = Bench.Dispatcher.TakeAll();
+  }
+  EXPECT_EQ(Taken, (std::vector<TDrawAbstract*>{B, A}));
+  EXPECT_EQ(Bench.Dispatcher.Count(), 0);
+  EXPECT_FALSE(Bench.Dispatcher.Lists(A));
+  EXPECT_EQ(Bench.Dispatcher.ObjectAt({5, 5}), nullptr);
+  EXPECT_TRUE(Log.empty());
+  // Still whole, they join another drawing.
+  TDrawingBench Other;
+  for (TDrawAbstract* Object : Taken)
+    Other.Dispatcher.AddObject(Object);
+  EXPECT_EQ(Other.Dispatcher.ObjectAt({5, 5}), A);
+}
+
 TEST_F(DispatcherTest, DestructorFreesListedAndPendingObjects) {
   TLog Own;
   {
@@ -665,6 +687,33 @@ TEST(DispatcherSearch, ObjectsMetComeInListOrder) {
         Other.RemoveAt(0);
     }
   }
+}
+
+// A drawing that keeps no index of places finds by place what one that
+// keeps it finds, also after its objects moved and were reordered.
+TEST(DispatcherSearch, WithoutAnIndexOfPlacesHitTestsFindTheSame) {
+  TLog Log;
+  TDrawingBench Indexed, Unindexed;
+  Unindexed.Dispatcher.KeepNoPlaceIndex();
+  for (TDrawingBench* Bench : {&Indexed, &Unindexed}) {
+    for (int32_t I = 0; I < 300; ++I) {
+      const TPoint Corner{(I * 37) % 400, (I * 53) % 400};
+      Bench->Add(new TProbe(Log, "P", {Corner.X, Corner.Y, Corner.X + 12, Corner.Y + 9}));
+    }
+    Bench->Dispatcher.Item(7)->SetPosition(1990, 0);
+    Bench->Dispatcher.BringToFront(Bench->Dispatcher.Item(3));
+  }
+  std::vector<int32_t> Found;
+  for (int32_t X = 0; X < 2010; X = X == 420 ? 1980 : X + 5)
+    for (int32_t Y = 0; Y < 420; Y += 5) {
+      const int32_t Hit = Indexed.Dispatcher.FindObjectAt({X, Y});
+      ASSERT_EQ(Unindexed.Dispatcher.FindObjectAt({X, Y}), Hit) << At({X, Y});
+      Found.push_back(Hit);
+    }
+  // The object moved far and the one raised are among those hit.
+  EXPECT_NE(std::find(Found.begin(), Found.end(), 6), Found.end());
+  EXPECT_NE(std::find(Found.begin(), Found.end(), 299), Found.end());
+  EXPECT_EQ(Unindexed.Dispatcher.CheckIndexAgainstFullScan({5, 5}, {}), "");
 }
 
 } // namespace

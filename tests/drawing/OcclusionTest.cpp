@@ -38,13 +38,14 @@ TEST(CoverMaskTest, AnswersAsAGridOfPixels) {
     const int32_t Top = Coordinate(8, 55);
     return TRect{Left, Top, Left + Coordinate(0, 140), Top + Coordinate(0, Coordinate(0, 1) == 0 ? 5 : 30)};
   };
+  // One mask for every round: a reset clears what the round before set.
+  TCoverMask Mask;
   for (int Round = 0; Round < 40; ++Round) {
     std::vector<uint8_t> Grid(static_cast<size_t>(Bounds.width() * Bounds.height()), 0);
     auto Flag = [&](int32_t X, int32_t Y) -> uint8_t& {
       return Grid[static_cast<size_t>((Y - Bounds.top()) * Bounds.width() + X - Bounds.left())];
     };
-    TCoverMask Mask;
-    if (Round % 2 == 0) {
+    if (Round % 3 != 2) {
       Mask.Reset(Bounds);
     } else {
       // Only the pixels of a region are open to cover.
@@ -117,11 +118,12 @@ TResizeBitMapObj* AddPicture(TDrawingBench& Bench, TPoint At, TPoint Size, uint8
 }
 
 // A red bar at (100, 100), 40 x 20, first in the list, and enough small
-// bars elsewhere that the pass over the objects runs.
+// bars elsewhere (one for every 100 pixels of the screen) that a repaint of
+// the whole screen runs the pass over the objects.
 void AddBarAndOthers(TDrawingBench& Bench) {
   AddBar(Bench, {100, 100}, 40, 20, clRed);
-  for (int32_t I = 0; I < 20; ++I)
-    AddBar(Bench, {I * 13 % 250, 200 + I % 5 * 15}, 10, 5, clBlue);
+  for (int32_t I = 0; I < 900; ++I)
+    AddBar(Bench, {I % 150 * 2, 230 + I / 150 * 10}, 1, 1, clBlue);
 }
 
 // The objects the repaint of the whole screen paints, by their place in the
@@ -161,8 +163,8 @@ TEST_P(LeftOutBeneathTest, OnlyWhatIsWhollyHiddenByOpaqueObjectsAbove) {
   const std::vector<int32_t> Shown = ShownOnTheWholeScreen(Bench);
   EXPECT_EQ(!Shown.empty() && Shown.front() == 0, GetParam().BarShown) << GetParam().What;
   // Nothing covers the small bars.
-  EXPECT_EQ(std::count_if(Shown.begin(), Shown.end(), [](int32_t At) { return At >= 1 && At <= 20; }),
-            20);
+  EXPECT_EQ(std::count_if(Shown.begin(), Shown.end(), [](int32_t At) { return At >= 1 && At <= 900; }),
+            900);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,15 +221,16 @@ TEST(LeftOutBeneathTest, WhatABrushThatStopsFillingWouldHaveCoveredIsPaintedAfte
 }
 
 // Labels of every mode, pictures, bars with and without handles, connectors
-// and lines piled on a small screen, repainted whole and in parts at several
-// zooms, against painting every object.
+// and lines piled on a small screen (more than one for every 100 pixels),
+// repainted whole and in parts at several zooms, against painting every
+// object.
 void BuildPile(TDrawingBench& Bench) {
   std::mt19937 Random(20270104);
   auto Between = [&](int32_t Low, int32_t High) {
     return std::uniform_int_distribution<int32_t>(Low, High)(Random);
   };
   auto Anywhere = [&] { return TPoint{Between(-20, 290), Between(-20, 290)}; };
-  for (int32_t I = 0; I < 600; ++I) {
+  for (int32_t I = 0; I < 1000; ++I) {
     switch (I % 6) {
     case 0:
       AddText<TNotResizeText>(Bench, "pile " + std::to_string(I), Anywhere(),

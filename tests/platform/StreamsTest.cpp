@@ -106,4 +106,28 @@ TEST(StreamTest, WriteBufferRaisesOnShortWrite) {
   EXPECT_THROW(Stream.WriteBuffer("c", 1), EWriteError);
 }
 
+// Writes that fit the room and writes that outgrow it, a move back over
+// what was written and a second use of the same target: the target holds
+// exactly the bytes written, in their places.
+TEST(RecordBufferTest, TheTargetHoldsExactlyTheBytesWritten) {
+  std::vector<uint8_t> Target{9, 9, 9};
+  {
+    TRecordBuffer Buffer(Target, 4);
+    Buffer.WriteBuffer("ab", 2);
+    Buffer.WriteBuffer("cdefgh", 6);
+    const std::string Long(40, 'x');
+    Buffer.Put(Long.data(), static_cast<int64_t>(Long.size()));
+    Buffer.SetPosition(1);
+    Buffer.WriteBuffer("B", 1);
+    EXPECT_EQ(Buffer.Position(), 2);
+    EXPECT_EQ(Buffer.Size(), 48);
+  }
+  EXPECT_EQ(std::string(Target.begin(), Target.end()), "aBcdefgh" + std::string(40, 'x'));
+  {
+    TRecordBuffer Again(Target, 4);
+    Again.WriteBuffer("z", 1);
+  }
+  EXPECT_EQ(std::string(Target.begin(), Target.end()), "z");
+}
+
 } // namespace
