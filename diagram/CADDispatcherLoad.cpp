@@ -6,6 +6,7 @@
 
 #include "diagram/LinkClaims.h"
 #include "drawing/DrawAbstract.h"
+#include "drawing/FetchAhead.h"
 
 #include <algorithm>
 
@@ -20,11 +21,13 @@ void TCADDrawDispecher::ReadDrawing(TStream& Source, TLoadCompanion* Companion) 
 }
 
 // An object's links are its own, so each object's shared links can be
-// dropped as soon as they are resolved: one pass over the loaded objects.
+// dropped as soon as they are resolved: one pass over the loaded objects,
+// which a large drawing no longer holds in the cache by then.
 void TCADDrawDispecher::ResolveLoadedLinks(int32_t First) {
   TSavedIndexLookup Lookup(*this);
   TLinkClaims Claims(static_cast<size_t>(std::max(0, Count() - First)));
   for (int32_t I = First; I < Count(); ++I) {
+    FetchAhead(Objects(), static_cast<size_t>(I));
     Item(I)->ResolveLinks();
     Claims.Claim(Item(I));
   }

@@ -10,10 +10,10 @@ void TLinkClaims::Claim(TDrawAbstract* Object) {
     return;
   for (int32_t A = 0; A < Multi->AttachCount(); ++A) {
     TConnectAttach* Attach = Multi->Attach(A);
-    if (Attach->ConnectPoint != nullptr && Claimed.count(Attach->ConnectPoint) != 0)
+    if (Attach->ConnectPoint != nullptr && Claimed.Contains(Attach->ConnectPoint))
       Attach->Link(nullptr, nullptr);
     if (Attach->ConnectPoint != nullptr)
-      Claimed.insert(Attach->ConnectPoint);
+      Claimed.Add(Attach->ConnectPoint);
     if (auto* Pin = dynamic_cast<TInOut*>(Attach))
       ClaimLink(Pin->Label);
   }

@@ -5,8 +5,9 @@
 // the first in list order: deleting a block deletes its labels, and no other
 // block may still refer to them then.
 
+#include "drawing/AddressCounts.h"
+
 #include <cstddef>
-#include <unordered_set>
 
 class TDrawAbstract;
 
@@ -14,7 +15,7 @@ class TLinkClaims {
 public:
   // A label per pin, a caption and a type label per block: about as many
   // links as objects.
-  explicit TLinkClaims(size_t Expected) { Claimed.reserve(Expected); }
+  explicit TLinkClaims(size_t Expected) { Claimed.Reserve(Expected); }
 
   // Object's links to what an earlier object claimed are dropped; the rest
   // are claimed. Call in list order.
@@ -22,9 +23,9 @@ public:
 
 private:
   template <class T> void ClaimLink(T*& Link) {
-    if (Link != nullptr && !Claimed.insert(Link).second)
+    if (Link != nullptr && Claimed.Add(Link) > 1)
       Link = nullptr;
   }
 
-  std::unordered_set<const void*> Claimed;
+  TAddressCounts Claimed;
 };

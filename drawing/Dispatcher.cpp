@@ -84,7 +84,7 @@ void TDrawDispecherPro::Listed(TDrawAbstract* Object) {
 }
 
 void TDrawDispecherPro::ObjectGeometryChanged(TDrawAbstract* Object) {
-  if (Object != nullptr && List.Lists(Object))
+  if (Object != nullptr && List.ListsLive(Object))
     Search.Place(Object);
   Changes.Touched(Object);
 }

@@ -4,6 +4,7 @@
 #include "drawing/DrawStreamAttach.h"
 #include "drawing/DrawingFileLeftOut.h"
 #include "drawing/DrawingFileTrailer.h"
+#include "drawing/FetchAhead.h"
 #include "drawing/Lines.h"
 #include "drawing/ResizeBitmap.h"
 #include "drawing/ResizeRect.h"
@@ -46,23 +47,6 @@ TPhrase EntryPhrase(int32_t Entry, int32_t Total, TPhrase What) {
       .Arg(static_cast<int64_t>(Entry) + 1)
       .Arg(static_cast<int64_t>(Total))
       .Arg(std::move(What));
-}
-
-// How many objects apart the steps of FetchForSave are asked: the memory
-// asked for at one step has about this many records' time to arrive.
-constexpr size_t FetchSpacing = 4;
-
-// The object itself first, then its links, step by step, as it comes closer.
-void FetchAheadForSave(const std::vector<TDrawAbstract*>& Saved, size_t At) {
-  const size_t Steps = TDrawAbstract::FetchSteps;
-  if (const size_t Ahead = At + (Steps + 1) * FetchSpacing; Ahead < Saved.size()) {
-    const auto* Object = reinterpret_cast<const char*>(Saved[Ahead]);
-    __builtin_prefetch(Object);
-    __builtin_prefetch(Object + 64);
-  }
-  for (size_t Step = 1; Step <= Steps; ++Step)
-    if (const size_t Ahead = At + (Steps + 1 - Step) * FetchSpacing; Ahead < Saved.size())
-      Saved[Ahead]->FetchForSave(static_cast<int32_t>(Step));
 }
 
 // Reads a file through a buffer, with its size taken once at the start: the
@@ -344,7 +328,7 @@ void TDrawDispecherPro::GatherRecords(std::vector<uint8_t>& Bytes,
   Writer.WriteInteger(0);
   int32_t Saved = 0;
   for (size_t At = 0; At < Listed.size(); ++At) {
-    FetchAheadForSave(Listed, At);
+    FetchAhead(Listed, At);
     TDrawAbstract* Object = Listed[At];
     const TDrawAbstract::TSaved Form = Object->SavedAs();
     if (Form == TDrawAbstract::TSaved::NotSaved)

@@ -18,12 +18,12 @@ int32_t TObjectList::IndexOf(const TDrawAbstract* Object) const {
 }
 
 int32_t TObjectList::LookedUp(const TDrawAbstract* Object) const {
-  const auto Found = Slots.find(Object);
-  if (Found == Slots.end())
+  const int32_t Times = Slots.CountOf(Object);
+  if (Times == 0)
     return -1;
   // Listed once, the object is alive and knows where it is, or is found
   // where it is by renumbering.
-  if (Found->second == 1 && Object != nullptr) {
+  if (Times == 1 && Object != nullptr) {
     if (!KnowsItsPosition(Object)) {
       if (const int32_t Ranked = RankedPosition(Object); Ranked >= 0) {
         Items[static_cast<size_t>(Ranked)]->ListPos = Ranked;
@@ -36,6 +36,12 @@ int32_t TObjectList::LookedUp(const TDrawAbstract* Object) const {
   }
   const auto Scanned = std::find(Items.begin(), Items.end(), Object);
   return Scanned == Items.end() ? -1 : static_cast<int32_t>(Scanned - Items.begin());
+}
+
+bool TObjectList::ListsLive(const TDrawAbstract* Object) const {
+  if (Object->ListPos < 0)
+    return false;
+  return KnowsItsPosition(Object) || Slots.Contains(Object);
 }
 
 int32_t TObjectList::PositionOfLive(const TDrawAbstract* Object) const {
@@ -67,7 +73,7 @@ int32_t TObjectList::RankedPosition(const TDrawAbstract* Object) const {
 }
 
 void TObjectList::RankRest() const {
-  if (RankedUpTo == Count() || !HoldsEachOnce() || Slots.count(nullptr) != 0)
+  if (RankedUpTo == Count() || !HoldsEachOnce() || Slots.Contains(nullptr))
     return;
   for (int32_t Index = RankedUpTo; Index < Count(); ++Index) {
     TDrawAbstract* Object = Item(Index);
@@ -91,28 +97,26 @@ void TObjectList::NumberAll() const {
   NumberedUpTo = Count();
 }
 
-void TObjectList::Counted(TDrawAbstract* Object, int32_t Position) {
+int32_t TObjectList::Counted(TDrawAbstract* Object, int32_t Position) {
   SavedIndexes.reset();
   ++ListChanges;
-  ++Slots[Object];
   if (Object != nullptr)
     Object->ListPos = Position;
+  return Slots.Add(Object);
 }
 
 void TObjectList::Uncounted(const TDrawAbstract* Object) {
   SavedIndexes.reset();
   ++ListChanges;
-  const auto Found = Slots.find(Object);
-  if (Found != Slots.end() && --Found->second == 0)
-    Slots.erase(Found);
+  Slots.Remove(Object);
 }
 
 void TObjectList::Append(TDrawAbstract* Object) {
   Items.push_back(Object);
-  Counted(Object, Count() - 1);
+  const int32_t Times = Counted(Object, Count() - 1);
   if (NumberedUpTo == Count() - 1)
     NumberedUpTo = Count();
-  if (RankedUpTo == Count() - 1 && Object != nullptr && Slots[Object] == 1) {
+  if (RankedUpTo == Count() - 1 && Object != nullptr && Times == 1) {
     Object->ListRank = TopRank += RankGap;
     Object->RankedBy = this;
     RankedUpTo = Count();
@@ -138,7 +142,7 @@ bool TObjectList::RankBetween(int32_t Index) {
   const TDrawAbstract* Before = Index > 0 ? Item(Index - 1) : nullptr;
   const TDrawAbstract* After = Item(Index + 1);
   // A neighbour ranked since by another list carries that list's rank.
-  if (Object == nullptr || Slots[Object] != 1 || After->RankedBy != this ||
+  if (Object == nullptr || Slots.CountOf(Object) != 1 || After->RankedBy != this ||
       (Before != nullptr && Before->RankedBy != this))
     return false;
   const uint64_t Below = Before != nullptr ? Before->ListRank : 0;
@@ -164,7 +168,7 @@ std::vector<TDrawAbstract*> TObjectList::TakeAll() {
   std::vector<TDrawAbstract*> Taken;
   Taken.swap(Items);
   ++ListChanges;
-  Slots.clear();
+  Slots.Clear();
   NumberedUpTo = 0;
   RankedUpTo = 0;
   SavedIndexes.reset();
@@ -187,7 +191,7 @@ void TObjectList::Replace(const std::vector<TDrawAbstract*>& Order,
   RankedUpTo = 0;
   for (int32_t Position = 0; Position < Count(); ++Position) {
     TDrawAbstract* Object = Item(Position);
-    if (Slots.count(Object) != 0)
+    if (Slots.Contains(Object))
       continue;
     Arriving.push_back(Object);
     Counted(Object, Position);
@@ -201,11 +205,7 @@ void TObjectList::Reserve(int32_t More) {
     return;
   const size_t Room = Items.size() + static_cast<size_t>(More);
   Items.reserve(Room);
-  // The table's reserve builds it again whenever its bucket count would
-  // differ, fewer too: a read of a few objects into a large list (an undo)
-  // would pay for every object listed.
-  if (static_cast<float>(Room) > static_cast<float>(Slots.bucket_count()) * Slots.max_load_factor())
-    Slots.reserve(Room);
+  Slots.Reserve(Room);
 }
 
 TDrawAbstract* TObjectList::FindBySavedIndex(int32_t N) const {
@@ -241,14 +241,14 @@ bool TObjectList::CheckPositions() const {
   if (NumberedUpTo < 0 || NumberedUpTo > Count())
     return false;
   size_t Entries = 0;
-  for (const auto& [Object, Times] : Slots) {
-    if (Times <= 0)
-      return false;
-    Entries += static_cast<size_t>(Times);
-  }
-  return Entries == Items.size() &&
+  bool Counted = true;
+  Slots.ForEach([&](const void*, int32_t Times) {
+    Counted = Counted && Times > 0;
+    Entries += static_cast<size_t>(std::max(Times, 0));
+  });
+  return Counted && Entries == Items.size() &&
          std::all_of(Items.begin(), Items.end(),
-                     [this](const TDrawAbstract* Object) { return Slots.count(Object) != 0; }) &&
+                     [this](const TDrawAbstract* Object) { return Slots.Contains(Object); }) &&
          RanksInOrder();
 }
 

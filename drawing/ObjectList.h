@@ -4,13 +4,12 @@
 // where each one stands: the list, its position table, the saved-index
 // look-up of a load and the positions a snapshot names instead.
 
-#include "drawing/ObjectAddressHash.h"
+#include "drawing/AddressCounts.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class TDrawAbstract;
@@ -38,9 +37,13 @@ public:
   // about objects already freed; while a save numbers the list, a listed
   // object is found without a look-up.
   int32_t IndexOf(const TDrawAbstract* Object) const;
-  bool Lists(const TDrawAbstract* Object) const { return Slots.count(Object) != 0; }
+  bool Lists(const TDrawAbstract* Object) const { return Slots.Contains(Object); }
+  // As Lists, for an object the caller knows to be alive: one that no list
+  // has held yet (an object being read) or one found at its position is told
+  // without a look-up in the table.
+  bool ListsLive(const TDrawAbstract* Object) const;
   // False while the list holds an object twice: a scan then meets it twice.
-  bool HoldsEachOnce() const { return Slots.size() == Items.size(); }
+  bool HoldsEachOnce() const { return Slots.Size() == Items.size(); }
   // Counts every change of the list's order or length.
   uint64_t Changes() const { return ListChanges; }
 
@@ -94,7 +97,8 @@ private:
   // ListPos first. The candidates of a search are put in order this way, and
   // IndexOf answers so while a save numbers the list.
   int32_t PositionOfLive(const TDrawAbstract* Object) const;
-  void Counted(TDrawAbstract* Object, int32_t Position);
+  // Returns how many times Object is listed now.
+  int32_t Counted(TDrawAbstract* Object, int32_t Position);
   void Uncounted(const TDrawAbstract* Object);
   int32_t LookedUp(const TDrawAbstract* Object) const;
   bool KnowsItsPosition(const TDrawAbstract* Object) const;
@@ -112,7 +116,7 @@ private:
   bool RanksInOrder() const;
 
   std::vector<TDrawAbstract*> Items;
-  std::unordered_map<const TDrawAbstract*, int32_t, TObjectAddressHash> Slots;
+  TAddressCounts Slots;
   mutable int32_t NumberedUpTo = 0;
   mutable int32_t RankedUpTo = 0;
   mutable uint64_t TopRank = 0;

@@ -1,11 +1,11 @@
 #include "platform/PictureCache.h"
 
 #include "platform/Bitmap.h"
+#include "platform/TextPictureTable.h"
 
 #include <QHashFunctions>
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -35,35 +35,20 @@ bool SamePixels(const QImage& A, const QImage& B) {
          std::memcmp(A.constBits(), B.constBits(), static_cast<size_t>(A.sizeInBytes())) == 0;
 }
 
-struct TTextHash {
-  size_t operator()(const RTextPicture& Key) const {
-    size_t Hash = std::hash<std::string>{}(Key.Text);
-    Hash = CombineHash(Hash, std::hash<std::string>{}(Key.Font.Name));
-    Hash = CombineHash(Hash, static_cast<size_t>(static_cast<uint32_t>(Key.Font.Height)));
-    Hash = CombineHash(Hash, static_cast<size_t>(Key.Font.Color));
-    Hash = CombineHash(Hash, static_cast<size_t>(Key.Font.Style));
-    return CombineHash(Hash, static_cast<size_t>(Key.BackColor));
-  }
-};
-
 struct TCache {
   std::mutex Lock;
   std::unordered_multimap<size_t, QImage> ByPixels;
-  std::unordered_map<RTextPicture, QImage, TTextHash> ByText;
+  TTextPictureTable ByText;
   std::size_t TrimAt = SmallCache;
   std::size_t Freed = 0;
   bool On = true;
 
-  std::size_t Count() const { return ByPixels.size() + ByText.size(); }
-
-  template <class TMap> static void DropUnused(TMap& Map) {
-    for (auto It = Map.begin(); It != Map.end();)
-      It = It->second.isDetached() ? Map.erase(It) : std::next(It);
-  }
+  std::size_t Count() const { return ByPixels.size() + ByText.Size(); }
 
   void TrimNow() {
-    DropUnused(ByPixels);
-    DropUnused(ByText);
+    for (auto It = ByPixels.begin(); It != ByPixels.end();)
+      It = It->second.isDetached() ? ByPixels.erase(It) : std::next(It);
+    ByText.DropUnused();
     Freed = 0;
     TrimAt = std::max(SmallCache, 2 * Count());
   }
@@ -109,8 +94,8 @@ QImage FindText(const RTextPicture& Key) {
   const std::lock_guard<std::mutex> Guard(C.Lock);
   if (!C.On)
     return QImage();
-  const auto Found = C.ByText.find(Key);
-  return Found == C.ByText.end() ? QImage() : Found->second;
+  const QImage* Found = C.ByText.Find(Key);
+  return Found == nullptr ? QImage() : *Found;
 }
 
 QImage KeepText(const RTextPicture& Key, const QImage& Picture) {
@@ -118,9 +103,7 @@ QImage KeepText(const RTextPicture& Key, const QImage& Picture) {
   const std::lock_guard<std::mutex> Guard(C.Lock);
   if (!C.On || !Shareable(Picture))
     return Picture;
-  QImage& Slot = C.ByText[Key];
-  Slot = Picture;
-  const QImage Kept = Slot;
+  const QImage Kept = C.ByText.Keep(Key, Picture);
   C.Grown();
   return Kept;
 }
@@ -151,7 +134,7 @@ void SetSharing(bool On) {
   C.On = On;
   if (!On) {
     C.ByPixels.clear();
-    C.ByText.clear();
+    C.ByText.Clear();
   }
 }
 
