@@ -127,7 +127,9 @@ std::string EventTarget(int32_t Count, double Worst) {
 std::string LoadTarget(int32_t Count, const RMeasured& M) {
   if (Count < 100000)
     return "";
-  std::string Goal = Verdict("<= 1.5x", M.Ratio <= 1.5);
+  // A run that leaves the scene out (a filter) has no ratio to judge.
+  std::string Goal =
+      std::isnan(M.Ratio) ? "<= 1.5x: the scene not run" : Verdict("<= 1.5x", M.Ratio <= 1.5);
   if (!std::isnan(M.Growth)) {
     char Text[48];
     std::snprintf(Text, sizeof Text, "; x%.1f of N/10 (<= 11)", M.Growth);
