@@ -48,6 +48,12 @@ bool PaintObjectsIn(TCanvas& Canvas, const TPaintArea& Area, const TRect& Window
   return true;
 }
 
+// The parts of a sparse area (a frame) are disjoint: painting each one with
+// the objects that meet it, clipped to it alone, gives the pixels of one
+// painting of the whole, while lines are cut to a rectangle instead of being
+// drawn across the frame's inside against its region. A recorder would
+// record the parts' objects once per part, and a wide pen's outline is cut
+// to a rectangle otherwise than to a region: both get one painting.
 bool PaintLayers(TCanvas& Canvas, const RBackground& Background, const TPoint& Size,
                  const TDrawingIndex& Index, TOcclusion Occlusion) {
   PaintBackground(Canvas, Background, Size);
@@ -75,12 +81,8 @@ bool PaintLayers(TCanvas& Canvas, const RBackground& Background, const TPoint& S
 
 } // namespace
 
-// The parts of a sparse area (a frame) are disjoint: painting each one with
-// the objects that meet it, clipped to it alone, gives the pixels of one
-// painting of the whole, while lines are cut to a rectangle instead of being
-// drawn across the frame's inside against its region. A recorder would
-// record the parts' objects once per part, and a wide pen's outline is cut
-// to a rectangle otherwise than to a region: both get one painting.
+// A repaint that found the brush not filling is made again in full, from
+// the pen and brush it started with.
 void PaintDrawingOn(TCanvas& Canvas, const RBackground& Background, const TPoint& Size,
                     const TDrawingIndex& Index, TOcclusion Occlusion) {
   const TPen Pen = Canvas.Pen;
