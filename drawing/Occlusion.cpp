@@ -23,6 +23,7 @@ bool PilesUp(size_t Candidates, const TPaintArea& Area) {
          static_cast<int64_t>(Candidates) * PixelsPerCandidate >=
              int64_t{Bounds.width()} * Bounds.height();
 }
+
 // How many objects ahead of the one asked are fetched from memory.
 constexpr size_t PrefetchAhead = 8;
 
